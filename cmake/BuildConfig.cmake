@@ -1,0 +1,18 @@
+# Settings the client needs but that belong to the deployment, not the code.
+# Each is a cache variable (set with -D at configure time) and can be
+# overridden at run time by the environment variable of the same name
+# (see shared/build_config.h).
+set(TAVRINOR_FLAVOR "production" CACHE STRING "Build flavor: production or develop")
+set(TAVRINOR_API_HOST_PRIMARY "api.tavrinor.com" CACHE STRING "Primary API host[:port]")
+set(TAVRINOR_API_HOST_FALLBACK "api2.tavrinor.com" CACHE STRING "Fallback API host[:port]")
+set(TAVRINOR_API_HOST_DEVELOP "dev-api.tavrinor.com" CACHE STRING "Development API host[:port]")
+set(TAVRINOR_IP_INFO_HOST "ipinfo.tavrinor.com" CACHE STRING "IP-information service host[:port]")
+set(TAVRINOR_IP_ECHO_HOST "ip.tavrinor.com" CACHE STRING "IP-echo service host[:port]")
+set(TAVRINOR_SPEED_TEST_HOST "speed.tavrinor.com" CACHE STRING "Speed-test service host[:port]")
+set(TAVRINOR_CONNECTIVITY_CHECK_URL "http://connectivity.tavrinor.com/generate_204" CACHE STRING "Connectivity-check URL (answers 204)")
+set(TAVRINOR_WELL_KNOWN_PAGE_URL "https://www.tavrinor.com/" CACHE STRING "Well-known page used for the speed test's ping")
+set(TAVRINOR_DEV_PANEL_DIGEST "" CACHE STRING "SHA-256 hex digest of the developer-panel password (empty: panel locked)")
+set(TAVRINOR_BUILD_CONFIG_VARS
+  TAVRINOR_FLAVOR TAVRINOR_API_HOST_PRIMARY TAVRINOR_API_HOST_FALLBACK TAVRINOR_API_HOST_DEVELOP
+  TAVRINOR_IP_INFO_HOST TAVRINOR_IP_ECHO_HOST TAVRINOR_SPEED_TEST_HOST
+  TAVRINOR_CONNECTIVITY_CHECK_URL TAVRINOR_WELL_KNOWN_PAGE_URL TAVRINOR_DEV_PANEL_DIGEST)

@@ -1,0 +1,23 @@
+# Common settings for the project's own targets.
+
+# Warnings are errors on our code only (generated protobuf code and third-party
+# headers are excluded by the callers).
+function(tavrinor_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# tavrinor_library(<name> [QT] SOURCES ... [DEPS ...])
+# A static library whose headers are included as "<folder>/<file>.h" from the
+# project root.  QT turns on moc for QObject classes.
+function(tavrinor_library name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+  if(ARG_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+  tavrinor_warnings(${name})
+endfunction()

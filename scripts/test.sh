@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test suite; the one command CI runs.
+#   BUILD_DIR   build directory (default: build)
+#   JOBS        parallel build/test jobs (default: number of cores)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+JOBS=${JOBS:-$(nproc)}
+
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD_DIR" -j "$JOBS"
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
+
+# Extra checks (cross-compile checks, short fuzz runs, ...): one script each.
+for check in scripts/checks/*.sh; do
+  [ -e "$check" ] || continue
+  echo "== $check"
+  BUILD_DIR="$BUILD_DIR" bash "$check"
+done

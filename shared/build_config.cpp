@@ -1,0 +1,27 @@
+#include "shared/build_config.h"
+
+#include <QByteArray>
+
+#include "shared/build_config_defaults.h"
+
+namespace BuildConfig {
+
+QString value(const char *envName, const char *compiledDefault) {
+    if (qEnvironmentVariableIsSet(envName)) return qEnvironmentVariable(envName);
+    return QString::fromUtf8(compiledDefault);
+}
+
+QString flavor() { return value("TAVRINOR_FLAVOR", TAVRINOR_DEFAULT_FLAVOR); }
+QString apiHostPrimary() { return value("TAVRINOR_API_HOST_PRIMARY", TAVRINOR_DEFAULT_API_HOST_PRIMARY); }
+QString apiHostFallback() { return value("TAVRINOR_API_HOST_FALLBACK", TAVRINOR_DEFAULT_API_HOST_FALLBACK); }
+QString apiHostDevelop() { return value("TAVRINOR_API_HOST_DEVELOP", TAVRINOR_DEFAULT_API_HOST_DEVELOP); }
+QString ipInfoHost() { return value("TAVRINOR_IP_INFO_HOST", TAVRINOR_DEFAULT_IP_INFO_HOST); }
+QString ipEchoHost() { return value("TAVRINOR_IP_ECHO_HOST", TAVRINOR_DEFAULT_IP_ECHO_HOST); }
+QString speedTestHost() { return value("TAVRINOR_SPEED_TEST_HOST", TAVRINOR_DEFAULT_SPEED_TEST_HOST); }
+QString connectivityCheckUrl() {
+    return value("TAVRINOR_CONNECTIVITY_CHECK_URL", TAVRINOR_DEFAULT_CONNECTIVITY_CHECK_URL);
+}
+QString wellKnownPageUrl() { return value("TAVRINOR_WELL_KNOWN_PAGE_URL", TAVRINOR_DEFAULT_WELL_KNOWN_PAGE_URL); }
+QString devPanelDigest() { return value("TAVRINOR_DEV_PANEL_DIGEST", TAVRINOR_DEFAULT_DEV_PANEL_DIGEST); }
+
+}  // namespace BuildConfig

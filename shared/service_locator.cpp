@@ -1,0 +1,6 @@
+#include "shared/service_locator.h"
+
+ServiceLocator &ServiceLocator::instance() {
+    static ServiceLocator locator;
+    return locator;
+}

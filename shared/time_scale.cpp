@@ -1,0 +1,26 @@
+#include "shared/time_scale.h"
+
+#include <QString>
+#include <atomic>
+#include <cmath>
+
+namespace {
+std::atomic<double> &storage() {
+    static std::atomic<double> value = [] {
+        bool ok = false;
+        const double env = qEnvironmentVariable("TAVRINOR_TIME_SCALE").toDouble(&ok);
+        return ok && env > 0 ? env : 1.0;
+    }();
+    return value;
+}
+}  // namespace
+
+double TimeScale::factor() { return storage().load(); }
+
+void TimeScale::setFactor(double factor) { storage().store(factor > 0 ? factor : 1.0); }
+
+qint64 TimeScale::ms(qint64 milliseconds) {
+    if (milliseconds <= 0) return 0;
+    const auto scaled = static_cast<qint64>(std::llround(static_cast<double>(milliseconds) * factor()));
+    return scaled < 1 ? 1 : scaled;
+}
