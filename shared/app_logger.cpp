@@ -5,13 +5,20 @@
 
 QString appLogLevelTitle(AppLogLevel level) {
     switch (level) {
-    case AppLogLevel::error: return QStringLiteral("ERROR");
-    case AppLogLevel::critical: return QStringLiteral("CRITICAL");
-    case AppLogLevel::info: return QStringLiteral("INFO");
-    case AppLogLevel::debug: return QStringLiteral("DEBUG");
-    case AppLogLevel::verbose: return QStringLiteral("VERBOSE");
-    case AppLogLevel::warning: return QStringLiteral("WARNING");
-    case AppLogLevel::exception: return QStringLiteral("EXCEPTION");
+        case AppLogLevel::error:
+            return QStringLiteral("ERROR");
+        case AppLogLevel::critical:
+            return QStringLiteral("CRITICAL");
+        case AppLogLevel::info:
+            return QStringLiteral("INFO");
+        case AppLogLevel::debug:
+            return QStringLiteral("DEBUG");
+        case AppLogLevel::verbose:
+            return QStringLiteral("VERBOSE");
+        case AppLogLevel::warning:
+            return QStringLiteral("WARNING");
+        case AppLogLevel::exception:
+            return QStringLiteral("EXCEPTION");
     }
     return {};
 }
@@ -45,7 +52,8 @@ void AppLogger::setHistoryLimit(qsizetype limit) {
 void AppLogger::add(AppLogEntry entry) {
     if (m_console) {
         QString line = QStringLiteral("[%1] %2").arg(appLogLevelTitle(entry.level), entry.text);
-        if (!entry.errorObject.isEmpty() && entry.errorObject != entry.text) line += QStringLiteral("\n  error: ") + entry.errorObject;
+        if (!entry.errorObject.isEmpty() && entry.errorObject != entry.text)
+            line += QStringLiteral("\n  error: ") + entry.errorObject;
         if (!entry.stackTrace.isEmpty()) line += QStringLiteral("\n") + entry.stackTrace;
         std::fprintf(stderr, "%s\n", line.toUtf8().constData());
     }

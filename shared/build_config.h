@@ -6,16 +6,16 @@
 // overridable at run time by the environment variable of the same name
 // (TAVRINOR_API_HOST_PRIMARY=127.0.0.1:8443 ...). Hosts may carry a port.
 namespace BuildConfig {
-QString flavor();                 // TAVRINOR_FLAVOR
-QString apiHostPrimary();         // TAVRINOR_API_HOST_PRIMARY
-QString apiHostFallback();        // TAVRINOR_API_HOST_FALLBACK
-QString apiHostDevelop();         // TAVRINOR_API_HOST_DEVELOP
-QString ipInfoHost();             // TAVRINOR_IP_INFO_HOST
-QString ipEchoHost();             // TAVRINOR_IP_ECHO_HOST
-QString speedTestHost();          // TAVRINOR_SPEED_TEST_HOST
-QString connectivityCheckUrl();   // TAVRINOR_CONNECTIVITY_CHECK_URL
-QString wellKnownPageUrl();       // TAVRINOR_WELL_KNOWN_PAGE_URL
-QString devPanelDigest();         // TAVRINOR_DEV_PANEL_DIGEST (empty: the panel stays locked)
+QString flavor();                // TAVRINOR_FLAVOR
+QString apiHostPrimary();        // TAVRINOR_API_HOST_PRIMARY
+QString apiHostFallback();       // TAVRINOR_API_HOST_FALLBACK
+QString apiHostDevelop();        // TAVRINOR_API_HOST_DEVELOP
+QString ipInfoHost();            // TAVRINOR_IP_INFO_HOST
+QString ipEchoHost();            // TAVRINOR_IP_ECHO_HOST
+QString speedTestHost();         // TAVRINOR_SPEED_TEST_HOST
+QString connectivityCheckUrl();  // TAVRINOR_CONNECTIVITY_CHECK_URL
+QString wellKnownPageUrl();      // TAVRINOR_WELL_KNOWN_PAGE_URL
+QString devPanelDigest();        // TAVRINOR_DEV_PANEL_DIGEST (empty: the panel stays locked)
 
 // Generic lookup: the environment variable when set (even to ""), else the default.
 QString value(const char *envName, const char *compiledDefault);

@@ -5,6 +5,6 @@
 
 enum class Flavor { develop, production };
 
-QString flavorName(Flavor flavor);                         // "develop" / "production"
+QString flavorName(Flavor flavor);                          // "develop" / "production"
 std::optional<Flavor> flavorFromName(const QString &name);  // exact comparison
-QString flavorText(Flavor flavor);                         // "Flavor.develop"
+QString flavorText(Flavor flavor);                          // "Flavor.develop"

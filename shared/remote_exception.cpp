@@ -8,14 +8,16 @@ QString optText(const std::optional<QString> &v) { return v ? *v : QStringLitera
 }  // namespace
 
 QString remoteExceptionKindName(RemoteExceptionKind kind) {
-    static const char *const names[] = {"noInternet", "network", "serverDefined", "serverUndefined", "badCertificate",
-                                        "refreshTokenFailed", "timeout", "cancellation", "unknown"};
+    static const char *const names[] = {"noInternet",      "network",        "serverDefined",
+                                        "serverUndefined", "badCertificate", "refreshTokenFailed",
+                                        "timeout",         "cancellation",   "unknown"};
     return QStringLiteral("RemoteExceptionKind.") + QLatin1String(names[static_cast<int>(kind)]);
 }
 
 ServerError::ServerError(nlohmann::ordered_json generalMessages, std::optional<qint64> generalServerStatusCode,
                          std::optional<QString> generalServerErrorId)
-    : m_statusCode(generalServerStatusCode), m_errorId(std::move(generalServerErrorId)),
+    : m_statusCode(generalServerStatusCode),
+      m_errorId(std::move(generalServerErrorId)),
       m_messages(generalMessages.is_object() ? std::move(generalMessages) : nlohmann::ordered_json::object()) {}
 
 QString ServerError::toString() const {
@@ -37,7 +39,9 @@ std::size_t ServerError::hash() const {
 
 RemoteException::RemoteException(RemoteExceptionKind kind, std::optional<qint64> httpErrorCode,
                                  std::optional<ServerError> serverError, std::optional<RootException> rootException)
-    : m_kind(kind), m_httpErrorCode(httpErrorCode), m_serverError(std::move(serverError)),
+    : m_kind(kind),
+      m_httpErrorCode(httpErrorCode),
+      m_serverError(std::move(serverError)),
       m_root(std::move(rootException)) {}
 
 nlohmann::ordered_json RemoteException::generalMessages() const {
@@ -49,8 +53,8 @@ QString RemoteException::toString() const {
     QString s = QStringLiteral("RemoteException: {\n");
     s += indent + QStringLiteral("kind: ") + remoteExceptionKindName(m_kind) + QLatin1Char('\n');
     s += indent + QStringLiteral("httpErrorCode: ") + optText(m_httpErrorCode) + QStringLiteral(",\n");
-    s += indent + QStringLiteral("serverError: ") + (m_serverError ? m_serverError->toString() : QStringLiteral("null")) +
-         QStringLiteral(",\n");
+    s += indent + QStringLiteral("serverError: ") +
+         (m_serverError ? m_serverError->toString() : QStringLiteral("null")) + QStringLiteral(",\n");
     s += indent + QStringLiteral("rootException: ") + (m_root ? m_root->toString() : QStringLiteral("null")) +
          QStringLiteral(",\n");
     s += indent + QStringLiteral("generalServerMessage: ") + jsonDisplayText(generalMessages()) + QStringLiteral(",\n");

@@ -26,7 +26,8 @@ public:
 
     template <typename T>
     void registerLazySingleton(std::function<std::shared_ptr<T>()> factory, const std::string &name = {}) {
-        add<T>(name, Entry{Kind::lazySingleton, [f = std::move(factory)]() -> std::shared_ptr<void> { return f(); }, {}});
+        add<T>(name,
+               Entry{Kind::lazySingleton, [f = std::move(factory)]() -> std::shared_ptr<void> { return f(); }, {}});
     }
 
     template <typename T>
@@ -42,13 +43,13 @@ public:
                                    (name.empty() ? std::string() : " named " + name));
         Entry &e = it->second;
         switch (e.kind) {
-        case Kind::factory:
-            return std::static_pointer_cast<T>(e.create());
-        case Kind::lazySingleton:
-            if (!e.instance) e.instance = e.create();
-            return std::static_pointer_cast<T>(e.instance);
-        case Kind::singleton:
-            return std::static_pointer_cast<T>(e.instance);
+            case Kind::factory:
+                return std::static_pointer_cast<T>(e.create());
+            case Kind::lazySingleton:
+                if (!e.instance) e.instance = e.create();
+                return std::static_pointer_cast<T>(e.instance);
+            case Kind::singleton:
+                return std::static_pointer_cast<T>(e.instance);
         }
         return nullptr;
     }

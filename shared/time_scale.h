@@ -14,5 +14,7 @@ public:
 
     // Scaled duration in milliseconds (at least 1 ms for a positive input).
     static qint64 ms(qint64 milliseconds);
-    static std::chrono::milliseconds scaled(std::chrono::milliseconds d) { return std::chrono::milliseconds(ms(d.count())); }
+    static std::chrono::milliseconds scaled(std::chrono::milliseconds d) {
+        return std::chrono::milliseconds(ms(d.count()));
+    }
 };

@@ -62,9 +62,9 @@ TEST_F(LogTest, SecretsNeverReachTheHistory) {
     Log::requestMock(QStringLiteral("x"), false, QStringLiteral("m"), QStringLiteral("{refresh: RT-9}"));
     Log::e(QStringLiteral("{\"password\":\"hunter2\"}"), {}, QStringLiteral("trace"));
     for (const auto &entry : appLogger().history()) {
-        for (const QString &secret : {QStringLiteral("hunter2"), QStringLiteral("eyJhbGciOi"), QStringLiteral("AT-123"),
-                                      QStringLiteral("RT-456"), QStringLiteral("789"), QStringLiteral("AT-1"),
-                                      QStringLiteral("RT-9")}) {
+        for (const QString &secret :
+             {QStringLiteral("hunter2"), QStringLiteral("eyJhbGciOi"), QStringLiteral("AT-123"),
+              QStringLiteral("RT-456"), QStringLiteral("789"), QStringLiteral("AT-1"), QStringLiteral("RT-9")}) {
             EXPECT_FALSE(entry.text.contains(secret)) << entry.text.toStdString();
             EXPECT_FALSE(entry.errorObject.contains(secret)) << entry.errorObject.toStdString();
         }

@@ -28,9 +28,9 @@ TEST(RemoteExceptionTest, ServerErrorTextForm) {
                             RootException{"TransportException", "bad response", {}});
     const QString text = e.toString();
     EXPECT_TRUE(text.contains(QStringLiteral("      httpErrorCode: 400,\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral(
-        "      serverError: ServerError(generalServerStatusCode: null, generalServerErrorId: null, "
-        "generalMessages: {email: [Invalid, Taken], error: Bad}),\n")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("      serverError: ServerError(generalServerStatusCode: null, generalServerErrorId: null, "
+                       "generalMessages: {email: [Invalid, Taken], error: Bad}),\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("      rootException: bad response,\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("      generalServerMessage: {email: [Invalid, Taken], error: Bad},\n")));
 }
