@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "singbox_bridge/share/share_json.h"
+
+// Wraps proxy outbounds into a complete sing-box profile: a selector "proxy" over
+// all of them, a direct outbound, TUN and local mixed inbounds, DNS with a local
+// resolver for the proxies' own host names, and routing through "proxy" except
+// for private addresses.
+namespace share {
+
+// Throws ShareParseException when there is no outbound or none has a tag.
+Json assembleProfile(std::vector<Json> outbounds);
+
+// Copies of the configuration's outbounds that are proxies (not selector,
+// urltest, direct, block or dns), in order.
+std::vector<Json> extractProxyOutbounds(const Json &config);
+
+// Has a non-empty "outbounds" array and at least one of "inbounds", "route", "dns".
+bool isCompleteSingboxConfig(const Json &config);
+
+// The outbounds' server host names (IP literals left out), each once, in order.
+std::vector<std::string> outboundHostnames(const std::vector<Json> &outbounds);
+
+}  // namespace share

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace share {
+
+using Keys = std::initializer_list<std::string_view>;
+
+// The query of a share link. Keys are decoded, trimmed and lower-cased, and every
+// lookup lower-cases the keys it asks for, so "allowInsecure" finds "ALLOWINSECURE".
+class Query {
+public:
+    // Query text without the "?"; a later occurrence of a key replaces the earlier one.
+    static Query parse(std::string_view text);
+
+    std::optional<std::string> operator[](std::string_view key) const;
+    // Present, even with an empty value.
+    bool has(std::string_view key) const;
+    // The first non-empty value, keys tried in order.
+    std::optional<std::string> getAny(Keys keys) const;
+    // The first present key decides (a key without value is on); none present: false.
+    bool flag(Keys keys) const;
+    // getAny, trimmed and read as an integer.
+    std::optional<std::int64_t> integer(Keys keys) const;
+    // getAny split at "," and ";", trimmed, empty pieces dropped.
+    std::vector<std::string> list(Keys keys) const;
+
+    const std::map<std::string, std::string, std::less<>> &values() const { return m_values; }
+
+private:
+    std::map<std::string, std::string, std::less<>> m_values;
+};
+
+}  // namespace share

@@ -1,0 +1,281 @@
+#include "singbox_bridge/share/share_codec.h"
+
+#include <array>
+
+#include "singbox_bridge/share/share_parse_exception.h"
+#include "singbox_bridge/share/share_text.h"
+
+namespace share {
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Matches ^[-+]?(((\d+(\.\d*)?|\.\d+)(ns|us|µs|μs|ms|s|m|h|d))+|0)$ on a
+// lower-cased text, by hand: no backtracking, linear in the text.
+bool isGoDuration(std::string_view t) {
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    if (t.substr(i) == "0") return true;
+    if (i == t.size()) return false;
+    static constexpr std::array<std::string_view, 9> units = {"ns", "us", "\xC2\xB5s", "\xCE\xBCs", "ms", "s", "m", "h", "d"};
+    while (i < t.size()) {
+        const std::size_t intStart = i;
+        while (i < t.size() && isDigit(t[i])) ++i;
+        const bool hasInt = i > intStart;
+        if (i < t.size() && t[i] == '.') {
+            ++i;
+            const std::size_t fracStart = i;
+            while (i < t.size() && isDigit(t[i])) ++i;
+            if (!hasInt && i == fracStart) return false;
+        } else if (!hasInt) {
+            return false;
+        }
+        std::size_t best = 0;
+        for (const auto unit : units) {
+            if (unit.size() > best && t.substr(i, unit.size()) == unit) best = unit.size();
+        }
+        if (best == 0) return false;
+        i += best;
+    }
+    return true;
+}
+
+bool isBareNumber(std::string_view t) {
+    std::size_t i = 0;
+    while (i < t.size() && isDigit(t[i])) ++i;
+    if (i == 0) return false;
+    if (i == t.size()) return true;
+    if (t[i] != '.') return false;
+    const std::size_t fracStart = ++i;
+    while (i < t.size() && isDigit(t[i])) ++i;
+    return i > fracStart && i == t.size();
+}
+
+constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int base64Value(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+' || c == '-') return 62;
+    if (c == '/' || c == '_') return 63;
+    return -1;
+}
+
+}  // namespace
+
+std::string decodeComponent(std::string_view text) {
+    if (text.find_first_of("%+") == std::string_view::npos) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%') {
+            if (i + 2 >= text.size()) return std::string(text);
+            const int hi = hexValue(text[i + 1]);
+            const int lo = hexValue(text[i + 2]);
+            if (hi < 0 || lo < 0) return std::string(text);
+            out += static_cast<char>(hi * 16 + lo);
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    if (!text::isValidUtf8(out)) return std::string(text);
+    return out;
+}
+
+bool isTruthy(const OptText &value) {
+    if (!value) return false;
+    const std::string v = text::lower(text::trimView(*value));
+    return v.empty() || v == "1" || v == "true" || v == "yes" || v == "on";
+}
+
+OptText parseDuration(const OptText &value) {
+    if (!value) return std::nullopt;
+    const std::string_view trimmed = text::trimView(*value);
+    if (trimmed.empty()) return std::nullopt;
+    if (isBareNumber(trimmed)) return std::string(trimmed) + "s";
+    std::string lowered = text::lower(trimmed);
+    if (!isGoDuration(lowered)) {
+        throw ShareParseException("Invalid duration \"" + *value + "\" (expected e.g. 10s, 1h, 500ms)");
+    }
+    return lowered;
+}
+
+Json compact(const Json &object) {
+    Json out = Json::object();
+    if (!object.is_object()) return out;
+    for (const auto &[key, value] : object.items()) {
+        switch (value.type()) {
+        case Json::value_t::null:
+        case Json::value_t::discarded:
+            continue;
+        case Json::value_t::boolean:
+            if (!value.get<bool>()) continue;
+            break;
+        case Json::value_t::string:
+            if (value.get_ref<const std::string &>().empty()) continue;
+            break;
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            if (value.get<std::int64_t>() == 0) continue;
+            break;
+        case Json::value_t::array:
+            if (value.empty()) continue;
+            break;
+        case Json::value_t::object: {
+            Json nested = compact(value);
+            if (nested.empty()) continue;
+            out[key] = std::move(nested);
+            continue;
+        }
+        default:
+            break;
+        }
+        out[key] = value;
+    }
+    return out;
+}
+
+std::string sanitizeTag(std::string_view name) {
+    std::string cleaned;
+    cleaned.reserve(name.size());
+    bool pendingSpace = false;
+    for (std::size_t i = 0; i < name.size();) {
+        char32_t cp;
+        const std::size_t n = text::decodeAt(name, i, cp);
+        const std::string_view piece = name.substr(i, n);
+        i += n;
+        if (cp <= 0x1F || cp == 0x7F || cp == '"') continue;
+        if (text::isWhitespace(cp)) {
+            pendingSpace = true;
+            continue;
+        }
+        if (pendingSpace && !cleaned.empty()) cleaned += ' ';
+        pendingSpace = false;
+        cleaned.append(piece);
+    }
+    return std::string(text::utf16Prefix(cleaned, 64));
+}
+
+std::optional<std::string> decodeBase64Bytes(std::string_view input) {
+    std::string padded = text::removeWhitespace(text::trimView(input));
+    if (padded.empty() || padded.size() % 4 == 1) return std::nullopt;
+    padded.append((4 - padded.size() % 4) % 4, '=');
+    std::string_view data = padded;
+    // Padding may only close the text: at most two "=" after the last digit.
+    std::size_t padding = 0;
+    while (!data.empty() && data.back() == '=') {
+        data.remove_suffix(1);
+        ++padding;
+    }
+    if (padding > 2) return std::nullopt;
+    std::string out;
+    out.reserve(data.size() / 4 * 3 + 3);
+    std::uint32_t buffer = 0;
+    int bits = 0;
+    for (const char c : data) {
+        const int v = base64Value(c);
+        if (v < 0) return std::nullopt;
+        buffer = ((buffer << 6) | static_cast<std::uint32_t>(v)) & 0xFFFFFF;
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += static_cast<char>((buffer >> bits) & 0xFF);
+        }
+    }
+    return out;
+}
+
+OptText decodeBase64(std::string_view text) {
+    auto bytes = decodeBase64Bytes(text);
+    if (!bytes || !text::isValidUtf8(*bytes)) return std::nullopt;
+    return bytes;
+}
+
+std::string encodeBase64(std::string_view bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const std::uint32_t n = (static_cast<unsigned char>(bytes[i]) << 16) |
+                                (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
+        out += kBase64Alphabet[(n >> 18) & 63];
+        out += kBase64Alphabet[(n >> 12) & 63];
+        out += kBase64Alphabet[(n >> 6) & 63];
+        out += kBase64Alphabet[n & 63];
+    }
+    const std::size_t rest = bytes.size() - i;
+    if (rest > 0) {
+        std::uint32_t n = static_cast<unsigned char>(bytes[i]) << 16;
+        if (rest == 2) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        out += kBase64Alphabet[(n >> 18) & 63];
+        out += kBase64Alphabet[(n >> 12) & 63];
+        out += rest == 2 ? kBase64Alphabet[(n >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+std::pair<std::string, std::string> splitMethodPassword(std::string_view userInfo) {
+    const std::size_t colon = userInfo.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 == userInfo.size()) {
+        throw ShareParseException("Expected method:password in user info");
+    }
+    return {std::string(userInfo.substr(0, colon)), std::string(userInfo.substr(colon + 1))};
+}
+
+std::optional<std::int64_t> readInteger(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == text.size()) return std::nullopt;
+    std::uint64_t magnitude = 0;
+    constexpr std::uint64_t limit = static_cast<std::uint64_t>(INT64_MAX);
+    for (; i < text.size(); ++i) {
+        if (!isDigit(text[i])) return std::nullopt;
+        if (magnitude > limit / 10 + 1) return std::nullopt;
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        if (magnitude > limit + (negative ? 1 : 0)) return std::nullopt;
+    }
+    if (negative) return magnitude == limit + 1 ? INT64_MIN : -static_cast<std::int64_t>(magnitude);
+    return static_cast<std::int64_t>(magnitude);
+}
+
+bool looksLikeIp(std::string_view host) {
+    if (text::contains(host, ":")) return true;
+    int parts = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dot = host.find('.', start);
+        const std::string_view part = host.substr(start, dot == std::string_view::npos ? host.npos : dot - start);
+        const auto value = readInteger(part);
+        if (!value || *value < 0 || *value > 255) return false;
+        ++parts;
+        if (dot == std::string_view::npos) break;
+        if (parts == 4) return false;
+        start = dot + 1;
+    }
+    return parts == 4;
+}
+
+int defaultPortForScheme(std::string_view scheme) {
+    if (scheme == "http") return 80;
+    if (scheme == "socks" || scheme == "socks4" || scheme == "socks5") return 1080;
+    if (scheme == "ssh") return 22;
+    if (scheme == "ss" || scheme == "ssr" || scheme == "snell") return 8388;
+    return 443;
+}
+
+}  // namespace share

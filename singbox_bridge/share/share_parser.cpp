@@ -1,0 +1,185 @@
+#include "singbox_bridge/share/share_parser.h"
+
+#include <array>
+#include <new>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "singbox_bridge/share/profile_assembler.h"
+#include "singbox_bridge/share/scheme_parsers.h"
+#include "singbox_bridge/share/share_codec.h"
+#include "singbox_bridge/share/share_text.h"
+#include "singbox_bridge/share/tag_allocator.h"
+
+namespace share {
+
+namespace {
+
+constexpr std::array<std::string_view, 19> kKnownOutboundTypes = {
+    "anytls", "http", "hysteria", "hysteria2", "naive", "shadowsocks", "shadowtls", "snell", "socks", "ssh",
+    "trojan", "tuic", "vless", "vmess", "direct", "block", "selector", "urltest", "tor"};
+
+const std::set<std::string, std::less<>> &reservedTags() {
+    static const std::set<std::string, std::less<>> tags = {"proxy",      "auto",       "direct", "block",
+                                                            "dns-direct", "dns-remote", "tun-in", "mixed-in"};
+    return tags;
+}
+
+bool isImportableType(std::string_view type) {
+    return isKnownOutboundType(type) && type != "selector" && type != "urltest" && type != "direct" && type != "block";
+}
+
+std::string_view stripBom(std::string_view text) {
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (text.starts_with(bom)) text.remove_prefix(bom.size());
+    return text;
+}
+
+void ensureTags(std::vector<Json> &outbounds) {
+    TagAllocator tags(reservedTags());
+    for (auto &outbound : outbounds) {
+        const auto tag = outbound.find("tag");
+        std::optional<std::string> current;
+        if (tag != outbound.end() && !tag->is_null()) current = jsonTextForm(*tag);
+        std::string fallback = memberText(outbound, "type");
+        if (fallback.empty()) fallback = "proxy";
+        outbound["tag"] = tags.allocate(current, fallback);
+    }
+}
+
+ShareParseResult assembled(std::vector<Json> outbounds) {
+    ensureTags(outbounds);
+    return {assembleProfile(std::move(outbounds))};
+}
+
+std::optional<ShareParseResult> tryParseJson(std::string_view text) {
+    if (text.empty() || (text.front() != '{' && text.front() != '[')) return std::nullopt;
+    if (jsonNestingDepth(text) > kMaxJsonDepth) throw ShareParseException("JSON input is nested too deeply");
+    auto decoded = decodeJson(text);
+    if (!decoded) return std::nullopt;
+    Json &json = *decoded;
+
+    if (json.is_array()) {
+        std::vector<Json> outbounds;
+        for (const auto &element : json) {
+            if (element.is_object() && isImportableType(memberText(element, "type"))) outbounds.push_back(element);
+        }
+        if (outbounds.empty()) throw ShareParseException("JSON array did not contain any sing-box outbounds");
+        return assembled(std::move(outbounds));
+    }
+    if (!json.is_object()) return std::nullopt;
+    if (json.contains("proxies") && !json.contains("outbounds")) {
+        throw ShareParseException(
+            "Clash JSON/YAML subscriptions are not supported; import a sing-box JSON config or share URIs "
+            "(vmess/vless/ss/trojan/hy2/\xE2\x80\xA6)");
+    }
+    if (const auto it = json.find("outbounds"); it != json.end() && it->is_array()) {
+        if (isCompleteSingboxConfig(json)) return ShareParseResult{std::move(json)};
+        auto outbounds = extractProxyOutbounds(json);
+        if (outbounds.empty()) throw ShareParseException("sing-box JSON has no proxy outbounds to import");
+        return assembled(std::move(outbounds));
+    }
+    if (isImportableType(memberText(json, "type"))) {
+        std::vector<Json> outbounds;
+        outbounds.push_back(std::move(json));
+        return assembled(std::move(outbounds));
+    }
+    return std::nullopt;
+}
+
+std::string unwrapBase64(const std::string &input) {
+    if (text::contains(input, "://")) return input;
+    std::string current = input;
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto decoded = decodeBase64(current);
+        if (!decoded) return input;
+        std::string trimmed = text::trim(*decoded);
+        if (trimmed == current) return input;
+        if (text::contains(trimmed, "://") || trimmed.starts_with('{') || trimmed.starts_with('[')) return trimmed;
+        current = std::move(trimmed);
+    }
+    return current;
+}
+
+std::vector<std::string> splitLinks(std::string_view text) {
+    std::vector<std::string> links;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text::trimView(text.substr(start, end - start));
+        if (!line.empty() && !line.starts_with('#') && !line.starts_with("//")) links.emplace_back(line);
+        start = end + 1;
+    }
+    return links;
+}
+
+ShareParseResult parseLinks(std::string_view text) {
+    const std::vector<std::string> links = splitLinks(text);
+    if (links.empty()) throw ShareParseException("No share links found in input");
+    TagAllocator tags(reservedTags());
+    ShareParseWarnings warnings;
+    std::vector<Json> outbounds;
+    for (const auto &link : links) {
+        try {
+            Json outbound = parseShareScheme(link, tags, warnings);
+            const auto tag = outbound.find("tag");
+            const auto type = outbound.find("type");
+            if (tag == outbound.end() || !tag->is_string() || type == outbound.end() || !type->is_string()) {
+                throw std::logic_error("scheme parser returned an outbound without tag or type");
+            }
+            outbounds.push_back(std::move(outbound));
+        } catch (const ShareParseException &e) {
+            warnings.push_back({e.message(), link});
+        }
+    }
+    if (outbounds.empty()) {
+        std::string message;
+        for (const auto &warning : warnings) {
+            if (!message.empty()) message += "; ";
+            message += warning.message;
+        }
+        throw ShareParseException(message);
+    }
+    // Warnings of links that parsed are notes only; a failed link is simply absent.
+    return {assembleProfile(std::move(outbounds))};
+}
+
+ShareParseResult parseText(std::string_view input) {
+    const std::string sanitized = text::sanitizeUtf8(input);
+    const std::string text = text::trim(stripBom(sanitized));
+    if (text.empty()) throw ShareParseException("Share input is empty");
+    if (auto result = tryParseJson(text)) return std::move(*result);
+    const std::string unwrapped = unwrapBase64(text);
+    if (unwrapped != text) {
+        if (auto result = tryParseJson(unwrapped)) return std::move(*result);
+    }
+    return parseLinks(unwrapped);
+}
+
+}  // namespace
+
+bool isKnownOutboundType(std::string_view type) {
+    for (const auto known : kKnownOutboundTypes) {
+        if (known == type) return true;
+    }
+    return false;
+}
+
+}  // namespace share
+
+ShareParseResult ShareParser::parse(std::string_view input) {
+    try {
+        return share::parseText(input);
+    } catch (const ShareParseException &) {
+        throw;
+    } catch (const std::bad_alloc &) {
+        throw;
+    } catch (const std::exception &e) {
+        // Whatever else goes wrong inside the import (a malformed JSON payload
+        // inside a link, a parser's broken promise) is still an import failure
+        // for the caller, never a different kind of error.
+        throw ShareParseException(std::string("Share input could not be imported: ") + e.what());
+    }
+}

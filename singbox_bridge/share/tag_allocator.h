@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace share {
+
+// Hands out the outbound tags of one import: unique across it and never equal to
+// a reserved tag ("name", then "name-2", "name-3", ...).
+class TagAllocator {
+public:
+    explicit TagAllocator(std::set<std::string, std::less<>> reserved) : m_used(std::move(reserved)) {}
+
+    // The sanitised name, or the fallback (as given) when that is empty.
+    std::string allocate(const std::optional<std::string> &name, std::string_view fallback);
+
+    const std::set<std::string, std::less<>> &used() const { return m_used; }
+
+private:
+    std::set<std::string, std::less<>> m_used;
+    // Where the search for "base-N" goes on: every lower counter is taken (tags are
+    // never given back), so a subscription full of one name stays linear.
+    std::unordered_map<std::string, long long> m_nextCounter;
+};
+
+}  // namespace share
