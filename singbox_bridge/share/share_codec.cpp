@@ -25,7 +25,8 @@ bool isGoDuration(std::string_view t) {
     if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
     if (t.substr(i) == "0") return true;
     if (i == t.size()) return false;
-    static constexpr std::array<std::string_view, 9> units = {"ns", "us", "\xC2\xB5s", "\xCE\xBCs", "ms", "s", "m", "h", "d"};
+    static constexpr std::array<std::string_view, 9> units = {"ns", "us", "\xC2\xB5s", "\xCE\xBCs", "ms",
+                                                              "s",  "m",  "h",         "d"};
     while (i < t.size()) {
         const std::size_t intStart = i;
         while (i < t.size() && isDigit(t[i])) ++i;
@@ -118,30 +119,30 @@ Json compact(const Json &object) {
     if (!object.is_object()) return out;
     for (const auto &[key, value] : object.items()) {
         switch (value.type()) {
-        case Json::value_t::null:
-        case Json::value_t::discarded:
-            continue;
-        case Json::value_t::boolean:
-            if (!value.get<bool>()) continue;
-            break;
-        case Json::value_t::string:
-            if (value.get_ref<const std::string &>().empty()) continue;
-            break;
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-            if (value.get<std::int64_t>() == 0) continue;
-            break;
-        case Json::value_t::array:
-            if (value.empty()) continue;
-            break;
-        case Json::value_t::object: {
-            Json nested = compact(value);
-            if (nested.empty()) continue;
-            out[key] = std::move(nested);
-            continue;
-        }
-        default:
-            break;
+            case Json::value_t::null:
+            case Json::value_t::discarded:
+                continue;
+            case Json::value_t::boolean:
+                if (!value.get<bool>()) continue;
+                break;
+            case Json::value_t::string:
+                if (value.get_ref<const std::string &>().empty()) continue;
+                break;
+            case Json::value_t::number_integer:
+            case Json::value_t::number_unsigned:
+                if (value.get<std::int64_t>() == 0) continue;
+                break;
+            case Json::value_t::array:
+                if (value.empty()) continue;
+                break;
+            case Json::value_t::object: {
+                Json nested = compact(value);
+                if (nested.empty()) continue;
+                out[key] = std::move(nested);
+                continue;
+            }
+            default:
+                break;
         }
         out[key] = value;
     }
@@ -210,7 +211,8 @@ std::string encodeBase64(std::string_view bytes) {
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
         const std::uint32_t n = (static_cast<unsigned char>(bytes[i]) << 16) |
-                                (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
+                                (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                                static_cast<unsigned char>(bytes[i + 2]);
         out += kBase64Alphabet[(n >> 18) & 63];
         out += kBase64Alphabet[(n >> 12) & 63];
         out += kBase64Alphabet[(n >> 6) & 63];

@@ -41,52 +41,52 @@ namespace {
 
 void appendTextForm(std::string &out, const Json &v) {
     switch (v.type()) {
-    case Json::value_t::null:
-        out += "null";
-        break;
-    case Json::value_t::string:
-        out += v.get_ref<const std::string &>();
-        break;
-    case Json::value_t::boolean:
-        out += v.get<bool>() ? "true" : "false";
-        break;
-    case Json::value_t::object: {
-        out += '{';
-        bool first = true;
-        for (const auto &[key, item] : v.items()) {
-            if (!first) out += ", ";
-            first = false;
-            out += key;
-            out += ": ";
-            appendTextForm(out, item);
+        case Json::value_t::null:
+            out += "null";
+            break;
+        case Json::value_t::string:
+            out += v.get_ref<const std::string &>();
+            break;
+        case Json::value_t::boolean:
+            out += v.get<bool>() ? "true" : "false";
+            break;
+        case Json::value_t::object: {
+            out += '{';
+            bool first = true;
+            for (const auto &[key, item] : v.items()) {
+                if (!first) out += ", ";
+                first = false;
+                out += key;
+                out += ": ";
+                appendTextForm(out, item);
+            }
+            out += '}';
+            break;
         }
-        out += '}';
-        break;
-    }
-    case Json::value_t::array: {
-        out += '[';
-        bool first = true;
-        for (const auto &item : v) {
-            if (!first) out += ", ";
-            first = false;
-            appendTextForm(out, item);
+        case Json::value_t::array: {
+            out += '[';
+            bool first = true;
+            for (const auto &item : v) {
+                if (!first) out += ", ";
+                first = false;
+                appendTextForm(out, item);
+            }
+            out += ']';
+            break;
         }
-        out += ']';
-        break;
-    }
-    case Json::value_t::number_float: {
-        const double d = v.get<double>();
-        // Whole doubles keep one decimal ("12.0"), like the application's other text forms.
-        if (std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 1e15) {
-            out += std::to_string(static_cast<long long>(d)) + ".0";
-        } else {
+        case Json::value_t::number_float: {
+            const double d = v.get<double>();
+            // Whole doubles keep one decimal ("12.0"), like the application's other text forms.
+            if (std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 1e15) {
+                out += std::to_string(static_cast<long long>(d)) + ".0";
+            } else {
+                out += v.dump();
+            }
+            break;
+        }
+        default:
             out += v.dump();
-        }
-        break;
-    }
-    default:
-        out += v.dump();
-        break;
+            break;
     }
 }
 

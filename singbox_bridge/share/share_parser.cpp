@@ -17,8 +17,8 @@ namespace share {
 namespace {
 
 constexpr std::array<std::string_view, 19> kKnownOutboundTypes = {
-    "anytls", "http", "hysteria", "hysteria2", "naive", "shadowsocks", "shadowtls", "snell", "socks", "ssh",
-    "trojan", "tuic", "vless", "vmess", "direct", "block", "selector", "urltest", "tor"};
+    "anytls", "http", "hysteria", "hysteria2", "naive",  "shadowsocks", "shadowtls", "snell",   "socks", "ssh",
+    "trojan", "tuic", "vless",    "vmess",     "direct", "block",       "selector",  "urltest", "tor"};
 
 const std::set<std::string, std::less<>> &reservedTags() {
     static const std::set<std::string, std::less<>> tags = {"proxy",      "auto",       "direct", "block",

@@ -16,16 +16,16 @@ std::size_t sequenceLength(std::string_view s, std::size_t pos) {
     if (b0 >= 0xE0 && b0 <= 0xEF) {
         if (left < 3) return 0;
         const unsigned char b1 = byte(pos + 1);
-        if (b0 == 0xE0 && (b1 < 0xA0 || b1 > 0xBF)) return 0;       // overlong
-        if (b0 == 0xED && (b1 < 0x80 || b1 > 0x9F)) return 0;       // surrogates
+        if (b0 == 0xE0 && (b1 < 0xA0 || b1 > 0xBF)) return 0;  // overlong
+        if (b0 == 0xED && (b1 < 0x80 || b1 > 0x9F)) return 0;  // surrogates
         if ((b1 & 0xC0) != 0x80 || (byte(pos + 2) & 0xC0) != 0x80) return 0;
         return 3;
     }
     if (b0 >= 0xF0 && b0 <= 0xF4) {
         if (left < 4) return 0;
         const unsigned char b1 = byte(pos + 1);
-        if (b0 == 0xF0 && (b1 < 0x90 || b1 > 0xBF)) return 0;       // overlong
-        if (b0 == 0xF4 && (b1 < 0x80 || b1 > 0x8F)) return 0;       // above U+10FFFF
+        if (b0 == 0xF0 && (b1 < 0x90 || b1 > 0xBF)) return 0;  // overlong
+        if (b0 == 0xF4 && (b1 < 0x80 || b1 > 0x8F)) return 0;  // above U+10FFFF
         if ((b1 & 0xC0) != 0x80 || (byte(pos + 2) & 0xC0) != 0x80 || (byte(pos + 3) & 0xC0) != 0x80) return 0;
         return 4;
     }
@@ -35,9 +35,9 @@ std::size_t sequenceLength(std::string_view s, std::size_t pos) {
 char32_t lowerCodePoint(char32_t c) {
     if (c >= 'A' && c <= 'Z') return c + 32;
     if (c < 0x80) return c;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;                 // Latin-1
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;                       // Latin-1
     if ((c >= 0x391 && c <= 0x3A1) || (c >= 0x3A3 && c <= 0x3AB)) return c + 32;  // Greek
-    if (c >= 0x410 && c <= 0x42F) return c + 32;                             // Cyrillic
+    if (c >= 0x410 && c <= 0x42F) return c + 32;                                  // Cyrillic
     if (c >= 0x400 && c <= 0x40F) return c + 80;
     return c;
 }
@@ -76,8 +76,8 @@ bool isValidUtf8(std::string_view input) {
 
 bool isWhitespace(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000 || c == 0xFEFF;
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 ||
+           c == 0xFEFF;
 }
 
 std::size_t decodeAt(std::string_view s, std::size_t pos, char32_t &cp) {

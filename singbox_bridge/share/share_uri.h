@@ -18,7 +18,7 @@ struct ShareUri {
     int port = 0;                         // 1..65535, the scheme's default when absent
     std::string path;                     // from the first "/" on, or empty
     Query query;
-    std::string name;                     // the fragment, percent-decoded
+    std::string name;  // the fragment, percent-decoded
 
     // The user information as written, before decoding (kept so that an escaped
     // ":" inside a user name stays part of the name).

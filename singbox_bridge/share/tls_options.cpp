@@ -10,9 +10,21 @@ namespace share {
 
 namespace {
 
-constexpr std::array<std::string_view, 15> kFingerprints = {
-    "chrome", "firefox", "edge", "safari", "360", "qq", "ios", "android", "random", "randomized",
-    "chrome_psk", "chrome_psk_shuffle", "chrome_padding_psk_shuffle", "chrome_pq", "chrome_pq_psk"};
+constexpr std::array<std::string_view, 15> kFingerprints = {"chrome",
+                                                            "firefox",
+                                                            "edge",
+                                                            "safari",
+                                                            "360",
+                                                            "qq",
+                                                            "ios",
+                                                            "android",
+                                                            "random",
+                                                            "randomized",
+                                                            "chrome_psk",
+                                                            "chrome_psk_shuffle",
+                                                            "chrome_padding_psk_shuffle",
+                                                            "chrome_pq",
+                                                            "chrome_pq_psk"};
 
 std::string joined(const auto &names) {
     std::string out;
@@ -53,7 +65,6 @@ int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     return (c | 0x20) - 'a' + 10;
 }
-
 
 }  // namespace
 
@@ -114,7 +125,8 @@ std::optional<Json> buildTls(bool defaultTls, std::string_view link, const Query
     }
     const std::string fingerprint = text::lower(q.getAny({"fp", "fingerprint"}).value_or(""));
     if (!fingerprint.empty() && !isKnownFingerprint(fingerprint)) {
-        throw ShareParseException("Unknown uTLS fingerprint \"" + fingerprint + "\". Supported: " + joined(kFingerprints));
+        throw ShareParseException("Unknown uTLS fingerprint \"" + fingerprint +
+                                  "\". Supported: " + joined(kFingerprints));
     }
     const auto publicKey = q.getAny({"pbk", "publickey", "public_key", "public-key"});
     const bool hasShortId = q.has("sid") || q.has("shortid") || q.has("short_id");

@@ -13,7 +13,6 @@ struct PathEarlyData {
     std::optional<std::int64_t> earlyData;
 };
 
-
 std::optional<Json> hostList(const std::optional<std::string> &host) {
     if (!host) return std::nullopt;
     auto names = text::splitTrimmed(*host, ",;");

@@ -35,20 +35,20 @@ TEST_P(ShareUriSplit, SplitsLikeTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, ShareUriSplit,
-    ::testing::Values(
-        UriCase{"  VLESS://id@example.com:8443/p/q?x=1#My+Node  ", "vless", "id", "example.com", 8443, "/p/q", "My Node"},
-        // the last "@" splits; the host never holds "@"
-        UriCase{"socks://us@er:p@ss@host.test:1081", "socks", "us@er:p@ss", "host.test", 1081, "", ""},
-        // "/" inside the user information ends it early (path is cut first)
-        UriCase{"ss://a/b@host:1", "ss", std::nullopt, "a", 8388, "/b@host:1", ""},
-        UriCase{"trojan://pw@[2001:db8::1]:443?sni=x", "trojan", "pw", "2001:db8::1", 443, "", ""},
-        UriCase{"trojan://pw@[2001:db8::1]", "trojan", "pw", "2001:db8::1", 443, "", ""},
-        UriCase{"http://host:abc", "http", std::nullopt, "host", 80, "", ""},
-        UriCase{"socks5://host", "socks5", std::nullopt, "host", 1080, "", ""},
-        UriCase{"ssh://host", "ssh", std::nullopt, "host", 22, "", ""},
-        UriCase{"snell://psk@host", "snell", "psk", "host", 8388, "", ""},
-        UriCase{"foo://host", "foo", std::nullopt, "host", 443, "", ""},
-        UriCase{"ss://a%40b%3Ac@h:1#%E2%9C%93", "ss", "a@b:c", "h", 1, "", "\xE2\x9C\x93"}));
+    ::testing::Values(UriCase{"  VLESS://id@example.com:8443/p/q?x=1#My+Node  ", "vless", "id", "example.com", 8443,
+                              "/p/q", "My Node"},
+                      // the last "@" splits; the host never holds "@"
+                      UriCase{"socks://us@er:p@ss@host.test:1081", "socks", "us@er:p@ss", "host.test", 1081, "", ""},
+                      // "/" inside the user information ends it early (path is cut first)
+                      UriCase{"ss://a/b@host:1", "ss", std::nullopt, "a", 8388, "/b@host:1", ""},
+                      UriCase{"trojan://pw@[2001:db8::1]:443?sni=x", "trojan", "pw", "2001:db8::1", 443, "", ""},
+                      UriCase{"trojan://pw@[2001:db8::1]", "trojan", "pw", "2001:db8::1", 443, "", ""},
+                      UriCase{"http://host:abc", "http", std::nullopt, "host", 80, "", ""},
+                      UriCase{"socks5://host", "socks5", std::nullopt, "host", 1080, "", ""},
+                      UriCase{"ssh://host", "ssh", std::nullopt, "host", 22, "", ""},
+                      UriCase{"snell://psk@host", "snell", "psk", "host", 8388, "", ""},
+                      UriCase{"foo://host", "foo", std::nullopt, "host", 443, "", ""},
+                      UriCase{"ss://a%40b%3Ac@h:1#%E2%9C%93", "ss", "a@b:c", "h", 1, "", "\xE2\x9C\x93"}));
 
 TEST(ShareUri, Failures) {
     EXPECT_EQ(failureOf([] { parseShareUri(" no-scheme "); }), "Not a share URI:  no-scheme ");
@@ -74,7 +74,8 @@ TEST(ShareUri, UserAndPasswordAndIpHosts) {
     EXPECT_EQ(escaped.user(), "a:b");
     EXPECT_EQ(escaped.password(), "c:d");
 
-    for (const auto *ip : {"1.2.3.4", "0.0.0.0", "255.255.255.255", "::1", "fe80::1"}) EXPECT_TRUE(looksLikeIp(ip)) << ip;
+    for (const auto *ip : {"1.2.3.4", "0.0.0.0", "255.255.255.255", "::1", "fe80::1"})
+        EXPECT_TRUE(looksLikeIp(ip)) << ip;
     for (const auto *name : {"1.2.3.256", "1.2.3", "1.2.3.4.5", "a.b.c.d", "example.com", "1..3.4"}) {
         EXPECT_FALSE(looksLikeIp(name)) << name;
     }
@@ -113,17 +114,28 @@ TEST(Codec, DecodeComponent) {
     EXPECT_EQ(decodeComponent("a+b%20c"), "a b c");
     EXPECT_EQ(decodeComponent("%E2%9C%93"), "\xE2\x9C\x93");
     EXPECT_EQ(decodeComponent("100%+sure"), "100%+sure");  // malformed escape: unchanged, "+" kept
-    EXPECT_EQ(decodeComponent("bad%FF+x"), "bad%FF+x");     // invalid UTF-8: unchanged
+    EXPECT_EQ(decodeComponent("bad%FF+x"), "bad%FF+x");    // invalid UTF-8: unchanged
     EXPECT_EQ(decodeComponent("end%4"), "end%4");
 }
 
 TEST(Codec, Durations) {
     EXPECT_EQ(parseDuration(std::nullopt), std::nullopt);
     EXPECT_EQ(parseDuration(std::string("  ")), std::nullopt);
-    const std::pair<const char *, const char *> ok[] = {
-        {"5", "5s"},     {" 1.5 ", "1.5s"}, {"1.5H", "1.5h"}, {"300ms", "300ms"}, {"1h30m", "1h30m"},
-        {"0", "0s"},     {"-0", "-0"}, {"-2s", "-2s"},    {".5s", ".5s"},   {"5.s", "5.s"},     {"1\xC2\xB5s", "1\xC2\xB5s"},
-        {"2\xCE\xBCs", "2\xCE\xBCs"}, {"3US", "3us"}, {"1d", "1d"}, {"7ns", "7ns"}};
+    const std::pair<const char *, const char *> ok[] = {{"5", "5s"},
+                                                        {" 1.5 ", "1.5s"},
+                                                        {"1.5H", "1.5h"},
+                                                        {"300ms", "300ms"},
+                                                        {"1h30m", "1h30m"},
+                                                        {"0", "0s"},
+                                                        {"-0", "-0"},
+                                                        {"-2s", "-2s"},
+                                                        {".5s", ".5s"},
+                                                        {"5.s", "5.s"},
+                                                        {"1\xC2\xB5s", "1\xC2\xB5s"},
+                                                        {"2\xCE\xBCs", "2\xCE\xBCs"},
+                                                        {"3US", "3us"},
+                                                        {"1d", "1d"},
+                                                        {"7ns", "7ns"}};
     for (const auto &[in, out] : ok) EXPECT_EQ(parseDuration(std::string(in)), out) << in;
     for (const char *bad : {"5 sec", "s", "1x", "1.2.3s", "-", ".s", "1h 30m", "+0s0", "10."}) {
         EXPECT_EQ(failureOf([&] { parseDuration(std::string(bad)); }),
@@ -163,7 +175,7 @@ TEST(Codec, TagAllocator) {
     EXPECT_EQ(tags.allocate(std::string("\"\x01"), "vless"), "vless-2");
     EXPECT_EQ(tags.allocate(std::string("B-2"), "x"), "B-2");
     EXPECT_EQ(tags.allocate(std::string("B"), "x"), "B");
-    EXPECT_EQ(tags.allocate(std::string("B"), "x"), "B-3");  // B-2 was taken by name
+    EXPECT_EQ(tags.allocate(std::string("B"), "x"), "B-3");                      // B-2 was taken by name
     EXPECT_EQ(tags.allocate(std::nullopt, " raw fallback "), " raw fallback ");  // fallback not sanitised
 }
 
@@ -173,7 +185,7 @@ TEST(Codec, Base64) {
     EXPECT_EQ(decodeBase64(" aGVs\nbG8g\r\nd29y bGQ "), "hello world");
     EXPECT_EQ(decodeBase64("-_8"), std::nullopt);  // decodes, but to bytes that are no UTF-8
     EXPECT_EQ(decodeBase64Bytes("-_8"), std::string("\xFB\xFF", 2));
-    EXPECT_EQ(decodeBase64("Pz8_"), "???");          // URL-safe alphabet
+    EXPECT_EQ(decodeBase64("Pz8_"), "???");                      // URL-safe alphabet
     EXPECT_EQ(decodeBase64("aGVsbG8gd29ybGQ=="), std::nullopt);  // length remainder 1
     EXPECT_EQ(decodeBase64("aGVsb"), std::nullopt);
     EXPECT_EQ(decodeBase64(""), std::nullopt);

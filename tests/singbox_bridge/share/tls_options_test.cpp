@@ -33,8 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BuildTls,
     ::testing::Values(
         TlsCase{"NoSecurityKey", false, false, "", kHost, "null"},
-        TlsCase{"SecurityTls", false, false, "security=tls", kHost,
-                R"({"enabled":true,"server_name":"example.com"})"},
+        TlsCase{"SecurityTls", false, false, "security=tls", kHost, R"({"enabled":true,"server_name":"example.com"})"},
         TlsCase{"NoneBeatsTlsFlag", false, false, "security=none&tls=1", kHost, "null"},
         TlsCase{"OffWithDefault", true, false, "security=off", kHost, "null"},
         TlsCase{"TlsFlag", false, false, "tls", kHost, R"({"enabled":true,"server_name":"example.com"})"},
@@ -67,13 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"enabled":true,"ech":{"enabled":true,"config_path":"/e","query_server_name":"q"}})"},
         TlsCase{"EchFalse", true, false, "ech=False", std::nullopt, R"({"enabled":true})"},
         TlsCase{"HexPin", true, false,
-                "pinSHA256=sha256/" "00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF:00:11:22:33:44:55:66:77:88:99:aa:"
+                "pinSHA256=sha256/"
+                "00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF:00:11:22:33:44:55:66:77:88:99:aa:"
                 "bb:cc:dd:ee:ff",
                 std::nullopt,
                 R"({"enabled":true,"certificate_public_key_sha256":["ABEiM0RVZneImaq7zN3u/wARIjNEVWZ3iJmqu8zd7v8="]})"},
-        TlsCase{"Base64PinIsNormalised", true, false, "pin-sha256=ABEiM0RVZneImaq7zN3u_wARIjNEVWZ3iJmqu8zd7v8",
-                std::nullopt,
-                R"({"enabled":true,"certificate_public_key_sha256":["ABEiM0RVZneImaq7zN3u/wARIjNEVWZ3iJmqu8zd7v8="]})"}),
+        TlsCase{
+            "Base64PinIsNormalised", true, false, "pin-sha256=ABEiM0RVZneImaq7zN3u_wARIjNEVWZ3iJmqu8zd7v8",
+            std::nullopt,
+            R"({"enabled":true,"certificate_public_key_sha256":["ABEiM0RVZneImaq7zN3u/wARIjNEVWZ3iJmqu8zd7v8="]})"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(BuildTlsNotes, XtlsAndBadPinWarnButGoOn) {
@@ -93,9 +94,10 @@ TEST(BuildTlsFailures, Messages) {
             buildTls(true, "l", query(q), std::nullopt, warnings);
         });
     };
-    EXPECT_EQ(fails("fp=Opera"),
-              "Unknown uTLS fingerprint \"opera\". Supported: chrome, firefox, edge, safari, 360, qq, ios, android, "
-              "random, randomized, chrome_psk, chrome_psk_shuffle, chrome_padding_psk_shuffle, chrome_pq, chrome_pq_psk");
+    EXPECT_EQ(
+        fails("fp=Opera"),
+        "Unknown uTLS fingerprint \"opera\". Supported: chrome, firefox, edge, safari, 360, qq, ios, android, "
+        "random, randomized, chrome_psk, chrome_psk_shuffle, chrome_padding_psk_shuffle, chrome_pq, chrome_pq_psk");
     EXPECT_EQ(fails("security=reality&sid=1"), "Reality TLS requires public key (pbk)");
     EXPECT_EQ(fails("pbk="), "Reality TLS requires public key (pbk)");
     EXPECT_EQ(fails("min_version=%201.4"), "Unknown TLS version \" 1.4\" (supported: 1.0, 1.1, 1.2, 1.3)");
@@ -112,8 +114,7 @@ TEST(TlsVersion, Spellings) {
 }
 
 TEST(PublicKeyPin, OnlySha256ValuesPass) {
-    EXPECT_EQ(encodePublicKeyPin(std::string(64, 'f'))->dump(),
-              R"(["//////////////////////////////////////////8="])");
+    EXPECT_EQ(encodePublicKeyPin(std::string(64, 'f'))->dump(), R"(["//////////////////////////////////////////8="])");
     EXPECT_FALSE(encodePublicKeyPin(std::string(62, 'f')));
     EXPECT_FALSE(encodePublicKeyPin("aGVsbG8="));  // base64 of 5 bytes
     EXPECT_FALSE(encodePublicKeyPin(""));

@@ -55,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         TransportCase{"HttpUpgrade", "transport=http-upgrade&host=a.test,b.test&path=/u&header=%7B%22A%22%3A%22b%22%7D",
                       R"({"type":"httpupgrade","host":"a.test,b.test","path":"/u","headers":{"A":"b"}})", false},
         TransportCase{"Quic", "type=quic&path=/ignored", R"({"type":"quic"})", true},
-        TransportCase{"HeadersNotJsonIgnored", "type=httpupgrade&headers=Host:x", R"({"type":"httpupgrade"})",
-                      false}),
+        TransportCase{"HeadersNotJsonIgnored", "type=httpupgrade&headers=Host:x", R"({"type":"httpupgrade"})", false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(BuildTransportNotes, TcpHttpHeaderWarns) {
@@ -115,8 +114,7 @@ TEST(Multiplex, Forms) {
 TEST(UdpOverTcp, Forms) {
     EXPECT_FALSE(buildUdpOverTcp(query("uot=0")));
     EXPECT_EQ(buildUdpOverTcp(query("uot=1"))->dump(), "true");
-    EXPECT_EQ(buildUdpOverTcp(query("udp-over-tcp&udp_over_tcp_version=2"))->dump(),
-              R"({"enabled":true,"version":2})");
+    EXPECT_EQ(buildUdpOverTcp(query("udp-over-tcp&udp_over_tcp_version=2"))->dump(), R"({"enabled":true,"version":2})");
 }
 
 TEST(ExtraHeaders, OnlyJsonObjects) {
@@ -124,18 +122,20 @@ TEST(ExtraHeaders, OnlyJsonObjects) {
     EXPECT_FALSE(parseExtraHeaders(query("headers=%5B1%5D")));
     EXPECT_FALSE(parseExtraHeaders(query("headers=%7Bbroken")));
     EXPECT_EQ(parseExtraHeaders(query("headers=%20%7B%7D"))->dump(), "{}");
-    EXPECT_EQ(parseExtraHeaders(query("headers=%7B%22a%22%3Atrue%2C%22b%22%3A%5B1%2C%22x%22%5D%2C%22c%22%3Anull%7D"))
-                  ->dump(),
-              R"({"a":"true","b":"[1, x]","c":"null"})");
+    EXPECT_EQ(
+        parseExtraHeaders(query("headers=%7B%22a%22%3Atrue%2C%22b%22%3A%5B1%2C%22x%22%5D%2C%22c%22%3Anull%7D"))->dump(),
+        R"({"a":"true","b":"[1, x]","c":"null"})");
     // Nesting beyond the bound is treated as no JSON.
-    EXPECT_FALSE(parseExtraHeaders(query("headers=%7B%22a%22%3A" + std::string(500, '[') + std::string(500, ']') + "%7D")));
+    EXPECT_FALSE(
+        parseExtraHeaders(query("headers=%7B%22a%22%3A" + std::string(500, '[') + std::string(500, ']') + "%7D")));
 }
 
 TEST(ConnectionOptions, DialerAndQuicKeysAreAppended) {
     Json outbound = {{"type", "x"}};
-    const Query q = query("idle=30&keepalive=10s&recvwindow=0&recvWindowConn=5&disable-mtu-discovery"
-                          "&max_concurrent_streams=3&initial_packet_size=1200&tfo&mptcp=1&udp_fragment=0"
-                          "&connect-timeout=5");
+    const Query q = query(
+        "idle=30&keepalive=10s&recvwindow=0&recvWindowConn=5&disable-mtu-discovery"
+        "&max_concurrent_streams=3&initial_packet_size=1200&tfo&mptcp=1&udp_fragment=0"
+        "&connect-timeout=5");
     applyQuicOptions(outbound, q);
     applyDialerOptions(outbound, q);
     EXPECT_EQ(outbound.dump(),
