@@ -6,7 +6,10 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "shared/enum_traits.h"
+
 enum class AppExceptionType { remote };
+TAVRINOR_ENUM_NAMES(AppExceptionType, remote)
 
 // Index order matters: the request handler and failure logging switch on it.
 enum class RemoteExceptionKind {
@@ -20,6 +23,8 @@ enum class RemoteExceptionKind {
     cancellation,
     unknown,
 };
+TAVRINOR_ENUM_NAMES(RemoteExceptionKind, noInternet, network, serverDefined, serverUndefined, badCertificate,
+                    refreshTokenFailed, timeout, cancellation, unknown)
 
 QString remoteExceptionKindName(RemoteExceptionKind kind);  // "RemoteExceptionKind.timeout"
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "domain/repositories/local_proxy_repository.h"
+#include "shared/forwarding_use_case.h"
+
+TAVRINOR_FORWARDING_USE_CASE(FetchLocalProxiesUseCase, &LocalProxyRepository::fetchAll)
+TAVRINOR_FORWARDING_USE_CASE(CreateLocalProxyUseCase, &LocalProxyRepository::create)
+TAVRINOR_FORWARDING_USE_CASE(UpdateLocalProxyUseCase, &LocalProxyRepository::update)
+TAVRINOR_FORWARDING_USE_CASE(DeleteLocalProxyUseCase, &LocalProxyRepository::deleteProxy)
+TAVRINOR_FORWARDING_USE_CASE(FetchLocalProxyPasswordUseCase, &LocalProxyRepository::fetchPassword)
+TAVRINOR_FORWARDING_USE_CASE(UpdateLocalProxyEgressIdentityUseCase, &LocalProxyRepository::updateEgressIdentity)
+TAVRINOR_FORWARDING_USE_CASE(FetchSelectedLocalProxyIdUseCase, &LocalProxyRepository::fetchSelectedId)
+// No value clears the stored choice.
+TAVRINOR_FORWARDING_USE_CASE(SaveSelectedLocalProxyIdUseCase, &LocalProxyRepository::saveSelectedId)
+TAVRINOR_FORWARDING_USE_CASE(FetchSelectedProxySourceUseCase, &LocalProxyRepository::fetchSelectedSource)
+TAVRINOR_FORWARDING_USE_CASE(SaveSelectedProxySourceUseCase, &LocalProxyRepository::saveSelectedSource)
