@@ -7,8 +7,13 @@ namespace share {
 
 namespace {
 
-// Lower-cases a lookup key without allocating for the common all-lower case.
-std::string lookupKey(std::string_view key) { return text::lower(key); }
+// Finds a key without regard to case; keys asked in lower case (most are) need no copy.
+auto findKey(const std::map<std::string, std::string, std::less<>> &values, std::string_view key) {
+    for (const char c : key) {
+        if (c >= 'A' && c <= 'Z') return values.find(text::lower(key));
+    }
+    return values.find(key);
+}
 
 }  // namespace
 
@@ -31,16 +36,16 @@ Query Query::parse(std::string_view text) {
 }
 
 std::optional<std::string> Query::operator[](std::string_view key) const {
-    const auto it = m_values.find(lookupKey(key));
+    const auto it = findKey(m_values, key);
     if (it == m_values.end()) return std::nullopt;
     return it->second;
 }
 
-bool Query::has(std::string_view key) const { return m_values.find(lookupKey(key)) != m_values.end(); }
+bool Query::has(std::string_view key) const { return findKey(m_values, key) != m_values.end(); }
 
 std::optional<std::string> Query::getAny(Keys keys) const {
     for (const auto key : keys) {
-        const auto it = m_values.find(lookupKey(key));
+        const auto it = findKey(m_values, key);
         if (it != m_values.end() && !it->second.empty()) return it->second;
     }
     return std::nullopt;
@@ -48,7 +53,7 @@ std::optional<std::string> Query::getAny(Keys keys) const {
 
 bool Query::flag(Keys keys) const {
     for (const auto key : keys) {
-        const auto it = m_values.find(lookupKey(key));
+        const auto it = findKey(m_values, key);
         if (it != m_values.end()) return isTruthy(it->second);
     }
     return false;

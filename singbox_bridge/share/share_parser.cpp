@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "singbox_bridge/share/profile_assembler.h"

@@ -29,3 +29,22 @@ std::string failureOf(Fn &&fn) {
 inline share::Query query(const std::string &text) { return share::Query::parse(text); }
 
 }  // namespace sharetest
+
+#include "singbox_bridge/share/scheme_parsers.h"
+
+namespace sharetest {
+
+// One link through the scheme dispatcher with a fresh allocator; the outbound printed.
+inline std::string outboundOf(const std::string &link, ShareParseWarnings *warningsOut = nullptr) {
+    share::TagAllocator tags({"proxy"});
+    ShareParseWarnings warnings;
+    const std::string out = share::parseShareScheme(link, tags, warnings).dump();
+    if (warningsOut) *warningsOut = warnings;
+    return out;
+}
+
+inline std::string linkFailure(const std::string &link) {
+    return failureOf([&] { outboundOf(link); });
+}
+
+}  // namespace sharetest

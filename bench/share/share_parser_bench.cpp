@@ -1,0 +1,154 @@
+// Importing a generated 10,000-link subscription, plain and as base64.
+//
+// Baseline: decoding the finished profile's own JSON text with the same JSON
+// library, measured in the same run; the import's figures are read as a ratio
+// to it ("x_baseline"). Peak heap is counted by the allocation hooks below and
+// reported per import ("peak_heap_MB"), next to the input size.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "singbox_bridge/share/share_codec.h"
+#include "singbox_bridge/share/share_parser.h"
+
+namespace {
+
+std::atomic<std::size_t> g_current{0};
+std::atomic<std::size_t> g_peak{0};
+
+void noteAllocation(void *p) {
+    if (!p) return;
+    const std::size_t now = g_current.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
+    std::size_t peak = g_peak.load();
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
+    }
+}
+
+void noteRelease(void *p) {
+    if (p) g_current.fetch_sub(malloc_usable_size(p));
+}
+
+}  // namespace
+
+void *operator new(std::size_t size) {
+    void *p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    noteAllocation(p);
+    return p;
+}
+void operator delete(void *p) noexcept {
+    noteRelease(p);
+    std::free(p);
+}
+void operator delete(void *p, std::size_t) noexcept {
+    noteRelease(p);
+    std::free(p);
+}
+
+namespace {
+
+constexpr int kLinks = 10000;
+
+// A subscription as a provider hands it out: mostly Shadowsocks in both forms,
+// SOCKS and HTTP(S) with TLS options, names in several scripts with repeats,
+// comments and a few links that fail.
+std::string makeSubscription() {
+    static const char *kCities[] = {"Frankfurt", "Amsterdam", "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0",
+                                    "\xE6\x9D\xB1\xE4\xBA\xAC", "New York"};
+    std::string out = "# generated subscription\n";
+    for (int i = 0; i < kLinks; ++i) {
+        const std::string host = "node" + std::to_string(i % 997) + ".example.net";
+        const std::string name = "%F0%9F%8C%8D%20" + std::string(kCities[i % 5]) + "%20" + std::to_string(i % 50);
+        const std::string port = std::to_string(10000 + i % 50000);
+        switch (i % 6) {
+            case 0:
+            case 1:
+                out += "ss://" + share::encodeBase64("aes-256-gcm:secret-" + std::to_string(i)) + "@" + host + ":" +
+                       port + "?plugin=obfs-local%3Bobfs%3Dhttp#" + name;
+                break;
+            case 2:
+                out += "ss://" +
+                       share::encodeBase64("chacha20-ietf-poly1305:pw" + std::to_string(i) + "@" + host + ":" + port) +
+                       "?uot=1#" + name;
+                break;
+            case 3:
+                out += "socks5://user" + std::to_string(i) + ":p%40ss@" + host + ":" + port + "?tfo=1#" + name;
+                break;
+            case 4:
+                out += "https://u:p@" + host + ":" + port + "?sni=cdn.example.net&alpn=h2,http/1.1&fp=chrome#" + name;
+                break;
+            default:
+                out += (i % 60 == 5) ? "ssr://dropped"
+                                     : "http://198.51.100." + std::to_string(i % 250) + ":" + port + "#" + name;
+                break;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+const std::string &plainInput() {
+    static const std::string input = makeSubscription();
+    return input;
+}
+
+const std::string &base64Input() {
+    static const std::string input = share::encodeBase64(plainInput());
+    return input;
+}
+
+const std::string &profileText() {
+    static const std::string text = ShareParser::parse(plainInput()).config.dump();
+    return text;
+}
+
+double g_baselineSeconds = 0;
+
+void reportImport(benchmark::State &state, const std::string &input) {
+    std::size_t outbounds = 0;
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        g_peak = g_current.load();
+        const std::size_t before = g_current.load();
+        ShareParseResult result = ShareParser::parse(input);
+        outbounds = result.config["outbounds"].size() - 2;
+        benchmark::DoNotOptimize(result);
+        peak = std::max(peak, g_peak.load() - before);
+    }
+    state.counters["outbounds"] = static_cast<double>(outbounds);
+    state.counters["input_MB"] = static_cast<double>(input.size()) / 1e6;
+    state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+}
+
+void BM_Baseline_DecodeProfileJson(benchmark::State &state) {
+    const std::string &text = profileText();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text));
+    g_baselineSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                        static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void withRatio(benchmark::State &state, const std::string &input) {
+    const auto start = std::chrono::steady_clock::now();
+    reportImport(state, input);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                           static_cast<double>(state.iterations());
+    if (g_baselineSeconds > 0) state.counters["x_baseline"] = seconds / g_baselineSeconds;
+}
+
+void BM_Import_PlainSubscription(benchmark::State &state) { withRatio(state, plainInput()); }
+void BM_Import_Base64Subscription(benchmark::State &state) { withRatio(state, base64Input()); }
+
+BENCHMARK(BM_Baseline_DecodeProfileJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Import_PlainSubscription)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Import_Base64Subscription)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
