@@ -1,0 +1,7 @@
+#include "data/network/http/interceptor.h"
+
+QCoro::Task<InterceptorStep> Interceptor::onRequest(RequestOptions &) { co_return InterceptorStep::next(); }
+
+QCoro::Task<InterceptorStep> Interceptor::onResponse(HttpResponse &) { co_return InterceptorStep::next(); }
+
+QCoro::Task<InterceptorStep> Interceptor::onError(TransportException &) { co_return InterceptorStep::next(); }
