@@ -4,16 +4,53 @@
 #include <QDeadlineTimer>
 #include <QString>
 #include <QTemporaryDir>
+#include <exception>
 #include <functional>
+#include <optional>
+#include <type_traits>
 
 #include "shared/time_scale.h"
 
 namespace test {
 
-// Runs a coroutine to completion on the current thread's event loop.
+namespace detail {
+// QCoro::waitFor never returns when the task throws (its nested loop is never
+// quit), so the exception is caught inside and rethrown by await().
+struct Settled {
+    std::exception_ptr error;
+};
+
+template <typename T>
+QCoro::Task<Settled> settle(QCoro::Task<T> task, std::optional<T> &result) {
+    try {
+        result.emplace(co_await std::move(task));
+    } catch (...) {
+        co_return Settled{std::current_exception()};
+    }
+    co_return Settled{};
+}
+
+inline QCoro::Task<Settled> settleVoid(QCoro::Task<void> task) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        co_return Settled{std::current_exception()};
+    }
+    co_return Settled{};
+}
+}  // namespace detail
+
+// Runs a coroutine to completion on the current thread's event loop; an
+// exception thrown by the task is rethrown here.
 template <typename T>
 T await(QCoro::Task<T> task) {
-    return QCoro::waitFor(std::move(task));
+    if constexpr (std::is_void_v<T>) {
+        if (auto s = QCoro::waitFor(detail::settleVoid(std::move(task))); s.error) std::rethrow_exception(s.error);
+    } else {
+        std::optional<T> result;
+        if (auto s = QCoro::waitFor(detail::settle(std::move(task), result)); s.error) std::rethrow_exception(s.error);
+        return std::move(*result);
+    }
 }
 
 // Processes events until `condition` holds or `timeoutMs` (real time) passes.

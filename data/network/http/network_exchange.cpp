@@ -34,6 +34,7 @@ NetworkExchange::NetworkExchange(QNetworkReply *reply, const RequestOptions &opt
     : m_reply(reply),
       m_origin(reply->url()),
       m_bearer(carriesBearer(options.headers)),
+      m_hasBody(options.data.has_value()),
       m_connectMs(TimeScale::ms(options.connectTimeout.count())),
       m_sendMs(TimeScale::ms(options.sendTimeout.count())),
       m_receiveMs(TimeScale::ms(options.receiveTimeout.count())) {
@@ -42,9 +43,17 @@ NetworkExchange::NetworkExchange(QNetworkReply *reply, const RequestOptions &opt
     connect(&m_sendTimer, &QTimer::timeout, this, [this] { onTimer(Outcome::sendTimeout); });
     connect(&m_receiveTimer, &QTimer::timeout, this, [this] { onTimer(Outcome::receiveTimeout); });
 
-    connect(reply, &QNetworkReply::encrypted, this, &NetworkExchange::onConnected);
-    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
+    connect(reply, &QNetworkReply::encrypted, this, [this] {
+        onConnected();
+        // The request head follows the handshake at once; without a body
+        // there is nothing more to send.
+        if (!m_hasBody) onRequestSent();
+    });
+    // Qt 6.4 does not emit requestSent() for HTTP/1; upload progress reaching
+    // the body's size marks the end of sending instead.
+    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
         if (sent > 0) onConnected();
+        if (sent > 0 && total > 0 && sent >= total) onRequestSent();
     });
     connect(reply, &QNetworkReply::requestSent, this, &NetworkExchange::onRequestSent);
     connect(reply, &QNetworkReply::metaDataChanged, this, &NetworkExchange::onDataArriving);
@@ -151,7 +160,7 @@ void NetworkExchange::collect() {
     if (status.isValid()) m_status = status.toInt();
     m_reason = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     for (const auto &h : m_reply->rawHeaderPairs()) m_headers.add(h.first, h.second);
-    m_body = m_reply->readAll();
+    if (m_reply->isOpen()) m_body = m_reply->readAll();
 }
 
 void NetworkExchange::finish() {

@@ -16,6 +16,12 @@
 // receive timers (through TimeScale), applies the redirect policy, notes
 // certificate errors and cancellation, and emits done() exactly once with
 // everything read from the reply. Owns the reply from then on.
+//
+// Phases: connecting lasts until the TLS handshake is done (or body bytes
+// go out); sending until the body is written (a request without a body is
+// sent with the handshake); receiving bounds each silence of the answer.
+// Qt reports no TCP-level progress on plain http, so there a silent server
+// runs into the connect time-out.
 class NetworkExchange : public QObject {
     Q_OBJECT
 public:
@@ -66,6 +72,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     QUrl m_origin;
     bool m_bearer = false;
+    bool m_hasBody = false;
     qint64 m_connectMs;
     qint64 m_sendMs;
     qint64 m_receiveMs;
