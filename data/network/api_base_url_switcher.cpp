@@ -1,0 +1,32 @@
+#include "data/network/api_base_url_switcher.h"
+
+#include <QStringList>
+
+#include "shared/env_constants.h"
+#include "shared/log.h"
+
+QString ApiBaseUrlSwitcher::activeBaseUrl() {
+    const QStringList urls = UrlConstants::appApiBaseUrls();
+    if (m_index >= urls.size()) m_index = 0;
+    return urls.value(m_index);
+}
+
+bool ApiBaseUrlSwitcher::hasFallback() const { return UrlConstants::appApiBaseUrls().size() > 1; }
+
+void ApiBaseUrlSwitcher::setActiveUrl(const QString &url) {
+    const qsizetype position = UrlConstants::appApiBaseUrls().indexOf(url);
+    if (position >= 0 && position != m_index) m_index = static_cast<int>(position);
+}
+
+std::optional<QString> ApiBaseUrlSwitcher::switchToNextAfter(const QString &url) {
+    const QStringList urls = UrlConstants::appApiBaseUrls();
+    if (urls.size() < 2) return std::nullopt;
+    const qsizetype position = urls.indexOf(url);
+    if (position < 0) return std::nullopt;
+    m_index = static_cast<int>((position + 1) % urls.size());
+    const QString next = activeBaseUrl();
+    Log::w(QStringLiteral("API base URL switched to ") + next, QStringLiteral("Failover"));
+    return next;
+}
+
+void ApiBaseUrlSwitcher::resetToPrimary() { m_index = 0; }

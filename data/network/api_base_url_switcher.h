@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Which of the current base URLs the API clients use; one for the process.
+// The list itself is read anew (UrlConstants::appApiBaseUrls) on every call,
+// so a flavor switch changes the list under the same index.
+class ApiBaseUrlSwitcher {
+public:
+    int index() const { return m_index; }
+
+    // The URL at the index; an index past the end of the list falls back to 0.
+    QString activeBaseUrl();
+    bool hasFallback() const;
+    // Makes `url` active when it is in the list; an unknown URL changes nothing.
+    void setActiveUrl(const QString &url);
+    // With a fallback and `url` in the list at i: index = (i + 1) mod length,
+    // returns the new active URL. Otherwise nothing changes.
+    std::optional<QString> switchToNextAfter(const QString &url);
+    void resetToPrimary();
+
+private:
+    int m_index = 0;
+};

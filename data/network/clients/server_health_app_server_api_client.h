@@ -1,0 +1,20 @@
+#pragma once
+
+#include <chrono>
+
+#include "data/network/clients/rest_api_client.h"
+
+// One server-health probe: the given base URL, no failover, no token, 5 s
+// time-outs, redirects not followed.
+class ServerHealthAppServerApiClient : public RestApiClient {
+public:
+    static constexpr std::chrono::milliseconds timeout{5'000};
+
+    ServerHealthAppServerApiClient(std::shared_ptr<ApiBaseUrlSwitcher> switcher, QString baseUrl)
+        : RestApiClient(std::move(switcher), RestApiClientParams{.baseUrl = std::move(baseUrl),
+                                                                 .connectTimeout = timeout,
+                                                                 .sendTimeout = timeout,
+                                                                 .receiveTimeout = timeout,
+                                                                 .followRedirects = false,
+                                                                 .useDefaultInterceptors = false}) {}
+};

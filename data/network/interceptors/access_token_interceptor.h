@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "data/network/auth/token_store.h"
+#include "data/network/interceptors/base_interceptor.h"
+
+// Puts "Authorization: Bearer <stored access token>" on every request; a
+// request without a stored token is sent without the header.
+class AccessTokenInterceptor : public BaseInterceptor {
+public:
+    explicit AccessTokenInterceptor(std::shared_ptr<TokenStore> tokenStore);
+
+    QCoro::Task<InterceptorStep> onRequest(RequestOptions &options) override;
+    QString name() const override { return QStringLiteral("AccessTokenInterceptor"); }
+
+private:
+    std::shared_ptr<TokenStore> m_tokenStore;
+};

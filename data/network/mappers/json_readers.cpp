@@ -1,0 +1,59 @@
+#include "data/network/mappers/json_readers.h"
+
+#include <cmath>
+#include <limits>
+
+namespace JsonReaders {
+
+namespace {
+[[noreturn]] void wrongType(const std::string &key, const char *expected, const nlohmann::ordered_json &value) {
+    throw JsonTypeError("\"" + key + "\": expected " + expected + ", got " + typeName(value));
+}
+}  // namespace
+
+std::string typeName(const nlohmann::ordered_json &value) { return value.type_name(); }
+
+const nlohmann::ordered_json *member(const nlohmann::ordered_json &object, const std::string &key) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return nullptr;
+    return &*it;
+}
+
+std::optional<qint64> readInt(const nlohmann::ordered_json &object, const std::string &key) {
+    const auto *value = member(object, key);
+    if (!value) return std::nullopt;
+    if (value->is_number_integer()) return value->get<qint64>();
+    if (value->is_number_unsigned()) {
+        const auto u = value->get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) wrongType(key, "a 64-bit integer", *value);
+        return static_cast<qint64>(u);
+    }
+    if (value->is_number_float()) {
+        const double d = std::trunc(value->get<double>());
+        if (!std::isfinite(d) || d < -9.2e18 || d > 9.2e18) wrongType(key, "a 64-bit integer", *value);
+        return static_cast<qint64>(d);
+    }
+    wrongType(key, "a number", *value);
+}
+
+std::optional<QString> readText(const nlohmann::ordered_json &object, const std::string &key) {
+    const auto *value = member(object, key);
+    if (!value) return std::nullopt;
+    if (!value->is_string()) wrongType(key, "text", *value);
+    return QString::fromStdString(value->get<std::string>());
+}
+
+std::optional<bool> readBool(const nlohmann::ordered_json &object, const std::string &key) {
+    const auto *value = member(object, key);
+    if (!value) return std::nullopt;
+    if (!value->is_boolean()) wrongType(key, "true or false", *value);
+    return value->get<bool>();
+}
+
+const nlohmann::ordered_json &requireObject(const nlohmann::ordered_json &value, const std::string &what) {
+    if (!value.is_object()) throw JsonTypeError(what + ": expected an object, got " + typeName(value));
+    return value;
+}
+
+}  // namespace JsonReaders
