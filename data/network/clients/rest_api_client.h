@@ -9,7 +9,8 @@
 
 #include "data/network/api_base_url_switcher.h"
 #include "data/network/http/http_client.h"
-#include "data/network/http/rest_enums.h"
+#include "shared/enums/rest_method.h"
+#include "shared/enums/success_response_mapper_type.h"
 #include "data/network/mappers/base_success_response_mapper.h"
 #include "data/network/mappers/transport_exception_mapper.h"
 #include "data/network/remote_failure.h"

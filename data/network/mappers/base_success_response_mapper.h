@@ -5,7 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "data/network/http/rest_enums.h"
+#include "shared/enums/success_response_mapper_type.h"
 #include "data/network/mappers/json_readers.h"
 #include "data/network/mappers/response_type_error.h"
 
