@@ -23,5 +23,12 @@ QString connectivityCheckUrl() {
 }
 QString wellKnownPageUrl() { return value("TAVRINOR_WELL_KNOWN_PAGE_URL", TAVRINOR_DEFAULT_WELL_KNOWN_PAGE_URL); }
 QString devPanelDigest() { return value("TAVRINOR_DEV_PANEL_DIGEST", TAVRINOR_DEFAULT_DEV_PANEL_DIGEST); }
+QString mockEndpointIp() { return value("TAVRINOR_MOCK_ENDPOINT_IP", TAVRINOR_DEFAULT_MOCK_ENDPOINT_IP); }
+QString mockEndpointUsername() {
+    return value("TAVRINOR_MOCK_ENDPOINT_USERNAME", TAVRINOR_DEFAULT_MOCK_ENDPOINT_USERNAME);
+}
+QString mockEndpointPassword() {
+    return value("TAVRINOR_MOCK_ENDPOINT_PASSWORD", TAVRINOR_DEFAULT_MOCK_ENDPOINT_PASSWORD);
+}
 
 }  // namespace BuildConfig

@@ -16,6 +16,9 @@ QString speedTestHost();         // TAVRINOR_SPEED_TEST_HOST
 QString connectivityCheckUrl();  // TAVRINOR_CONNECTIVITY_CHECK_URL
 QString wellKnownPageUrl();      // TAVRINOR_WELL_KNOWN_PAGE_URL
 QString devPanelDigest();        // TAVRINOR_DEV_PANEL_DIGEST (empty: the panel stays locked)
+QString mockEndpointIp();        // TAVRINOR_MOCK_ENDPOINT_IP (developer panel default)
+QString mockEndpointUsername();  // TAVRINOR_MOCK_ENDPOINT_USERNAME (developer panel default)
+QString mockEndpointPassword();  // TAVRINOR_MOCK_ENDPOINT_PASSWORD (developer panel default; never logged)
 
 // Generic lookup: the environment variable when set (even to ""), else the default.
 QString value(const char *envName, const char *compiledDefault);

@@ -1,0 +1,218 @@
+#include "data/storage/preference/app_preferences.h"
+
+#include <gtest/gtest.h>
+
+#include "data/storage/preference/encrypted_preferences.h"
+#include "data/storage/preference/in_memory_secret_key_store.h"
+#include "data/storage/preference/json_preference_store.h"
+#include "data/storage/storage_test_support.h"
+#include "support/test_support.h"
+
+namespace {
+
+using Keys = AppPreferences::Keys;
+using storage_test::PreferenceFolder;
+
+class AppPreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override { reopen(); }
+    void reopen() {
+        prefs.reset();
+        store.reset();
+        store = JsonPreferenceStore::open(folder.filePath());
+        prefs = std::make_shared<AppPreferences>(store, keys);
+    }
+    template <typename T>
+    T await(QCoro::Task<T> task) {
+        return test::await(std::move(task));
+    }
+
+    PreferenceFolder folder;
+    std::shared_ptr<InMemorySecretKeyStore> keys = std::make_shared<InMemorySecretKeyStore>();
+    std::shared_ptr<JsonPreferenceStore> store;
+    std::shared_ptr<AppPreferences> prefs;
+};
+
+TEST_F(AppPreferencesTest, AFreshStoreReadsTheDefaults) {
+    EXPECT_EQ(prefs->emailUser(), QString());
+    EXPECT_EQ(prefs->sessionState(), std::nullopt);
+    EXPECT_FALSE(prefs->isAcceptTerms());
+    EXPECT_EQ(await(prefs->getIdSelectedProxy()), std::nullopt);
+    EXPECT_EQ(prefs->selectedProxySource(), std::nullopt);
+    EXPECT_EQ(prefs->idSelectedLocalProxy(), std::nullopt);
+    EXPECT_EQ(prefs->localization(), QString());
+    EXPECT_FALSE(prefs->flagPushNotification());
+    EXPECT_EQ(prefs->protocol(), QStringLiteral("HTTP(S)"));
+    EXPECT_EQ(prefs->getIsDarkMode(), std::make_pair(false, false));
+    EXPECT_EQ(prefs->debugServerFlavor(), std::nullopt);
+    EXPECT_EQ(await(prefs->accessToken()), QString());
+    EXPECT_EQ(await(prefs->refreshToken()), QString());
+    EXPECT_EQ(await(prefs->passwordUser()), QString());
+    EXPECT_EQ(await(prefs->getLocalProxySecret(QStringLiteral("TavrinorLocalProxySecret:1"))), std::nullopt);
+}
+
+TEST_F(AppPreferencesTest, PlainValuesAreStoredUnderTheirKeys) {
+    EXPECT_TRUE(await(prefs->saveSessionState(QStringLiteral("guest"))));
+    EXPECT_TRUE(await(prefs->saveIsAcceptTerms()));
+    EXPECT_TRUE(await(prefs->saveSelectedProxySource(QStringLiteral("local"))));
+    EXPECT_TRUE(await(prefs->saveIdSelectedLocalProxy(7)));
+    EXPECT_TRUE(await(prefs->saveLocalization(QStringLiteral("ru"))));
+    EXPECT_TRUE(await(prefs->saveFlagPushNotification(true)));
+    EXPECT_TRUE(await(prefs->saveProtocol(QStringLiteral("SOCKS5"))));
+    EXPECT_TRUE(await(prefs->saveDebugServerFlavor(QStringLiteral("develop"))));
+    EXPECT_TRUE(await(store->setBool(Keys::isDarkMode, true)));
+    reopen();
+    EXPECT_EQ(store->getString(QStringLiteral("TavrinorSessionState")), QStringLiteral("guest"));
+    EXPECT_EQ(store->getBool(QStringLiteral("TavrinorIsAcceptTerms")), true);
+    EXPECT_EQ(store->getString(QStringLiteral("TavrinorSelectedProxySource")), QStringLiteral("local"));
+    EXPECT_EQ(store->getInt(QStringLiteral("TavrinorIdSelectedLocalProxy")), 7);
+    EXPECT_EQ(store->getString(QStringLiteral("TavrinorLocalization")), QStringLiteral("ru"));
+    EXPECT_EQ(store->getBool(QStringLiteral("TavrinorPushNotification")), true);
+    EXPECT_EQ(store->getString(QStringLiteral("TavrinorProtocol")), QStringLiteral("SOCKS5"));
+    EXPECT_EQ(store->getString(QStringLiteral("TavrinorDebugServerFlavor")), QStringLiteral("develop"));
+    EXPECT_EQ(prefs->sessionState(), QStringLiteral("guest"));
+    EXPECT_TRUE(prefs->isAcceptTerms());
+    EXPECT_EQ(prefs->idSelectedLocalProxy(), 7);
+    EXPECT_EQ(prefs->getIsDarkMode(), std::make_pair(true, false));
+    EXPECT_TRUE(await(prefs->removeIdSelectedLocalProxy()));
+    EXPECT_EQ(prefs->idSelectedLocalProxy(), std::nullopt);
+}
+
+TEST_F(AppPreferencesTest, SecretsAreEncryptedUnderTheirKeys) {
+    EXPECT_TRUE(await(prefs->saveAccessToken(QStringLiteral("access-secret"))));
+    EXPECT_TRUE(await(prefs->saveRefreshToken(QStringLiteral("refresh-secret"))));
+    EXPECT_TRUE(await(prefs->savePassword(QStringLiteral("password-secret"))));
+    EXPECT_TRUE(await(prefs->saveNewPassword(QStringLiteral("new-password-secret"))));
+    EXPECT_TRUE(await(prefs->saveLocalProxySecret(QStringLiteral("TavrinorLocalProxySecret:3"), QStringLiteral("proxy-secret"))));
+    reopen();
+    EXPECT_EQ(await(prefs->accessToken()), QStringLiteral("access-secret"));
+    EXPECT_EQ(await(prefs->refreshToken()), QStringLiteral("refresh-secret"));
+    EXPECT_EQ(await(prefs->passwordUser()), QStringLiteral("password-secret"));
+    EXPECT_EQ(await(prefs->getLocalProxySecret(QStringLiteral("TavrinorLocalProxySecret:3"))), QStringLiteral("proxy-secret"));
+    for (const auto &key : {Keys::accessToken, Keys::refreshToken, Keys::passwordUser, Keys::newPasswordUser}) {
+        EXPECT_TRUE(prefs->encryptedStore()->legacyPlainText(key) == std::nullopt) << key.toStdString();
+    }
+    const QByteArray file = folder.fileText();
+    for (const char *secret : {"access-secret", "refresh-secret", "password-secret", "new-password-secret", "proxy-secret"})
+        EXPECT_FALSE(file.contains(secret)) << secret;
+    EXPECT_TRUE(await(prefs->removeLocalProxySecret(QStringLiteral("TavrinorLocalProxySecret:3"))));
+    EXPECT_FALSE(await(prefs->removeLocalProxySecret(QStringLiteral("TavrinorLocalProxySecret:3"))));
+    EXPECT_EQ(await(prefs->accessToken()), QStringLiteral("access-secret"));
+}
+
+TEST_F(AppPreferencesTest, AnEmptyAccessTokenIsRefusedAndTheOldOneStays) {
+    ASSERT_TRUE(await(prefs->saveAccessToken(QStringLiteral("old-token"))));
+    EXPECT_FALSE(await(prefs->saveAccessToken(QString())));
+    EXPECT_EQ(await(prefs->accessToken()), QStringLiteral("old-token"));
+}
+
+TEST_F(AppPreferencesTest, AnUndecryptableAccessTokenReadsEmptyAndIsRemoved) {
+    ASSERT_TRUE(await(prefs->saveAccessToken(QStringLiteral("old-token"))));
+    ASSERT_TRUE(await(prefs->saveRefreshToken(QStringLiteral("old-refresh"))));
+    keys->setStoredKey(QByteArray(32, 'x'));  // another key than the one used
+    reopen();
+    EXPECT_EQ(await(prefs->accessToken()), QString());
+    EXPECT_FALSE(store->contains(Keys::accessToken));
+    // Only the access token recovers; other reads report the failure.
+    EXPECT_THROW(await(prefs->refreshToken()), std::invalid_argument);
+}
+
+TEST_F(AppPreferencesTest, LoginInformationStoresThePasswordThenTheEmail) {
+    EXPECT_TRUE(await(prefs->saveLoginInformation(QStringLiteral("a@b.c"), QStringLiteral("pw-1"))));
+    EXPECT_EQ(prefs->emailUser(), QStringLiteral("a@b.c"));
+    EXPECT_EQ(await(prefs->passwordUser()), QStringLiteral("pw-1"));
+    // An empty password is not stored, the e-mail is.
+    EXPECT_FALSE(await(prefs->saveLoginInformation(QStringLiteral("x@y.z"), QString())));
+    EXPECT_EQ(prefs->emailUser(), QStringLiteral("x@y.z"));
+    EXPECT_EQ(await(prefs->passwordUser()), QStringLiteral("pw-1"));
+}
+
+TEST_F(AppPreferencesTest, TheSelectedProxyIsKeptPerUser) {
+    struct Case {
+        QString email;
+        QString key;
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("TavrinorIdSelectedProxy")},
+        {QStringLiteral("   "), QStringLiteral("TavrinorIdSelectedProxy")},
+        {QStringLiteral(" User@X.Com "), QStringLiteral("TavrinorIdSelectedProxy:user@x.com")},
+    };
+    qint64 id = 100;
+    for (const auto &c : cases) {
+        ASSERT_TRUE(await(store->setString(Keys::emailUser, c.email)));
+        EXPECT_EQ(prefs->selectedProxyKey(), c.key);
+        EXPECT_TRUE(await(prefs->saveIdSelectedProxy(++id)));
+        EXPECT_EQ(store->getInt(c.key), id);
+        EXPECT_EQ(await(prefs->getIdSelectedProxy()), id);
+    }
+}
+
+TEST_F(AppPreferencesTest, ABareSelectionOfAnEarlierVersionMovesToTheUserOnce) {
+    ASSERT_TRUE(await(store->setInt(Keys::idSelectedProxy, 42)));
+    ASSERT_TRUE(await(store->setString(Keys::emailUser, QStringLiteral(" User@X.Com "))));
+    EXPECT_EQ(await(prefs->getIdSelectedProxy()), 42);
+    EXPECT_EQ(store->getInt(QStringLiteral("TavrinorIdSelectedProxy:user@x.com")), 42);
+    EXPECT_FALSE(store->contains(Keys::idSelectedProxy));
+    reopen();
+    EXPECT_EQ(await(prefs->getIdSelectedProxy()), 42);
+}
+
+TEST_F(AppPreferencesTest, ABareSelectionStaysWhenTheMoveCannotBeSaved) {
+    ASSERT_TRUE(await(store->setInt(Keys::idSelectedProxy, 42)));
+    ASSERT_TRUE(await(store->setString(Keys::emailUser, QStringLiteral("user@x.com"))));
+    folder.breakWrites();
+    EXPECT_EQ(await(prefs->getIdSelectedProxy()), 42);
+    EXPECT_TRUE(store->contains(Keys::idSelectedProxy));
+    folder.repairWrites();
+}
+
+TEST_F(AppPreferencesTest, ClearingUserDataRemovesOnlyTokensAndTheBareSelection) {
+    ASSERT_TRUE(await(prefs->saveLoginInformation(QStringLiteral("user@x.com"), QStringLiteral("pw"))));
+    ASSERT_TRUE(await(prefs->saveAccessToken(QStringLiteral("access"))));
+    ASSERT_TRUE(await(prefs->saveRefreshToken(QStringLiteral("refresh"))));
+    ASSERT_TRUE(await(prefs->saveIdSelectedProxy(5)));
+    ASSERT_TRUE(await(store->setInt(Keys::idSelectedProxy, 4)));
+    ASSERT_TRUE(await(prefs->saveSessionState(QStringLiteral("authenticated"))));
+    ASSERT_TRUE(await(prefs->saveLocalProxySecret(QStringLiteral("TavrinorLocalProxySecret:1"), QStringLiteral("lp"))));
+
+    await(prefs->clearCurrentUserData());
+    reopen();
+
+    struct Row {
+        QString key;
+        bool kept;
+    };
+    const Row table[] = {
+        {Keys::accessToken, false},
+        {Keys::refreshToken, false},
+        {Keys::idSelectedProxy, false},
+        {QStringLiteral("TavrinorIdSelectedProxy:user@x.com"), true},
+        {Keys::emailUser, true},
+        {Keys::passwordUser, true},
+        {Keys::sessionState, true},
+        {QStringLiteral("TavrinorLocalProxySecret:1"), true},
+    };
+    for (const auto &row : table) EXPECT_EQ(store->contains(row.key), row.kept) << row.key.toStdString();
+    EXPECT_EQ(await(prefs->passwordUser()), QStringLiteral("pw"));
+    EXPECT_EQ(await(prefs->getLocalProxySecret(QStringLiteral("TavrinorLocalProxySecret:1"))), QStringLiteral("lp"));
+    EXPECT_EQ(store->getStringList(EncryptedPreferences::ivListKey)->size(), 2);
+}
+
+TEST_F(AppPreferencesTest, InMemoryPreferencesWorkWithoutAnyFile) {
+    auto memory = AppPreferences::createInMemory();
+    EXPECT_TRUE(await(memory->saveAccessToken(QStringLiteral("t"))));
+    EXPECT_EQ(await(memory->accessToken()), QStringLiteral("t"));
+    EXPECT_TRUE(memory->plainStore()->path().isEmpty());
+}
+
+TEST_F(AppPreferencesTest, NoSecretReachesTheLog) {
+    keys->setAvailable(false);
+    reopen();
+    ASSERT_TRUE(await(prefs->saveAccessToken(QStringLiteral("log-probe-access"))));
+    ASSERT_TRUE(await(prefs->saveLoginInformation(QStringLiteral("u@x.com"), QStringLiteral("log-probe-password"))));
+    await(prefs->clearCurrentUserData());
+    const QString logged = storage_test::loggedText();
+    EXPECT_FALSE(logged.contains(QStringLiteral("log-probe")));
+}
+
+}  // namespace
