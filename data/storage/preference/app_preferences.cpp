@@ -41,7 +41,7 @@ QCoro::Task<bool> AppPreferences::saveLoginInformation(QString email, QString pa
     auto store = m_store;
     const bool passwordStored = co_await encrypted->write(Keys::passwordUser, std::move(password));
     const bool emailStored = co_await store->setString(Keys::emailUser, std::move(email));
-    co_return passwordStored && emailStored;
+    co_return passwordStored &&emailStored;
 }
 
 QCoro::Task<QString> AppPreferences::accessToken() {
@@ -124,7 +124,9 @@ QCoro::Task<bool> AppPreferences::saveSelectedProxySource(QString source) {
     return m_store->setString(Keys::selectedProxySource, std::move(source));
 }
 
-std::optional<qint64> AppPreferences::idSelectedLocalProxy() const { return m_store->getInt(Keys::idSelectedLocalProxy); }
+std::optional<qint64> AppPreferences::idSelectedLocalProxy() const {
+    return m_store->getInt(Keys::idSelectedLocalProxy);
+}
 
 QCoro::Task<bool> AppPreferences::saveIdSelectedLocalProxy(qint64 id) {
     return m_store->setInt(Keys::idSelectedLocalProxy, id);
@@ -153,9 +155,7 @@ QCoro::Task<bool> AppPreferences::saveLocalization(QString languageCode) {
     return m_store->setString(Keys::localization, std::move(languageCode));
 }
 
-bool AppPreferences::flagPushNotification() const {
-    return m_store->getBool(Keys::pushNotification).value_or(false);
-}
+bool AppPreferences::flagPushNotification() const { return m_store->getBool(Keys::pushNotification).value_or(false); }
 
 QCoro::Task<bool> AppPreferences::saveFlagPushNotification(bool value) {
     return m_store->setBool(Keys::pushNotification, value);

@@ -18,5 +18,6 @@ void AsyncMutex::unlock() {
     // The turn passes straight to the next waiter (the mutex stays locked).
     const auto next = m_waiters.front();
     m_waiters.pop_front();
-    QMetaObject::invokeMethod(&m_context, [next] { next.resume(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &m_context, [next] { next.resume(); }, Qt::QueuedConnection);
 }

@@ -137,8 +137,7 @@ QCoro::Task<bool> EncryptedPreferences::write(QString key, QString value) {
         self->dropIndexAndIv(key);
 
         const QByteArray iv = AesCtrCipher::randomBytes(AesCtrCipher::blockSize);
-        const QString ciphertext =
-            QString::fromLatin1(AesCtrCipher::encrypt(*aesKey, iv, value.toUtf8()).toBase64());
+        const QString ciphertext = QString::fromLatin1(AesCtrCipher::encrypt(*aesKey, iv, value.toUtf8()).toBase64());
         auto ivs = store->getStringList(ivListKey).value_or(QStringList());
         ivs.append(QString::fromLatin1(iv.toBase64()));
         store->putStringList(ivListKey, ivs);
@@ -161,7 +160,8 @@ QCoro::Task<QString> EncryptedPreferences::read(QString key) {
     const auto ivs = store.getStringList(ivListKey).value_or(QStringList());
     if (*position >= ivs.size()) throw EncryptedValueError("the encrypted value's IV position is out of range");
     const auto iv = decodeBase64(ivs.at(*position));
-    if (!iv || iv->size() != AesCtrCipher::blockSize) throw EncryptedValueError("the encrypted value's IV is malformed");
+    if (!iv || iv->size() != AesCtrCipher::blockSize)
+        throw EncryptedValueError("the encrypted value's IV is malformed");
     const auto ciphertext = decodeBase64(*value);
     if (!ciphertext) throw EncryptedValueError("the encrypted value is not base64");
     if (!aesKey) throw EncryptedValueError("no key is available to decrypt the value");

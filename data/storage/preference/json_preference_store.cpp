@@ -59,8 +59,8 @@ void JsonPreferenceStore::load() {
 }
 
 void JsonPreferenceStore::keepAside(const QString &reason) {
-    const QString aside =
-        m_path + QStringLiteral(".corrupt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    const QString aside = m_path + QStringLiteral(".corrupt-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     if (QFile::rename(m_path, aside)) {
         m_keptAsidePath = aside;
         Log::w(QStringLiteral("The preference file ") + reason + QStringLiteral("; it was kept as ") +

@@ -48,13 +48,13 @@ QCoro::Task<SecretKeyStore::ReadResult> KeychainSecretKeyStore::readKey() {
     job->setKey(m_key);
     if (!co_await runJob(job, m_timeoutMs)) co_return ReadResult{Status::unavailable, {}};
     switch (job->error()) {
-    case QKeychain::NoError:
-        co_return ReadResult{Status::found, job->binaryData()};
-    case QKeychain::EntryNotFound:
-        co_return ReadResult{Status::notFound, {}};
-    default:
-        Log::w(QStringLiteral("The keychain could not be read: ") + job->errorString(), kTag);
-        co_return ReadResult{Status::unavailable, {}};
+        case QKeychain::NoError:
+            co_return ReadResult{Status::found, job->binaryData()};
+        case QKeychain::EntryNotFound:
+            co_return ReadResult{Status::notFound, {}};
+        default:
+            Log::w(QStringLiteral("The keychain could not be read: ") + job->errorString(), kTag);
+            co_return ReadResult{Status::unavailable, {}};
     }
 }
 

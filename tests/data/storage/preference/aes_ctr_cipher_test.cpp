@@ -30,12 +30,12 @@ const QByteArray kNistKey = hex("603deb1015ca71be2b73aef0857d77811f352c073b6108d
 TEST(AesCtrCipherTest, MatchesTheNistCounterModeVector) {
     // NIST SP 800-38A, F.5.5 CTR-AES256.Encrypt.
     const QByteArray counter = hex("f0f1f2f3f4f5f6f7f8f9fafbfcfdfeff");
-    const QByteArray plaintext = hex(
-        "6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
-        "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710");
-    const QByteArray ciphertext = hex(
-        "601ec313775789a5b7a7f504bbf3d228f443e3ca4d62b59aca84e990cacaf5c5"
-        "2b0930daa23de94ce87017ba2d84988ddfc9c58db67aada613c2dd08457941a6");
+    const QByteArray plaintext =
+        hex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
+            "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710");
+    const QByteArray ciphertext =
+        hex("601ec313775789a5b7a7f504bbf3d228f443e3ca4d62b59aca84e990cacaf5c5"
+            "2b0930daa23de94ce87017ba2d84988ddfc9c58db67aada613c2dd08457941a6");
     EXPECT_EQ(AesCtrCipher::transform(kNistKey, counter, plaintext).toHex(), ciphertext.toHex());
     EXPECT_EQ(AesCtrCipher::transform(kNistKey, counter, ciphertext).toHex(), plaintext.toHex());
 }
@@ -47,7 +47,8 @@ TEST(AesCtrCipherTest, CounterCarriesAcrossAllSixteenBytes) {
         QByteArray secondCounter;
     };
     const Case cases[] = {
-        {"carry past the low 64 bits", hex("0000000000000000ffffffffffffffff"), hex("00000000000000010000000000000000")},
+        {"carry past the low 64 bits", hex("0000000000000000ffffffffffffffff"),
+         hex("00000000000000010000000000000000")},
         {"carry into the top byte", hex("00ffffffffffffffffffffffffffffff"), hex("01000000000000000000000000000000")},
         {"wrap of the whole counter", hex("ffffffffffffffffffffffffffffffff"), hex("00000000000000000000000000000000")},
     };
@@ -79,7 +80,8 @@ TEST(AesCtrCipherTest, Pkcs7RejectsBrokenPadding) {
         block15 + QByteArray(1, '\x11'),               // pad longer than a block
         QByteArray(14, 'a') + QByteArray("\x01\x02"),  // pad bytes disagree
     };
-    for (const auto &data : cases) EXPECT_THROW(AesCtrCipher::pkcs7Unpad(data), EncryptedValueError) << data.toHex().constData();
+    for (const auto &data : cases)
+        EXPECT_THROW(AesCtrCipher::pkcs7Unpad(data), EncryptedValueError) << data.toHex().constData();
 }
 
 TEST(AesCtrCipherTest, EncryptsWithPaddingAndDecryptsBack) {

@@ -83,17 +83,20 @@ TEST_F(AppPreferencesTest, SecretsAreEncryptedUnderTheirKeys) {
     EXPECT_TRUE(await(prefs->saveRefreshToken(QStringLiteral("refresh-secret"))));
     EXPECT_TRUE(await(prefs->savePassword(QStringLiteral("password-secret"))));
     EXPECT_TRUE(await(prefs->saveNewPassword(QStringLiteral("new-password-secret"))));
-    EXPECT_TRUE(await(prefs->saveLocalProxySecret(QStringLiteral("TavrinorLocalProxySecret:3"), QStringLiteral("proxy-secret"))));
+    EXPECT_TRUE(await(
+        prefs->saveLocalProxySecret(QStringLiteral("TavrinorLocalProxySecret:3"), QStringLiteral("proxy-secret"))));
     reopen();
     EXPECT_EQ(await(prefs->accessToken()), QStringLiteral("access-secret"));
     EXPECT_EQ(await(prefs->refreshToken()), QStringLiteral("refresh-secret"));
     EXPECT_EQ(await(prefs->passwordUser()), QStringLiteral("password-secret"));
-    EXPECT_EQ(await(prefs->getLocalProxySecret(QStringLiteral("TavrinorLocalProxySecret:3"))), QStringLiteral("proxy-secret"));
+    EXPECT_EQ(await(prefs->getLocalProxySecret(QStringLiteral("TavrinorLocalProxySecret:3"))),
+              QStringLiteral("proxy-secret"));
     for (const auto &key : {Keys::accessToken, Keys::refreshToken, Keys::passwordUser, Keys::newPasswordUser}) {
         EXPECT_TRUE(prefs->encryptedStore()->legacyPlainText(key) == std::nullopt) << key.toStdString();
     }
     const QByteArray file = folder.fileText();
-    for (const char *secret : {"access-secret", "refresh-secret", "password-secret", "new-password-secret", "proxy-secret"})
+    for (const char *secret :
+         {"access-secret", "refresh-secret", "password-secret", "new-password-secret", "proxy-secret"})
         EXPECT_FALSE(file.contains(secret)) << secret;
     EXPECT_TRUE(await(prefs->removeLocalProxySecret(QStringLiteral("TavrinorLocalProxySecret:3"))));
     EXPECT_FALSE(await(prefs->removeLocalProxySecret(QStringLiteral("TavrinorLocalProxySecret:3"))));
@@ -183,14 +186,10 @@ TEST_F(AppPreferencesTest, ClearingUserDataRemovesOnlyTokensAndTheBareSelection)
         bool kept;
     };
     const Row table[] = {
-        {Keys::accessToken, false},
-        {Keys::refreshToken, false},
-        {Keys::idSelectedProxy, false},
-        {QStringLiteral("TavrinorIdSelectedProxy:user@x.com"), true},
-        {Keys::emailUser, true},
-        {Keys::passwordUser, true},
-        {Keys::sessionState, true},
-        {QStringLiteral("TavrinorLocalProxySecret:1"), true},
+        {Keys::accessToken, false},     {Keys::refreshToken, false},
+        {Keys::idSelectedProxy, false}, {QStringLiteral("TavrinorIdSelectedProxy:user@x.com"), true},
+        {Keys::emailUser, true},        {Keys::passwordUser, true},
+        {Keys::sessionState, true},     {QStringLiteral("TavrinorLocalProxySecret:1"), true},
     };
     for (const auto &row : table) EXPECT_EQ(store->contains(row.key), row.kept) << row.key.toStdString();
     EXPECT_EQ(await(prefs->passwordUser()), QStringLiteral("pw"));

@@ -35,8 +35,7 @@ protected:
         const QString ciphertext = *plain->getString(key);
         const qsizetype position = plain->getString(ciphertext)->toLongLong();
         const QByteArray iv = QByteArray::fromBase64(ivs().at(position).toLatin1());
-        return QString::fromUtf8(
-            AesCtrCipher::decrypt(aesKey, iv, QByteArray::fromBase64(ciphertext.toLatin1())));
+        return QString::fromUtf8(AesCtrCipher::decrypt(aesKey, iv, QByteArray::fromBase64(ciphertext.toLatin1())));
     }
 
     PreferenceFolder folder;
@@ -55,7 +54,8 @@ TEST_F(EncryptedPreferencesTest, WritesTheDocumentedEntryFormat) {
     const QString ciphertext = *plain->getString(QStringLiteral("TavrinorAccessToken"));
     EXPECT_EQ(ciphertext.size(), 24);  // one padded block, base64 with padding
     EXPECT_EQ(plain->getString(ciphertext), QStringLiteral("0"));
-    EXPECT_EQ(decryptByHand(QStringLiteral("TavrinorAccessToken"), *keys->storedKey()), QStringLiteral("token-value-1"));
+    EXPECT_EQ(decryptByHand(QStringLiteral("TavrinorAccessToken"), *keys->storedKey()),
+              QStringLiteral("token-value-1"));
 
     // Neither the value nor the key is in the file.
     const QByteArray file = folder.fileText();
@@ -86,7 +86,8 @@ TEST_F(EncryptedPreferencesTest, RemovingOneValueLeavesTheOthersReadable) {
     EXPECT_EQ(ivs().size(), names.size() - 1);
     reopen();
     for (const auto &name : names) {
-        EXPECT_EQ(read(name), name == names.at(1) ? QString() : QStringLiteral("secret of ") + name) << name.toStdString();
+        EXPECT_EQ(read(name), name == names.at(1) ? QString() : QStringLiteral("secret of ") + name)
+            << name.toStdString();
     }
     EXPECT_FALSE(remove(names.at(1)));
 }
@@ -116,7 +117,8 @@ TEST_F(EncryptedPreferencesTest, EmptyTextIsNotWrittenAndKeepsTheEarlierValue) {
 
 TEST_F(EncryptedPreferencesTest, WritesStartedTogetherTakeTurns) {
     std::vector<QCoro::Task<bool>> writes;
-    for (int i = 0; i < 20; ++i) writes.push_back(encrypted->write(QStringLiteral("k%1").arg(i % 7), QStringLiteral("v%1").arg(i)));
+    for (int i = 0; i < 20; ++i)
+        writes.push_back(encrypted->write(QStringLiteral("k%1").arg(i % 7), QStringLiteral("v%1").arg(i)));
     auto removal = encrypted->remove(QStringLiteral("k0"));
     for (auto &w : writes) EXPECT_TRUE(test::await(std::move(w)));
     EXPECT_TRUE(test::await(std::move(removal)));
@@ -124,7 +126,8 @@ TEST_F(EncryptedPreferencesTest, WritesStartedTogetherTakeTurns) {
     EXPECT_EQ(ivs().size(), 6);
     reopen();
     EXPECT_EQ(read(QStringLiteral("k0")), QString());
-    for (int k = 1; k < 7; ++k) EXPECT_EQ(read(QStringLiteral("k%1").arg(k)), QStringLiteral("v%1").arg(k + 14 < 20 ? k + 14 : k + 7));
+    for (int k = 1; k < 7; ++k)
+        EXPECT_EQ(read(QStringLiteral("k%1").arg(k)), QStringLiteral("v%1").arg(k + 14 < 20 ? k + 14 : k + 7));
 }
 
 TEST_F(EncryptedPreferencesTest, TextRoundTripsAsUtf8AndMalformedBytesBecomeReplacementCharacters) {
@@ -133,7 +136,10 @@ TEST_F(EncryptedPreferencesTest, TextRoundTripsAsUtf8AndMalformedBytesBecomeRepl
 
     // An entry whose plaintext is not valid UTF-8, laid out by hand.
     const QByteArray iv(16, '\x07');
-    const QString ciphertext = QString::fromLatin1(AesCtrCipher::encrypt(*keys->storedKey(), iv, "a\xff" "b").toBase64());
+    const QString ciphertext = QString::fromLatin1(AesCtrCipher::encrypt(*keys->storedKey(), iv,
+                                                                         "a\xff"
+                                                                         "b")
+                                                       .toBase64());
     auto list = ivs();
     list.append(QString::fromLatin1(iv.toBase64()));
     plain->putStringList(kList, list);
@@ -155,7 +161,11 @@ TEST_F(EncryptedPreferencesTest, UnreadableEntriesFailWithAnArgumentError) {
         {"IV position out of range", [&] { plain->putString(ciphertext, QStringLiteral("5")); }},
         {"IV list missing", [&] { plain->erase(kList); }},
         {"value not text", [&] { test::await(plain->setInt(QStringLiteral("k"), 3)); }},
-        {"encrypted under another key", [&] { keys->setStoredKey(QByteArray(32, 'z')); reopen(); }},
+        {"encrypted under another key",
+         [&] {
+             keys->setStoredKey(QByteArray(32, 'z'));
+             reopen();
+         }},
     };
     for (const auto &c : cases) {
         plain->putString(QStringLiteral("k"), ciphertext);
@@ -190,7 +200,8 @@ protected:
         ASSERT_TRUE(test::await(plain->commit()));
         reopen();
     }
-    const QByteArray legacyKey = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
+    const QByteArray legacyKey =
+        QByteArray::fromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
 };
 
 TEST_F(LegacyKeyTest, KeyIsMovedIntoTheKeychainAndRemovedFromTheFile) {
