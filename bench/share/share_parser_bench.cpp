@@ -34,17 +34,19 @@ void noteRelease(void *p) {
 
 }  // namespace
 
-void *operator new(std::size_t size) {
+// Kept out of line: inlined into the library's containers, GCC takes the
+// free() below for a mismatch with operator new (-Wmismatched-new-delete).
+[[gnu::noinline]] void *operator new(std::size_t size) {
     void *p = std::malloc(size ? size : 1);
     if (!p) throw std::bad_alloc();
     noteAllocation(p);
     return p;
 }
-void operator delete(void *p) noexcept {
+[[gnu::noinline]] void operator delete(void *p) noexcept {
     noteRelease(p);
     std::free(p);
 }
-void operator delete(void *p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void *p, std::size_t) noexcept {
     noteRelease(p);
     std::free(p);
 }
@@ -53,37 +55,84 @@ namespace {
 
 constexpr int kLinks = 10000;
 
-// A subscription as a provider hands it out: mostly Shadowsocks in both forms,
-// SOCKS and HTTP(S) with TLS options, names in several scripts with repeats,
+// A subscription as a provider hands it out: every scheme the import knows,
+// VLESS and Shadowsocks most often, names in several scripts with repeats,
 // comments and a few links that fail.
 std::string makeSubscription() {
     static const char *kCities[] = {"Frankfurt", "Amsterdam", "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0",
                                     "\xE6\x9D\xB1\xE4\xBA\xAC", "New York"};
+    const std::string uuid = "b831381d-6324-4d53-ad4f-8cda48b30811";
     std::string out = "# generated subscription\n";
     for (int i = 0; i < kLinks; ++i) {
+        const std::string n = std::to_string(i);
         const std::string host = "node" + std::to_string(i % 997) + ".example.net";
         const std::string name = "%F0%9F%8C%8D%20" + std::string(kCities[i % 5]) + "%20" + std::to_string(i % 50);
         const std::string port = std::to_string(10000 + i % 50000);
-        switch (i % 6) {
+        const std::string hostPort = host + ":" + port;
+        switch (i % 20) {
             case 0:
             case 1:
-                out += "ss://" + share::encodeBase64("aes-256-gcm:secret-" + std::to_string(i)) + "@" + host + ":" +
-                       port + "?plugin=obfs-local%3Bobfs%3Dhttp#" + name;
+                out += "ss://" + share::encodeBase64("aes-256-gcm:secret-" + n) + "@" + hostPort +
+                       "?plugin=obfs-local%3Bobfs%3Dhttp#" + name;
                 break;
             case 2:
-                out += "ss://" +
-                       share::encodeBase64("chacha20-ietf-poly1305:pw" + std::to_string(i) + "@" + host + ":" + port) +
-                       "?uot=1#" + name;
+                out +=
+                    "ss://" + share::encodeBase64("chacha20-ietf-poly1305:pw" + n + "@" + hostPort) + "?uot=1#" + name;
                 break;
             case 3:
-                out += "socks5://user" + std::to_string(i) + ":p%40ss@" + host + ":" + port + "?tfo=1#" + name;
+                out += "socks5://user" + n + ":p%40ss@" + hostPort + "?tfo=1#" + name;
                 break;
             case 4:
-                out += "https://u:p@" + host + ":" + port + "?sni=cdn.example.net&alpn=h2,http/1.1&fp=chrome#" + name;
+                out += "https://u:p@" + hostPort + "?sni=cdn.example.net&alpn=h2,http/1.1&fp=chrome#" + name;
                 break;
-            default:
+            case 5:
                 out += (i % 60 == 5) ? "ssr://dropped"
                                      : "http://198.51.100." + std::to_string(i % 250) + ":" + port + "#" + name;
+                break;
+            case 6:
+            case 7:
+            case 8:
+                out += "vless://" + uuid + "@" + hostPort +
+                       "?security=reality&pbk=SbVKOEMjK0sIlbwg4akyBg5mL5KZwwB-ed4eEE7YnRc&sid=6ba8&sni=www.example.com"
+                       "&fp=chrome&flow=xtls-rprx-vision&type=tcp#" +
+                       name;
+                break;
+            case 9:
+                out += "vless://" + uuid + "@" + hostPort + "?type=ws&path=%2Fws%3Fed%3D2048&host=cdn.example.net" +
+                       "&security=tls#" + name;
+                break;
+            case 10:
+                out += "vmess://" + share::encodeBase64(R"({"v":"2","ps":"vm )" + n + R"(","add":")" + host +
+                                                        R"(","port":")" + port + R"(","id":")" + uuid +
+                                                        R"(","aid":"0","net":"grpc","serviceName":"svc","tls":"tls"})");
+                break;
+            case 11:
+                out += "trojan://pw" + n + "@" + hostPort + "?type=grpc&serviceName=t&sni=cdn.example.net#" + name;
+                break;
+            case 12:
+                out += "hy2://pw" + n + "@" + hostPort + "?obfs=salamander&obfs-password=s&mport=20000-30000#" + name;
+                break;
+            case 13:
+                out += "tuic://" + uuid + ":pw" + n + "@" + hostPort + "?congestion_control=bbr&alpn=h3#" + name;
+                break;
+            case 14:
+                out += "anytls://pw" + n + "@" + hostPort + "?idle_session_timeout=30#" + name;
+                break;
+            case 15:
+                out += "hysteria://" + hostPort + "?auth=a" + n + "&upmbps=20&downmbps=100#" + name;
+                break;
+            case 16:
+                out += "ssh://root:pw" + n + "@" + hostPort + "#" + name;
+                break;
+            case 17:
+                out += "snell://psk" + n + "@" + hostPort + "?obfs=tls#" + name;
+                break;
+            case 18:
+                out += "naive+https://u:p" + n + "@" + hostPort + "#" + name;
+                break;
+            default:
+                out += (i % 100 == 19) ? "tuic://v4-token@" + hostPort
+                                       : "vmess://" + uuid + "@" + hostPort + "?encryption=auto&type=h2#" + name;
                 break;
         }
         out += '\n';

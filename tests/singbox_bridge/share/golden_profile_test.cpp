@@ -44,6 +44,24 @@ TEST(GoldenProfile, SameLinksAsBase64Subscription) {
     EXPECT_EQ(profileText(encodeBase64(links)), readFile(kDir + "/mixed_links.expected.json"));
 }
 
+// One link of every scheme; the refused ones (ssr, wg, wireguard) drop out.
+TEST(GoldenProfile, EveryScheme) {
+    compareWithGolden(profileText(readFile(kDir + "/every_scheme.txt")), "every_scheme.expected.json");
+}
+
+TEST(GoldenProfile, EverySchemeSelectorListsAllTagsInInputOrder) {
+    const share::Json config = ShareParser::parse(readFile(kDir + "/every_scheme.txt")).config;
+    share::Json tags = share::Json::array();
+    for (const auto &outbound : config["outbounds"]) {
+        if (outbound["type"] != "selector" && outbound["type"] != "direct") tags.push_back(outbound["tag"]);
+    }
+    EXPECT_EQ(config["outbounds"][0]["outbounds"], tags);
+    EXPECT_EQ(tags.dump(), share::Json::parse(R"(["\ud83c\udde9\ud83c\uddea VLESS Reality","VLESS gRPC","VMess JSON",
+        "VMess URI","Trojan","Trojan-2","Hysteria2","hy2","Hysteria","hysteria","TUIC","AnyTLS","Shadowsocks","SOCKS",
+        "socks","SOCKS-2","HTTP","HTTPS","SSH","Snell","Naive","Naive-2"])")
+                               .dump());
+}
+
 TEST(GoldenProfile, OutboundArray) {
     compareWithGolden(profileText(readFile(kDir + "/outbound_array.json")), "outbound_array.expected.json");
 }

@@ -6,23 +6,10 @@
 #include <string>
 
 #include "share_test_util.h"
-#include "singbox_bridge/share/scheme_parsers.h"
 
 // Case tables of the scheme parsers: a link and the exact outbound it gives, or
 // the exact message it fails with.
 namespace sharetest {
-
-inline std::string outboundOf(const std::string &link, ShareParseWarnings *warningsOut = nullptr) {
-    share::TagAllocator tags({"proxy"});
-    ShareParseWarnings warnings;
-    const std::string out = share::parseShareScheme(link, tags, warnings).dump();
-    if (warningsOut) *warningsOut = warnings;
-    return out;
-}
-
-inline std::string linkFailure(const std::string &link) {
-    return failureOf([&] { outboundOf(link); });
-}
 
 struct OutboundCase {
     const char *name;

@@ -115,13 +115,4 @@ TEST(SchemeFailures, Messages) {
     for (const auto &[link, message] : cases) EXPECT_EQ(linkFailure(link), message) << link;
 }
 
-TEST(SchemeFailures, SchemesOfTheNextParsersFailCleanly) {
-    for (const char *scheme : {"vless", "vmess", "trojan", "trojan-go", "ssh", "snell", "naive+https", "naive+quic",
-                               "hysteria", "hy", "hysteria2", "hy2", "tuic", "anytls"}) {
-        const auto parser = schemeParserFor(scheme);
-        EXPECT_TRUE(parser.has_value()) << scheme;
-        EXPECT_NE(linkFailure(std::string(scheme) + "://id@h.test:443"), "<no exception>") << scheme;
-    }
-}
-
 }  // namespace

@@ -137,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"VlessEmptyUserInfo", "vless://@h.test?uuid=x", "vless UUID/password is required"},
         FailureCase{"TrojanWithoutPassword", "trojan-go://t.test", "trojan UUID/password is required"},
         FailureCase{"VmessUriWithoutUuid", "vmess://v.test:443", "vmess UUID/password is required"},
+        FailureCase{"BareVmessWord", "VMESS", "Not a share URI: VMESS"},
         FailureCase{"VmessBase64NotJsonIsUriForm", "vmess://dXVpZA", "vmess UUID/password is required"},
         FailureCase{"VmessSecurity", "vmess://u@v.test?encryption=RC4",
                     "Unknown VMess security \"RC4\" (supported: auto, none, zero, aes-128-cfb, aes-128-gcm, "
