@@ -5,6 +5,7 @@
 #include "data/storage/preference/in_memory_secret_key_store.h"
 #include "data/storage/preference/json_preference_store.h"
 #include "data/storage/preference/keychain_secret_key_store.h"
+#include "shared/build_config.h"
 #include "shared/log.h"
 
 AppPreferences::AppPreferences(std::shared_ptr<JsonPreferenceStore> store, std::shared_ptr<SecretKeyStore> keyStore)
@@ -172,6 +173,45 @@ std::pair<bool, bool> AppPreferences::getIsDarkMode() const {
 }
 
 // Developer settings.
+
+QCoro::Task<DebugSettingsModel> AppPreferences::debugSettings() {
+    auto store = m_store;
+    auto encrypted = m_encrypted;
+    DebugSettingsModel settings;
+    settings.isEnabled = store->getBool(Keys::debugIsEnabled).value_or(false);
+    settings.useMockEndpoint = store->getBool(Keys::debugUseMockEndpoint).value_or(false);
+    settings.mockIp = store->getString(Keys::debugMockIp).value_or(BuildConfig::mockEndpointIp());
+    settings.mockPortHttp = store->getInt(Keys::debugMockPortHttp).value_or(defaultMockPortHttp);
+    settings.mockPortSocks5 = store->getInt(Keys::debugMockPortSocks5).value_or(defaultMockPortSocks5);
+    settings.mockUsername = store->getString(Keys::debugMockUsername).value_or(BuildConfig::mockEndpointUsername());
+    if (const auto legacy = encrypted->legacyPlainText(Keys::debugMockPassword)) {
+        settings.mockPassword = *legacy;
+        co_await encrypted->write(Keys::debugMockPassword, *legacy);
+    } else {
+        const QString password = co_await encrypted->read(Keys::debugMockPassword);
+        settings.mockPassword = password.isEmpty() ? BuildConfig::mockEndpointPassword() : password;
+    }
+    co_return settings;
+}
+
+QCoro::Task<void> AppPreferences::saveDebugSettings(DebugSettingsModel settings) {
+    auto store = m_store;
+    auto encrypted = m_encrypted;
+    auto isEnabled = store->setBool(Keys::debugIsEnabled, settings.isEnabled);
+    auto useMock = store->setBool(Keys::debugUseMockEndpoint, settings.useMockEndpoint);
+    auto ip = store->setString(Keys::debugMockIp, settings.mockIp);
+    auto portHttp = store->setInt(Keys::debugMockPortHttp, settings.mockPortHttp);
+    auto portSocks = store->setInt(Keys::debugMockPortSocks5, settings.mockPortSocks5);
+    auto username = store->setString(Keys::debugMockUsername, settings.mockUsername);
+    auto password = encrypted->write(Keys::debugMockPassword, settings.mockPassword);
+    co_await std::move(isEnabled);
+    co_await std::move(useMock);
+    co_await std::move(ip);
+    co_await std::move(portHttp);
+    co_await std::move(portSocks);
+    co_await std::move(username);
+    co_await std::move(password);
+}
 
 std::optional<QString> AppPreferences::debugServerFlavor() const { return m_store->getString(Keys::debugServerFlavor); }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "domain/entities/debug_settings_model.h"
+
 class JsonPreferenceStore;
 class EncryptedPreferences;
 class SecretKeyStore;
@@ -109,7 +111,13 @@ public:
     QCoro::Task<bool> saveProtocol(QString protocol);
     std::pair<bool, bool> getIsDarkMode() const;  // (dark mode, follow the system)
 
-    // Developer settings.
+    // Developer settings. Absent keys read as their defaults (the mock
+    // endpoint's address, user name and password come from the build
+    // configuration). A mock password that earlier versions kept in clear is
+    // used and at once stored encrypted.
+    QCoro::Task<DebugSettingsModel> debugSettings();
+    // Starts the seven writes together and waits for all of them.
+    QCoro::Task<void> saveDebugSettings(DebugSettingsModel settings);
     std::optional<QString> debugServerFlavor() const;
     QCoro::Task<bool> saveDebugServerFlavor(QString flavor);
 

@@ -215,3 +215,33 @@ TEST_F(AppPreferencesTest, NoSecretReachesTheLog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppPreferencesTest, DebugSettingsHaveTheirDefaultsOnAFreshStore) {
+    test::ScopedEnv ip("TAVRINOR_MOCK_ENDPOINT_IP", QStringLiteral("127.0.0.9"));
+    test::ScopedEnv user("TAVRINOR_MOCK_ENDPOINT_USERNAME", QStringLiteral("mock-user"));
+    test::ScopedEnv password("TAVRINOR_MOCK_ENDPOINT_PASSWORD", QStringLiteral("mock-pass"));
+    const auto settings = await(prefs->debugSettings());
+    EXPECT_EQ(settings, (DebugSettingsModel{false, false, QStringLiteral("127.0.0.9"), 63072, 63073,
+                                            QStringLiteral("mock-user"), QStringLiteral("mock-pass")}));
+}
+
+TEST_F(AppPreferencesTest, DebugSettingsRoundTripWithAnEncryptedPassword) {
+    const DebugSettingsModel settings{
+        true, true, QStringLiteral("10.1.1.1"), 1080, 1081, QStringLiteral("dev"), QStringLiteral("dev-secret")};
+    await(prefs->saveDebugSettings(settings));
+    reopen();
+    EXPECT_EQ(await(prefs->debugSettings()), settings);
+    EXPECT_FALSE(folder.fileText().contains("dev-secret"));
+}
+
+TEST_F(AppPreferencesTest, AMockPasswordKeptInClearByAnEarlierVersionIsUsedAndEncrypted) {
+    ASSERT_TRUE(await(store->setString(Keys::debugMockPassword, QStringLiteral("old-clear-password"))));
+    EXPECT_EQ(await(prefs->debugSettings()).mockPassword, QStringLiteral("old-clear-password"));
+    EXPECT_FALSE(folder.fileText().contains("old-clear-password"));
+    reopen();
+    EXPECT_EQ(await(prefs->debugSettings()).mockPassword, QStringLiteral("old-clear-password"));
+}
+
+}  // namespace
