@@ -36,8 +36,11 @@ QCoro::Task<std::shared_ptr<JsonPreferenceStore>> JsonPreferenceStore::instance(
 JsonPreferenceStore::JsonPreferenceStore(QString path) : m_path(std::move(path)) {}
 
 JsonPreferenceStore::~JsonPreferenceStore() {
-    // Changes whose write was still waiting for the next event-loop turn.
-    if (m_generation > m_attemptedGeneration) persistUpTo(m_generation);
+    // Changes whose write was still waiting for the next event-loop turn, or
+    // whose write failed: one last try.
+    if (m_path.isEmpty() || m_durableGeneration >= m_generation) return;
+    m_attemptedGeneration = m_generation;
+    if (writeFile()) m_durableGeneration = m_generation;
 }
 
 void JsonPreferenceStore::load() {
