@@ -1,10 +1,12 @@
 #include "data/storage/preference/app_preferences.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "data/storage/preference/encrypted_preferences.h"
 #include "data/storage/preference/in_memory_secret_key_store.h"
 #include "data/storage/preference/json_preference_store.h"
+#include "data/storage/preference/preference_store_helper.h"
 #include "data/storage/storage_test_support.h"
 #include "support/test_support.h"
 
@@ -242,6 +244,23 @@ TEST_F(AppPreferencesTest, AMockPasswordKeptInClearByAnEarlierVersionIsUsedAndEn
     EXPECT_FALSE(folder.fileText().contains("old-clear-password"));
     reopen();
     EXPECT_EQ(await(prefs->debugSettings()).mockPassword, QStringLiteral("old-clear-password"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PreferenceStoreHelperTest, TheProcessWideStoreIsOpenedOnceUnderTheDataDirectory) {
+    QTemporaryDir dataHome;
+    test::ScopedEnv env("XDG_DATA_HOME", dataHome.path());
+    test::await(PreferenceStoreHelper::init());
+    test::await(PreferenceStoreHelper::initRegistrationForm());
+    const auto first = test::await(JsonPreferenceStore::instance());
+    const auto prefs = test::await(AppPreferences::create());
+    EXPECT_EQ(prefs->plainStore(), first);
+    EXPECT_EQ(test::await(JsonPreferenceStore::instance()), first);
+    EXPECT_TRUE(first->path().startsWith(dataHome.path()));
+    EXPECT_TRUE(first->path().endsWith(QStringLiteral("/preferences.json")));
 }
 
 }  // namespace
