@@ -39,8 +39,9 @@ JsonPreferenceStore::~JsonPreferenceStore() {
     // Changes whose write was still waiting for the next event-loop turn, or
     // whose write failed: one last try.
     if (m_path.isEmpty() || m_durableGeneration >= m_generation) return;
+    // Silent: the process-wide store may close after the logger is gone.
     m_attemptedGeneration = m_generation;
-    if (writeFile()) m_durableGeneration = m_generation;
+    if (writeFile(false)) m_durableGeneration = m_generation;
 }
 
 void JsonPreferenceStore::load() {
@@ -180,23 +181,24 @@ bool JsonPreferenceStore::persistUpTo(quint64 generation) {
     return true;
 }
 
-bool JsonPreferenceStore::writeFile() {
+bool JsonPreferenceStore::writeFile(bool logFailures) {
     if (m_persistBlocked) return false;
     const QFileInfo info(m_path);
     if (!QDir().mkpath(info.absolutePath())) {
-        Log::w(QStringLiteral("Preferences were not saved: cannot create ") + info.absolutePath(), kTag);
+        if (logFailures)
+            Log::w(QStringLiteral("Preferences were not saved: cannot create ") + info.absolutePath(), kTag);
         return false;
     }
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
-        Log::w(QStringLiteral("Preferences were not saved: ") + file.errorString(), kTag);
+        if (logFailures) Log::w(QStringLiteral("Preferences were not saved: ") + file.errorString(), kTag);
         return false;
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const std::string text = m_values.dump(2);
     if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
         !file.commit()) {
-        Log::w(QStringLiteral("Preferences were not saved: ") + file.errorString(), kTag);
+        if (logFailures) Log::w(QStringLiteral("Preferences were not saved: ") + file.errorString(), kTag);
         return false;
     }
     return true;

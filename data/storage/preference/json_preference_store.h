@@ -67,7 +67,7 @@ private:
     void put(const QString &key, nlohmann::json value);
     const nlohmann::json *find(const QString &key) const;
     bool persistUpTo(quint64 generation);
-    bool writeFile();
+    bool writeFile(bool logFailures = true);
 
     QString m_path;
     QString m_keptAsidePath;

@@ -9,8 +9,9 @@
 // service every call reports the store as unavailable.
 class KeychainSecretKeyStore : public SecretKeyStore {
 public:
-    // `timeoutMs` bounds each keychain call (scaled through TimeScale).
-    KeychainSecretKeyStore(QString service, QString key, qint64 timeoutMs = 10000);
+    // `timeoutMs` bounds each keychain call (scaled through TimeScale); it is
+    // generous because the keychain may first ask the user to unlock it.
+    KeychainSecretKeyStore(QString service, QString key, qint64 timeoutMs = 60000);
 
     // The store the client uses: service "Tavrinor", key "preferences-aes-key".
     static std::shared_ptr<KeychainSecretKeyStore> createDefault();
