@@ -54,3 +54,16 @@ TEST(SchemeImport, AliasesAndUpperCaseSchemesGiveTheirTypes) {
 }
 
 }  // namespace sharetest
+
+namespace sharetest {
+
+// A bare scheme word is a failing line, not the end of the whole import.
+TEST(SchemeImport, BareSchemeWordsFailAsTheirOwnLine) {
+    for (const char *word : {"ss", "SS", "vmess", "socks5", "http", "naive+https", "hy2"}) {
+        const auto result = ShareParser::parse(std::string(word) + "\nvless://u@v.test#Good");
+        EXPECT_EQ(selectorTags(result).dump(), R"(["Good"])") << word;
+    }
+    EXPECT_EQ(failureOf([] { ShareParser::parse("ss"); }), "Unsupported share scheme \"ss\"");
+}
+
+}  // namespace sharetest
