@@ -161,8 +161,14 @@ TEST_F(EncryptedPreferencesTest, UnreadableEntriesFailWithAnArgumentError) {
         {"IV position out of range", [&] { plain->putString(ciphertext, QStringLiteral("5")); }},
         {"IV list missing", [&] { plain->erase(kList); }},
         {"value not text", [&] { test::await(plain->setInt(QStringLiteral("k"), 3)); }},
+        // Fixed keys and IV: with a random key the wrong-key plaintext would
+        // end in valid padding about once in 256 runs.
         {"encrypted under another key",
          [&] {
+             const QString foreign = QString::fromLatin1(
+                 AesCtrCipher::encrypt(QByteArray(32, 'y'), QByteArray(16, '\x01'), "value").toBase64());
+             plain->putString(QStringLiteral("k"), foreign);
+             plain->putString(foreign, QStringLiteral("0"));
              keys->setStoredKey(QByteArray(32, 'z'));
              reopen();
          }},
