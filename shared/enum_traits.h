@@ -97,13 +97,13 @@ std::size_t qHash(E value, std::size_t seed) noexcept {
     return ::qHash(static_cast<std::underlying_type_t<E>>(value), seed);
 }
 
-#define TAVRINOR_ENUM_NAMES(Enum, ...)                               \
-    template <>                                                      \
-    struct EnumTraits<Enum> {                                        \
-        static constexpr const char *typeName = #Enum;               \
-        static constexpr const char *valueNames = #__VA_ARGS__;      \
+#define TAVRINOR_ENUM_NAMES(Enum, ...)                          \
+    template <>                                                 \
+    struct EnumTraits<Enum> {                                   \
+        static constexpr const char *typeName = #Enum;          \
+        static constexpr const char *valueNames = #__VA_ARGS__; \
     };
 
-#define TAVRINOR_ENUM(Enum, ...)      \
-    enum class Enum { __VA_ARGS__ };  \
+#define TAVRINOR_ENUM(Enum, ...)     \
+    enum class Enum { __VA_ARGS__ }; \
     TAVRINOR_ENUM_NAMES(Enum, __VA_ARGS__)

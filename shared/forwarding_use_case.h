@@ -62,8 +62,8 @@ private:
 };
 
 // Declares a forwarding use case: TAVRINOR_FORWARDING_USE_CASE(FetchProxyUseCase, &ProxyRepository::fetchProxy)
-#define TAVRINOR_FORWARDING_USE_CASE(Name, Method)           \
-    class Name : public ForwardingUseCase<Method> {          \
-    public:                                                  \
-        using ForwardingUseCase::ForwardingUseCase;          \
+#define TAVRINOR_FORWARDING_USE_CASE(Name, Method)  \
+    class Name : public ForwardingUseCase<Method> { \
+    public:                                         \
+        using ForwardingUseCase::ForwardingUseCase; \
     };

@@ -64,8 +64,7 @@ consteval std::size_t aggregateFieldCount() {
 
 template <Entity T>
 constexpr void checkFieldList() {
-    static_assert(std::tuple_size_v<decltype(std::declval<const T &>().recordFields())> ==
-                      aggregateFieldCount<T>(),
+    static_assert(std::tuple_size_v<decltype(std::declval<const T &>().recordFields())> == aggregateFieldCount<T>(),
                   "the record line must list every field of the record");
 }
 
@@ -132,7 +131,8 @@ T copyWith(const T &record, const Changes &changes) {
              if (from) to = *from;
          }()),
          ...);
-    }(std::make_index_sequence<std::tuple_size_v<decltype(target)>>{});
+    }
+    (std::make_index_sequence<std::tuple_size_v<decltype(target)>>{});
     return copy;
 }
 
@@ -145,12 +145,12 @@ std::size_t qHash(const T &record, std::size_t seed) {
     return Record::hashValue(record, seed);
 }
 
-#define TAVRINOR_RECORD(Name, ...)                                                  \
-    static constexpr const char *recordName = #Name;                                \
-    static constexpr const char *recordFieldNames = #__VA_ARGS__;                   \
-    auto recordFields() const { return std::tie(__VA_ARGS__); }                     \
-    auto recordFields() { return std::tie(__VA_ARGS__); }                           \
-    bool operator==(const Name &) const = default;                                  \
+#define TAVRINOR_RECORD(Name, ...)                                \
+    static constexpr const char *recordName = #Name;              \
+    static constexpr const char *recordFieldNames = #__VA_ARGS__; \
+    auto recordFields() const { return std::tie(__VA_ARGS__); }   \
+    auto recordFields() { return std::tie(__VA_ARGS__); }         \
+    bool operator==(const Name &) const = default;                \
     QString toString() const { return Record::textForm(*this); }
 
 #define TAVRINOR_CHANGES(...) \

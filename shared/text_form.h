@@ -74,8 +74,11 @@ QString value(const T &v) {
     } else if constexpr (std::is_convertible_v<T, const char *>) {
         return QString::fromUtf8(v);
     } else {
-        static_assert(requires { { v.toString() } -> std::convertible_to<QString>; },
-                      "TextForm::value: no text form for this type");
+        static_assert(
+            requires {
+                { v.toString() } -> std::convertible_to<QString>;
+            },
+            "TextForm::value: no text form for this type");
         return v.toString();
     }
 }

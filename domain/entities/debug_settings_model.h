@@ -17,6 +17,6 @@ struct DebugSettingsModel {
     QString mockUsername{};
     QString mockPassword{};
 
-    TAVRINOR_RECORD(DebugSettingsModel, isEnabled, useMockEndpoint, mockIp, mockPortHttp, mockPortSocks5,
-                    mockUsername, mockPassword)
+    TAVRINOR_RECORD(DebugSettingsModel, isEnabled, useMockEndpoint, mockIp, mockPortHttp, mockPortSocks5, mockUsername,
+                    mockPassword)
 };

@@ -22,9 +22,9 @@ struct LocalProxyModel {
     qint64 port = 0;
     TypeProxyEnum protocol = TypeProxyEnum::http;
     LocalProxyAuthenticationMethod authenticationMethod = LocalProxyAuthenticationMethod::credentials;
-    QString username{};   // empty for ipAddress
-    QString secretId{};   // secretIdFor(localId), or empty when no password is stored
-    QString publicIp{};   // exit address last seen through the proxy; empty until checked
+    QString username{};  // empty for ipAddress
+    QString secretId{};  // secretIdFor(localId), or empty when no password is stored
+    QString publicIp{};  // exit address last seen through the proxy; empty until checked
     QString countryCode{};
     QString createdAt{};  // ISO 8601 local date-time without zone
     QString updatedAt{};

@@ -13,9 +13,7 @@ QCoro::Task<DebugSettingsModel> FetchDebugSettingsUseCase::execute() const {
     return UseCaseSupport::forward<&DebugSettingsRepository::fetchDebugSettings>(m_repository);
 }
 
-std::optional<Flavor> FetchDebugSettingsUseCase::fetchServerFlavor() const {
-    return m_repository->fetchServerFlavor();
-}
+std::optional<Flavor> FetchDebugSettingsUseCase::fetchServerFlavor() const { return m_repository->fetchServerFlavor(); }
 
 UpdateDebugSettingsUseCase::UpdateDebugSettingsUseCase(std::shared_ptr<DebugSettingsRepository> repository)
     : m_repository(std::move(repository)) {}
@@ -45,6 +43,7 @@ bool VerifyDevPasswordUseCase::execute(const QString &typed) const {
     if (digest.size() != m_expectedDigest.size()) return false;
     // Compare every character, so the time taken does not tell how much matched.
     ushort difference = 0;
-    for (qsizetype i = 0; i < digest.size(); ++i) difference |= digest.at(i).unicode() ^ m_expectedDigest.at(i).unicode();
+    for (qsizetype i = 0; i < digest.size(); ++i)
+        difference |= digest.at(i).unicode() ^ m_expectedDigest.at(i).unicode();
     return difference == 0;
 }

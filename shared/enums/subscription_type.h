@@ -12,9 +12,9 @@ TAVRINOR_ENUM(SubscriptionType, ipv4, ipv4vip, ipv6, mtproxy)
 
 struct SubscriptionTypePayload {
     QString key;
-    QString title;      // shown on the order screen
-    QString label;      // short name, shown as the proxy's version
-    QString orderType;  // sent as "type" in an order item
+    QString title;                       // shown on the order screen
+    QString label;                       // short name, shown as the proxy's version
+    QString orderType;                   // sent as "type" in an order item
     std::optional<IpType> ipType;        // none for mtproxy
     std::optional<IpVersion> ipVersion;  // none for mtproxy
 };

@@ -6,8 +6,8 @@
 #include "domain/entities/session_state.h"
 
 TEST(LocalEntities, LocalProxyModelEqualityAndEmptyInstance) {
-    const LocalProxyModel a{.localId = 3, .name = "home", .host = "10.0.0.1", .port = 8080,
-                            .updatedAt = "2024-01-01T10:00:00.000"};
+    const LocalProxyModel a{
+        .localId = 3, .name = "home", .host = "10.0.0.1", .port = 8080, .updatedAt = "2024-01-01T10:00:00.000"};
     LocalProxyModel b = a;
     EXPECT_EQ(a, b);
     EXPECT_EQ(qHash(a, 0), qHash(b, 0));
@@ -27,7 +27,8 @@ TEST(LocalEntities, LocalProxyModelEqualityAndEmptyInstance) {
 TEST(LocalEntities, TextForms) {
     EXPECT_EQ((ProxyTrafficCheckpointModel{"guest:1", 1024}.toString()),
               "ProxyTrafficCheckpointModel(trafficKey: guest:1, singboxDownloadedBytes: 1024)");
-    EXPECT_EQ((ProxyTrafficModel{"guest:1", 5}.toString()), "ProxyTrafficModel(trafficKey: guest:1, downloadedBytes: 5)");
+    EXPECT_EQ((ProxyTrafficModel{"guest:1", 5}.toString()),
+              "ProxyTrafficModel(trafficKey: guest:1, downloadedBytes: 5)");
     EXPECT_EQ(DebugSettingsModel{}.toString(),
               "DebugSettingsModel(isEnabled: false, useMockEndpoint: false, mockIp: , mockPortHttp: 0, "
               "mockPortSocks5: 0, mockUsername: , mockPassword: )");

@@ -1,108 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QCoroTimer>
-
 #include "domain/use_cases/debug_use_cases.h"
 #include "domain/use_cases/local_proxy_use_cases.h"
 #include "domain/use_cases/locale_use_cases.h"
 #include "domain/use_cases/proxy_traffic_use_cases.h"
 #include "domain/use_cases/session_use_cases.h"
+#include "domain/fakes/fake_local_repositories.h"
+#include "domain/fakes/fake_repositories.h"
 #include "support/test_support.h"
 
-namespace {
-
-class FakeSessionRepository : public SessionRepository {
-public:
-    std::optional<SessionState> stored;
-    int reads = 0;
-    QCoro::Task<std::optional<SessionState>> fetchState() override {
-        ++reads;
-        co_return stored;
-    }
-    QCoro::Task<void> saveState(SessionState state) override {
-        stored = state;
-        co_return;
-    }
-};
-
-class FakeAuthRepository : public AuthRepository {
-public:
-    bool hasToken = false;
-    int isAuthQueries = 0;
-    QCoro::Task<Result<bool>> requestLogin(BodyMap) override { co_return true; }
-    QCoro::Task<Result<bool>> requestRegistration(BodyMap) override { co_return true; }
-    QCoro::Task<Result<bool>> requestRecoveryPassword(BodyMap) override { co_return true; }
-    QCoro::Task<Result<bool>> requestConfirmationRecoveryPassword(BodyMap) override { co_return true; }
-    QCoro::Task<Result<bool>> requestRefreshToken() override { co_return true; }
-    QCoro::Task<bool> requestLogout() override { co_return true; }
-    QCoro::Task<bool> fetchIsAuth() override {
-        ++isAuthQueries;
-        co_return hasToken;
-    }
-    QCoro::Task<Result<bool>> acceptTerms() override { co_return true; }
-    QCoro::Task<Result<bool>> fetchAcceptTerms() override { co_return true; }
-};
-
-class FakeLocalProxyRepository : public LocalProxyRepository {
-public:
-    std::optional<qint64> selectedId;
-    QList<std::pair<QString, QString>> calls;
-
-    QCoro::Task<QList<LocalProxyModel>> fetchAll() override { co_return QList<LocalProxyModel>{}; }
-    QCoro::Task<LocalProxyModel> create(LocalProxyModel model, QString password) override {
-        if (password.isEmpty() && model.needsPassword()) throw std::invalid_argument("password");
-        model.localId = 9;
-        co_return model;
-    }
-    QCoro::Task<LocalProxyModel> update(LocalProxyModel model, QString) override { co_return model; }
-    QCoro::Task<void> deleteProxy(qint64) override { co_return; }
-    QCoro::Task<std::optional<QString>> fetchPassword(QString) override { co_return std::nullopt; }
-    QCoro::Task<LocalProxyModel> updateEgressIdentity(QString countryCode, qint64 localId, QString publicIp) override {
-        co_return LocalProxyModel{.localId = localId, .publicIp = publicIp, .countryCode = countryCode};
-    }
-    QCoro::Task<std::optional<qint64>> fetchSelectedId() override {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(1));  // suspends, like a real store
-        co_return selectedId;
-    }
-    QCoro::Task<void> saveSelectedId(std::optional<qint64> id) override {
-        selectedId = id;
-        co_return;
-    }
-    QCoro::Task<std::optional<SelectedProxySource>> fetchSelectedSource() override { co_return std::nullopt; }
-    QCoro::Task<void> saveSelectedSource(SelectedProxySource) override { co_return; }
-};
-
-class FakeDebugSettingsRepository : public DebugSettingsRepository {
-public:
-    DebugSettingsModel settings;
-    std::optional<Flavor> flavor;
-    QCoro::Task<DebugSettingsModel> fetchDebugSettings() override { co_return settings; }
-    QCoro::Task<void> updateDebugSettings(DebugSettingsModel s) override {
-        settings = s;
-        co_return;
-    }
-    std::optional<Flavor> fetchServerFlavor() override { return flavor; }
-    QCoro::Task<bool> updateServerFlavor(Flavor f) override {
-        flavor = f;
-        co_return true;
-    }
-};
-
-// test::await never returns when the task throws, so catch inside a coroutine.
-template <typename T>
-bool throwsInvalidArgument(QCoro::Task<T> task) {
-    return test::await([](QCoro::Task<T> t) -> QCoro::Task<bool> {
-        try {
-            co_await std::move(t);
-        } catch (const std::invalid_argument &) {
-            co_return true;
-        }
-        co_return false;
-    }(std::move(task)));
-}
-
-}  // namespace
+using namespace DomainFakes;
 
 TEST(RestoreSessionStateUseCase, StoredStateWinsWithoutAskingForToken) {
     for (const SessionState stored : enumValues<SessionState>()) {
@@ -112,7 +20,7 @@ TEST(RestoreSessionStateUseCase, StoredStateWinsWithoutAskingForToken) {
         auth->hasToken = stored != SessionState::authenticated;  // the token never matters here
         RestoreSessionStateUseCase useCase(session, auth);
         EXPECT_EQ(test::await(useCase.execute()), stored);
-        EXPECT_EQ(auth->isAuthQueries, 0);
+        EXPECT_TRUE(auth->calls.isEmpty());
     }
 }
 
@@ -128,7 +36,7 @@ TEST(RestoreSessionStateUseCase, NothingStoredDecidesByTokenAndStoresIt) {
         // A second call reads the stored value.
         auth->hasToken = !hasToken;
         EXPECT_EQ(test::await(useCase.execute()), expected);
-        EXPECT_EQ(auth->isAuthQueries, 1);
+        EXPECT_EQ(auth->calls, QStringList{"fetchIsAuth"});
         EXPECT_EQ(session->reads, 2);
     }
 }
@@ -141,8 +49,7 @@ TEST(VerifyDevPasswordUseCase, ComparesDigestExactly) {
               "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     const VerifyDevPasswordUseCase verify(secretDigest);
     const QList<std::pair<QString, bool>> cases{
-        {"open sesame", true}, {"open sesame ", false}, {" open sesame", false},
-        {"Open sesame", false}, {"", false},
+        {"open sesame", true}, {"open sesame ", false}, {" open sesame", false}, {"Open sesame", false}, {"", false},
     };
     for (const auto &[typed, expected] : cases) EXPECT_EQ(verify.execute(typed), expected) << typed.toStdString();
     EXPECT_FALSE(VerifyDevPasswordUseCase(secretDigest.toUpper()).execute("open sesame"));
@@ -162,10 +69,13 @@ TEST(VerifyDevPasswordUseCase, EmptyConfiguredDigestNeverMatches) {
 
 TEST(LocalUseCases, ForwardArgumentsResultsAndErrors) {
     auto repository = std::make_shared<FakeLocalProxyRepository>();
-    const LocalProxyModel created = test::await(CreateLocalProxyUseCase(repository).execute(
-        LocalProxyModel{.name = "p", .authenticationMethod = LocalProxyAuthenticationMethod::ipAddress}, ""));
+    const LocalProxyModel created = test::await(
+        CreateLocalProxyUseCase(repository)
+            .execute(LocalProxyModel{.name = "p", .authenticationMethod = LocalProxyAuthenticationMethod::ipAddress},
+                     ""));
     EXPECT_EQ(created.localId, 9);
-    EXPECT_TRUE(throwsInvalidArgument(CreateLocalProxyUseCase(repository).execute(LocalProxyModel{}, "")));
+    EXPECT_THROW(test::await(CreateLocalProxyUseCase(repository).execute(LocalProxyModel{}, "")),
+                 std::invalid_argument);
 
     const LocalProxyModel egress =
         test::await(UpdateLocalProxyEgressIdentityUseCase(repository).execute("de", 4, "1.2.3.4"));

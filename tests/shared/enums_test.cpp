@@ -108,8 +108,7 @@ TEST(SharedEnums, SubscriptionTypes) {
         {SubscriptionType::ipv4vip, "ipv4vip", u"IPv4 Индивидуальные"_qs, "IPv4VIP", "dedicated_ipv4",
          IpType::dedicated, IpVersion::four},
         {SubscriptionType::ipv6, "ipv6", "IPv6 / 32", "IPv6", "ipv6", IpType::dedicated, IpVersion::six},
-        {SubscriptionType::mtproxy, "mtproxy", u"Telegram Прокси"_qs, "MTProto", "mtproxy", std::nullopt,
-         std::nullopt},
+        {SubscriptionType::mtproxy, "mtproxy", u"Telegram Прокси"_qs, "MTProto", "mtproxy", std::nullopt, std::nullopt},
     };
     for (const Row &r : rows) {
         const auto &p = payload(r.value);

@@ -80,16 +80,17 @@ TEST(Record, TextFormEqualityAndHash) {
               "TextFormSample(id: 0, text: , amount: 0.0, flag: false, color: TagsColor.green, words: [], inners: [], "
               "maybe: null)");
     const TextFormSample full{.id = 7,
-                      .text = "x",
-                      .amount = 2.25,
-                      .flag = true,
-                      .color = TagsColor::orange,
-                      .words = {"a", "b"},
-                      .inners = {TextFormInner{1, "one"}, TextFormInner{2, ""}},
-                      .maybe = TextFormInner{3, "three"}};
+                              .text = "x",
+                              .amount = 2.25,
+                              .flag = true,
+                              .color = TagsColor::orange,
+                              .words = {"a", "b"},
+                              .inners = {TextFormInner{1, "one"}, TextFormInner{2, ""}},
+                              .maybe = TextFormInner{3, "three"}};
     EXPECT_EQ(full.toString(),
               "TextFormSample(id: 7, text: x, amount: 2.25, flag: true, color: TagsColor.orange, words: [a, b], "
-              "inners: [TextFormInner(id: 1, name: one), TextFormInner(id: 2, name: )], maybe: TextFormInner(id: 3, name: three))");
+              "inners: [TextFormInner(id: 1, name: one), TextFormInner(id: 2, name: )], maybe: TextFormInner(id: 3, "
+              "name: three))");
 
     TextFormSample same = full;
     EXPECT_EQ(same, full);

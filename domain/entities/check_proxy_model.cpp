@@ -1,0 +1,20 @@
+#include "domain/entities/check_proxy_model.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+std::optional<CheckProxyModel> CheckProxyModel::fromPiece(const QString &piece) {
+    const QStringList parts = piece.trimmed().split(QLatin1Char(':'));
+    if (parts.size() == 2) return CheckProxyModel{.host = parts[0], .port = parts[1]};
+    if (parts.size() == 4)
+        return CheckProxyModel{.host = parts[0], .port = parts[1], .username = parts[2], .password = parts[3]};
+    return std::nullopt;
+}
+
+QList<CheckProxyModel> CheckProxyModel::parseList(const QString &typed) {
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    QList<CheckProxyModel> models;
+    for (const QString &piece : typed.split(separators, Qt::SkipEmptyParts))
+        if (auto model = fromPiece(piece)) models.append(*model);
+    return models;
+}

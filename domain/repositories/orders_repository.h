@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QCoroTask>
+
+#include "domain/entities/order_model.h"
+#include "domain/entities/pagination_response_model.h"
+#include "shared/request_maps.h"
+#include "shared/result.h"
+
+class OrdersRepository {
+public:
+    virtual ~OrdersRepository() = default;
+
+    virtual QCoro::Task<Result<PaginationResponseModel<OrderModel>>> fetchOrders(QueryMap query) = 0;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "domain/repositories/proxy_repository.h"
+#include "shared/forwarding_use_case.h"
+
+TAVRINOR_FORWARDING_USE_CASE(FetchProxyUseCase, &ProxyRepository::fetchProxy)
+TAVRINOR_FORWARDING_USE_CASE(FetchProxyCountUseCase, &ProxyRepository::fetchProxyCount)
+TAVRINOR_FORWARDING_USE_CASE(FetchProxyIdsUseCase, &ProxyRepository::fetchProxyIds)
+TAVRINOR_FORWARDING_USE_CASE(FetchProxyIpsUseCase, &ProxyRepository::fetchProxyIps)
+TAVRINOR_FORWARDING_USE_CASE(FetchMtProxiesUseCase, &ProxyRepository::fetchMtProxies)
+TAVRINOR_FORWARDING_USE_CASE(FetchTodaysProxyTrafficUseCase, &ProxyRepository::fetchTodaysTraffic)
+TAVRINOR_FORWARDING_USE_CASE(EnableProtocolUseCase, &ProxyRepository::enableProtocol)
+TAVRINOR_FORWARDING_USE_CASE(ChangeTypeProxyUseCase, &ProxyRepository::changeTypeProxy)
+TAVRINOR_FORWARDING_USE_CASE(PutIdSelectedProxyUseCase, &ProxyRepository::putIdSelectedProxy)
+TAVRINOR_FORWARDING_USE_CASE(GetIdSelectedProxyUseCase, &ProxyRepository::getIdSelectedProxy)
+TAVRINOR_FORWARDING_USE_CASE(PutProxyAccessipUseCase, &ProxyRepository::putProxyAccessIp)
+TAVRINOR_FORWARDING_USE_CASE(DeleteProxyAccessipUseCase, &ProxyRepository::deleteProxyAccessIp)
+TAVRINOR_FORWARDING_USE_CASE(PutProxyTagsUseCase, &ProxyRepository::putProxyTags)
+TAVRINOR_FORWARDING_USE_CASE(DeleteProxyTagsUseCase, &ProxyRepository::deleteProxyTags)
+TAVRINOR_FORWARDING_USE_CASE(ChangeNotesUseCase, &ProxyRepository::changeNotes)
+TAVRINOR_FORWARDING_USE_CASE(FetchPublicIpInfoUseCase, &ProxyRepository::fetchPublicIpInfo)

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QCoroTimer>
+#include <chrono>
+#include <stdexcept>
+
+#include "domain/repositories/debug_settings_repository.h"
+#include "domain/repositories/local_proxy_repository.h"
+#include "domain/repositories/locale_repository.h"
+#include "domain/repositories/proxy_traffic_repository.h"
+#include "domain/repositories/session_repository.h"
+
+// In-memory local repositories for use-case tests.
+namespace DomainFakes {
+
+class FakeSessionRepository : public SessionRepository {
+public:
+    std::optional<SessionState> stored;
+    int reads = 0;
+    QCoro::Task<std::optional<SessionState>> fetchState() override {
+        ++reads;
+        co_return stored;
+    }
+    QCoro::Task<void> saveState(SessionState state) override {
+        stored = state;
+        co_return;
+    }
+};
+
+class FakeLocalProxyRepository : public LocalProxyRepository {
+public:
+    std::optional<qint64> selectedId;
+    QList<std::pair<QString, QString>> calls;
+
+    QCoro::Task<QList<LocalProxyModel>> fetchAll() override { co_return QList<LocalProxyModel>{}; }
+    QCoro::Task<LocalProxyModel> create(LocalProxyModel model, QString password) override {
+        if (password.isEmpty() && model.needsPassword()) throw std::invalid_argument("password");
+        model.localId = 9;
+        co_return model;
+    }
+    QCoro::Task<LocalProxyModel> update(LocalProxyModel model, QString) override { co_return model; }
+    QCoro::Task<void> deleteProxy(qint64) override { co_return; }
+    QCoro::Task<std::optional<QString>> fetchPassword(QString) override { co_return std::nullopt; }
+    QCoro::Task<LocalProxyModel> updateEgressIdentity(QString countryCode, qint64 localId, QString publicIp) override {
+        co_return LocalProxyModel{.localId = localId, .publicIp = publicIp, .countryCode = countryCode};
+    }
+    QCoro::Task<std::optional<qint64>> fetchSelectedId() override {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));  // suspends, like a real store
+        co_return selectedId;
+    }
+    QCoro::Task<void> saveSelectedId(std::optional<qint64> id) override {
+        selectedId = id;
+        co_return;
+    }
+    QCoro::Task<std::optional<SelectedProxySource>> fetchSelectedSource() override { co_return std::nullopt; }
+    QCoro::Task<void> saveSelectedSource(SelectedProxySource) override { co_return; }
+};
+
+class FakeDebugSettingsRepository : public DebugSettingsRepository {
+public:
+    DebugSettingsModel settings;
+    std::optional<Flavor> flavor;
+    QCoro::Task<DebugSettingsModel> fetchDebugSettings() override { co_return settings; }
+    QCoro::Task<void> updateDebugSettings(DebugSettingsModel s) override {
+        settings = s;
+        co_return;
+    }
+    std::optional<Flavor> fetchServerFlavor() override { return flavor; }
+    QCoro::Task<bool> updateServerFlavor(Flavor f) override {
+        flavor = f;
+        co_return true;
+    }
+};
+
+class FakeProxyTrafficRepository : public ProxyTrafficRepository {
+public:
+    QList<ProxyTrafficModel> traffic;
+    std::optional<ProxyTrafficCheckpointModel> checkpoint;
+    QCoro::Task<void> save(ProxyTrafficCheckpointModel c, ProxyTrafficModel t) override {
+        checkpoint = c;
+        traffic.append(t);
+        co_return;
+    }
+    QCoro::Task<QList<ProxyTrafficModel>> fetchAll() override { co_return traffic; }
+    QCoro::Task<std::optional<ProxyTrafficCheckpointModel>> fetchCheckpoint() override { co_return checkpoint; }
+    QCoro::Task<void> clearCheckpoint() override {
+        checkpoint.reset();
+        co_return;
+    }
+};
+
+class FakeLocaleRepository : public LocaleRepository {
+public:
+    QString language;
+    QCoro::Task<QString> fetchLocalization() override { co_return language; }
+    QCoro::Task<void> updateLocalization(QString code) override {
+        language = code;
+        co_return;
+    }
+    QCoro::Task<std::pair<bool, bool>> fetchIsDarkMode() override { co_return std::pair{true, false}; }
+};
+
+}  // namespace DomainFakes
