@@ -57,9 +57,7 @@ Json parseShareScheme(std::string_view rawLink, TagAllocator &tags, ShareParseWa
     const std::size_t sep = link.find("://");
     const std::string scheme = text::lower(std::string_view(link).substr(0, sep));
     const auto parser = schemeParserFor(scheme);
-    // A bare word such as "ss" is no link even when it names a scheme: the
-    // parsers read past "<scheme>://", so it fails here as that one line.
-    if (!parser || sep == std::string::npos) throw ShareParseException("Unsupported share scheme \"" + scheme + "\"");
+    if (!parser) throw ShareParseException("Unsupported share scheme \"" + scheme + "\"");
     return (*parser)(link, tags, warnings);
 }
 

@@ -59,6 +59,8 @@ std::string normalizeSsPlugin(const std::string &name) {
 }  // namespace
 
 Json parseShadowsocks(const std::string &link, TagAllocator &tags, ShareParseWarnings &) {
+    // A bare "ss" reaches here too; it is no link and fails as its own line.
+    if (link.size() < 5 || link.compare(2, 3, "://") != 0) throw ShareParseException("Not a share URI: " + link);
     const std::string_view body = std::string_view(link).substr(5);  // after "ss://"
     const std::size_t hash = body.find('#');
     const std::string name = hash == std::string_view::npos ? std::string() : decodeComponent(body.substr(hash + 1));

@@ -63,7 +63,7 @@ TEST(SchemeImport, BareSchemeWordsFailAsTheirOwnLine) {
         const auto result = ShareParser::parse(std::string(word) + "\nvless://u@v.test#Good");
         EXPECT_EQ(selectorTags(result).dump(), R"(["Good"])") << word;
     }
-    EXPECT_EQ(failureOf([] { ShareParser::parse("ss"); }), "Unsupported share scheme \"ss\"");
+    EXPECT_EQ(failureOf([] { ShareParser::parse("ss"); }), "Not a share URI: ss");
 }
 
 }  // namespace sharetest
