@@ -1,0 +1,162 @@
+#pragma once
+
+#include <QCoroTask>
+#include <coroutine>
+#include <deque>
+#include <functional>
+#include <grpcpp/client_context.h>
+#include <grpcpp/support/client_callback.h>
+#include <grpcpp/support/status.h>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "singbox_bridge/daemon/call_options.h"
+#include "singbox_bridge/daemon/grpc_error.h"
+#include "singbox_bridge/daemon/qt_thread_dispatcher.h"
+
+// The reading side of a server-streaming call, consumed on the Qt thread.
+// A reactor on grpc++'s callback API reads messages as they arrive and re-posts
+// each one, and the final status, to the Qt thread; `next()` hands them out in
+// order. Dropping the stream (or `cancel()`) cancels the call.
+template <typename Response>
+class GrpcServerStream {
+public:
+    // Starts the call through `start(context, reactor)`, normally a lambda
+    // around `stub->async()->Method(context, &request, reactor)`.
+    template <typename Request>
+    using Starter = std::function<void(grpc::ClientContext *, const Request *, grpc::ClientReadReactor<Response> *)>;
+
+    template <typename Request>
+    static GrpcServerStream open(Request request, const CallOptions &options, Starter<Request> start) {
+        auto state = std::make_shared<State>();
+        auto *reactor = new Reactor<Request>(state, std::move(request));
+        options.applyTo(*state->context);
+        start(state->context.get(), &reactor->request, reactor);
+        reactor->begin();
+        return GrpcServerStream(std::move(state));
+    }
+
+    // A stream that fails with `status` when read (the call could not be made).
+    static GrpcServerStream failed(grpc::Status status) {
+        auto state = std::make_shared<State>();
+        state->status = std::move(status);
+        state->finished = true;
+        return GrpcServerStream(std::move(state));
+    }
+
+    GrpcServerStream(GrpcServerStream &&) noexcept = default;
+    GrpcServerStream &operator=(GrpcServerStream &&other) noexcept {
+        if (this != &other) {
+            cancel();
+            m_state = std::move(other.m_state);
+        }
+        return *this;
+    }
+    GrpcServerStream(const GrpcServerStream &) = delete;
+    GrpcServerStream &operator=(const GrpcServerStream &) = delete;
+    ~GrpcServerStream() { cancel(); }
+
+    // The next message; none when the server ended the stream with OK.
+    // Throws GrpcError when the call failed (cancellation included).
+    QCoro::Task<std::optional<Response>> next() {
+        auto state = m_state;  // keeps the state alive should the stream object go away
+        while (true) {
+            if (!state->messages.empty()) {
+                Response message = std::move(state->messages.front());
+                state->messages.pop_front();
+                co_return message;
+            }
+            if (state->finished) {
+                if (!state->status.ok()) throw GrpcError(state->status);
+                co_return std::nullopt;
+            }
+            Awaiter awaiter{state.get()};  // named, trivially destructible (see GrpcUnaryCall)
+            co_await awaiter;
+        }
+    }
+
+    // The first message, after which the call is cancelled: a one-shot query
+    // of a stream that starts with the current value.
+    QCoro::Task<std::optional<Response>> first() {
+        auto state = m_state;
+        std::optional<Response> message;
+        try {
+            auto pending = next();
+            message = co_await std::move(pending);
+        } catch (...) {
+            state->context->TryCancel();
+            throw;
+        }
+        state->context->TryCancel();
+        co_return message;
+    }
+
+    void cancel() {
+        if (m_state && !m_state->finished) m_state->context->TryCancel();
+    }
+
+private:
+    struct State {
+        std::shared_ptr<grpc::ClientContext> context = std::make_shared<grpc::ClientContext>();
+        std::deque<Response> messages;
+        bool finished = false;
+        grpc::Status status;
+        std::coroutine_handle<> waiter;
+
+        void wake() {
+            if (auto waiter = std::exchange(this->waiter, {})) waiter.resume();
+        }
+    };
+
+    // Owned by grpc++ between StartCall and OnDone; deletes itself in OnDone.
+    template <typename Request>
+    class Reactor : public grpc::ClientReadReactor<Response> {
+    public:
+        Reactor(std::shared_ptr<State> state, Request request)
+            : request(std::move(request)), m_state(std::move(state)), m_context(m_state->context) {}
+
+        void begin() {
+            this->StartRead(&m_message);
+            this->StartCall();
+        }
+
+        void OnReadDone(bool ok) override {
+            if (!ok) return;  // OnDone follows with the final status
+            QtThreadDispatcher::post([state = m_state, message = std::move(m_message)]() mutable {
+                if (state->finished) return;
+                state->messages.push_back(std::move(message));
+                state->wake();
+            });
+            m_message = Response();
+            this->StartRead(&m_message);
+        }
+
+        void OnDone(const grpc::Status &status) override {
+            QtThreadDispatcher::post([state = m_state, status]() {
+                state->status = status;
+                state->finished = true;
+                state->wake();
+            });
+            delete this;
+        }
+
+        Request request;
+
+    private:
+        std::shared_ptr<State> m_state;
+        std::shared_ptr<grpc::ClientContext> m_context;  // outlives the call
+        Response m_message;
+    };
+
+    struct Awaiter {
+        State *state;
+        bool await_ready() const noexcept { return !state->messages.empty() || state->finished; }
+        void await_suspend(std::coroutine_handle<> handle) noexcept { state->waiter = handle; }
+        void await_resume() const noexcept {}
+    };
+
+    explicit GrpcServerStream(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+
+    std::shared_ptr<State> m_state;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QCoroTask>
+#include <coroutine>
+#include <functional>
+#include <grpcpp/client_context.h>
+#include <grpcpp/support/status.h>
+#include <memory>
+#include <utility>
+
+#include "singbox_bridge/daemon/call_options.h"
+#include "singbox_bridge/daemon/grpc_error.h"
+#include "singbox_bridge/daemon/qt_thread_dispatcher.h"
+
+// One unary call on grpc++'s callback API, awaited on the Qt thread.
+// The call's context, request and response live in a shared state that the
+// completion callback keeps alive; the callback only re-posts the outcome to
+// the Qt thread, where the awaiting coroutine resumes.
+template <typename Request, typename Response>
+class GrpcUnaryCall {
+public:
+    // Starts the call through `start(context, request, response, onDone)`,
+    // normally a lambda around `stub->async()->Method(...)`.
+    using Starter = std::function<void(grpc::ClientContext *, const Request *, Response *,
+                                       std::function<void(grpc::Status)>)>;
+
+    static QCoro::Task<Response> run(Request request, CallOptions options, Starter start) {
+        auto state = std::make_shared<State>();
+        state->request = std::move(request);
+        options.applyTo(state->context);
+        start(&state->context, &state->request, &state->response, [state](grpc::Status status) {
+            QtThreadDispatcher::post([state, status = std::move(status)]() mutable {
+                state->status = std::move(status);
+                state->done = true;
+                if (auto waiter = std::exchange(state->waiter, {})) waiter.resume();
+            });
+        });
+        // A named awaiter with a trivial destructor: g++ 12 may destroy a
+        // temporary awaiter of a co_await expression twice.
+        Awaiter awaiter{state.get()};
+        co_await awaiter;
+        if (!state->status.ok()) throw GrpcError(state->status);
+        co_return std::move(state->response);
+    }
+
+private:
+    struct State {
+        grpc::ClientContext context;
+        Request request;
+        Response response;
+        grpc::Status status;
+        bool done = false;
+        std::coroutine_handle<> waiter;
+    };
+
+    struct Awaiter {
+        State *state;
+        bool await_ready() const noexcept { return state->done; }
+        void await_suspend(std::coroutine_handle<> handle) noexcept { state->waiter = handle; }
+        void await_resume() const noexcept {}
+    };
+};
