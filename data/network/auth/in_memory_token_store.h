@@ -10,8 +10,9 @@ public:
         : m_email(std::move(email)), m_password(std::move(password)), m_accessToken(std::move(accessToken)) {}
 
     QString emailUser() const override { return m_email; }
-    QCoro::Task<QString> passwordUser() override { co_return m_password; }
-    QCoro::Task<QString> accessToken() override { co_return m_accessToken; }
+    // Copies: QCoro 0.8 moves from an lvalue handed to co_return.
+    QCoro::Task<QString> passwordUser() override { co_return QString(m_password); }
+    QCoro::Task<QString> accessToken() override { co_return QString(m_accessToken); }
     QCoro::Task<bool> saveAccessToken(QString token) override {
         if (token.isEmpty()) co_return false;
         m_accessToken = std::move(token);

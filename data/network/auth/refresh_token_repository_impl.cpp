@@ -22,7 +22,9 @@ QCoro::Task<std::optional<QString>> RefreshTokenRepositoryImpl::refreshToken() {
 
     m_client->options().baseUrl = m_switcher->activeBaseUrl();
     const nlohmann::ordered_json body = {{"username", email.toStdString()}, {"password", password.toStdString()}};
-    const HttpResponse response = co_await m_client->request(QStringLiteral("/user/login"), "POST", body);
+    // Stored before it is awaited: see the note on RestApiClient::request.
+    auto login = m_client->request(QStringLiteral("/user/login"), "POST", body);
+    const HttpResponse response = co_await std::move(login);
 
     const auto &object = JsonReaders::requireObject(response.data, "login answer");
     const std::optional<QString> token = JsonReaders::readText(object, "token");

@@ -50,6 +50,13 @@ public:
     // failure is thrown as RemoteFailure carrying the RemoteException that
     // TransportExceptionMapper made of it; only a malformed error body throws
     // ErrorBodyFormatError instead.
+    //
+    // Note for callers (g++ 12): when a co_await'ed call throws, the argument
+    // objects made from temporaries in that co_await expression (including
+    // default arguments such as `call`) are destroyed twice. Store the task
+    // first and await it on its own line:
+    //   auto task = client.request<R, T>(RestMethod::get, QStringLiteral("/x"), {...});
+    //   R result = co_await std::move(task);
     template <typename R, typename T = R>
     QCoro::Task<R> request(RestMethod method, QString path, RestCall<T> call = {});
 

@@ -9,7 +9,9 @@ QCoro::Task<bool> ServerHealthRemoteService::checkServerHealth(QString baseUrl) 
     // The client lives in this frame for the whole probe.
     const auto client = std::make_unique<ServerHealthAppServerApiClient>(m_switcher, std::move(baseUrl));
     try {
-        co_await client->request<nlohmann::ordered_json>(RestMethod::get, QStringLiteral("/health-check"));
+        // Stored before it is awaited: see the note on RestApiClient::request.
+        auto probe = client->request<nlohmann::ordered_json>(RestMethod::get, QStringLiteral("/health-check"));
+        co_await std::move(probe);
         co_return true;
     } catch (...) {
         co_return false;

@@ -33,7 +33,8 @@ QCoro::Task<InterceptorStep> DomainFailoverInterceptor::onError(TransportExcepti
     repetition.baseUrl = *nextUrl;
     repetition.extra.insert(retriedKey, true);
     try {
-        co_return InterceptorStep::resolve(co_await client->fetch(std::move(repetition)));
+        HttpResponse response = co_await client->fetch(std::move(repetition));
+        co_return InterceptorStep::resolve(std::move(response));
     } catch (...) {
         // The caller hears about the URL that was active when it asked.
     }
