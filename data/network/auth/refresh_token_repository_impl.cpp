@@ -1,5 +1,6 @@
 #include "data/network/auth/refresh_token_repository_impl.h"
 
+#include "data/network/auth/app_preferences_token_store.h"
 #include "data/network/http/http_client_builder.h"
 #include "data/network/mappers/json_readers.h"
 
@@ -10,6 +11,11 @@ RefreshTokenRepositoryImpl::RefreshTokenRepositoryImpl(std::shared_ptr<TokenStor
     options.baseUrl = m_switcher->activeBaseUrl();
     m_client = HttpClientBuilder::buildHttpClient(std::move(options));
 }
+
+RefreshTokenRepositoryImpl::RefreshTokenRepositoryImpl(std::shared_ptr<AppPreferences> preferences,
+                                                       std::shared_ptr<ApiBaseUrlSwitcher> switcher)
+    : RefreshTokenRepositoryImpl(std::make_shared<AppPreferencesTokenStore>(std::move(preferences)),
+                                 std::move(switcher)) {}
 
 RefreshTokenRepositoryImpl::~RefreshTokenRepositoryImpl() = default;
 

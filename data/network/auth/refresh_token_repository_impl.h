@@ -5,6 +5,7 @@
 #include "data/network/api_base_url_switcher.h"
 #include "data/network/auth/refresh_token_repository.h"
 #include "data/network/auth/token_store.h"
+#include "data/storage/preference/app_preferences.h"
 #include "data/network/http/http_client.h"
 
 // POST "/user/login" {"username": e-mail, "password": password} on the active
@@ -13,6 +14,8 @@
 class RefreshTokenRepositoryImpl : public RefreshTokenRepository {
 public:
     RefreshTokenRepositoryImpl(std::shared_ptr<TokenStore> tokenStore, std::shared_ptr<ApiBaseUrlSwitcher> switcher);
+    RefreshTokenRepositoryImpl(std::shared_ptr<AppPreferences> preferences,
+                               std::shared_ptr<ApiBaseUrlSwitcher> switcher);
     ~RefreshTokenRepositoryImpl() override;
 
     QCoro::Task<std::optional<QString>> refreshToken() override;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/network/auth/token_store.h"
+#include "data/storage/preference/app_preferences.h"
 #include "data/network/interceptors/base_interceptor.h"
 
 // Puts "Authorization: Bearer <stored access token>" on every request; a
@@ -10,6 +11,7 @@
 class AccessTokenInterceptor : public BaseInterceptor {
 public:
     explicit AccessTokenInterceptor(std::shared_ptr<TokenStore> tokenStore);
+    explicit AccessTokenInterceptor(std::shared_ptr<AppPreferences> preferences);
 
     QCoro::Task<InterceptorStep> onRequest(RequestOptions &options) override;
     QString name() const override { return QStringLiteral("AccessTokenInterceptor"); }

@@ -1,11 +1,17 @@
 #include "data/network/interceptors/update_token_interceptor.h"
 
+#include "data/network/auth/app_preferences_token_store.h"
 #include "data/network/http/http_client_builder.h"
 #include "shared/log.h"
 
 UpdateTokenInterceptor::UpdateTokenInterceptor(std::shared_ptr<TokenStore> tokenStore,
                                                std::shared_ptr<RefreshTokenRepository> refreshTokenRepository)
     : m_tokenStore(std::move(tokenStore)), m_refreshTokenRepository(std::move(refreshTokenRepository)) {}
+
+UpdateTokenInterceptor::UpdateTokenInterceptor(std::shared_ptr<AppPreferences> preferences,
+                                               std::shared_ptr<RefreshTokenRepository> refreshTokenRepository)
+    : UpdateTokenInterceptor(std::make_shared<AppPreferencesTokenStore>(std::move(preferences)),
+                             std::move(refreshTokenRepository)) {}
 
 TransportException UpdateTokenInterceptor::refreshFailed(const TransportException &error) {
     return TransportException(TransportExceptionType::unknown, error.requestOptions(), std::nullopt,

@@ -4,6 +4,7 @@
 
 #include "data/network/auth/refresh_token_repository.h"
 #include "data/network/auth/token_store.h"
+#include "data/storage/preference/app_preferences.h"
 #include "data/network/interceptors/base_interceptor.h"
 
 // On a 401: signs in again with the stored e-mail address and password, and
@@ -15,6 +16,8 @@
 class UpdateTokenInterceptor : public BaseInterceptor {
 public:
     UpdateTokenInterceptor(std::shared_ptr<TokenStore> tokenStore,
+                           std::shared_ptr<RefreshTokenRepository> refreshTokenRepository);
+    UpdateTokenInterceptor(std::shared_ptr<AppPreferences> preferences,
                            std::shared_ptr<RefreshTokenRepository> refreshTokenRepository);
 
     QCoro::Task<InterceptorStep> onError(TransportException &error) override;

@@ -141,3 +141,19 @@ TEST_F(TokenTest, TheAuthenticationClientReportsA401AsItIs) {
     EXPECT_EQ(primary.requestCount("POST", kLogin), 0);
     EXPECT_EQ(auth.httpClient().options().connectTimeout, std::chrono::milliseconds(10'000));
 }
+
+TEST_F(TokenTest, WorksOverThePreferenceStore) {
+    const auto preferences = AppPreferences::createInMemory();
+    ASSERT_TRUE(test::await(preferences->saveLoginInformation(QStringLiteral("user@example.com"),
+                                                              QStringLiteral("s3cret-pw"))));
+    ASSERT_TRUE(test::await(preferences->saveAccessToken(QStringLiteral("old-token"))));
+    ProxyAppServerApiClient client(
+        std::make_shared<AccessTokenInterceptor>(preferences),
+        std::make_shared<UpdateTokenInterceptor>(preferences,
+                                                 std::make_shared<RefreshTokenRepositoryImpl>(preferences, switcher)),
+        switcher);
+    EXPECT_EQ(test::await(client.request<json>(RestMethod::get, QStringLiteral("/proxy"))), (json{{"id", 1}}));
+    EXPECT_EQ(test::await(preferences->accessToken()), QStringLiteral("new-token"));
+    EXPECT_EQ(primary.requests().first().header("authorization"), QByteArray("Bearer old-token"));
+    EXPECT_EQ(primary.requestCount("POST", kLogin), 1);
+}
