@@ -10,7 +10,7 @@ class TokenStore {
 public:
     virtual ~TokenStore() = default;
 
-    virtual QString emailUser() const = 0;        // empty when none is stored
+    virtual QString emailUser() const = 0;            // empty when none is stored
     virtual QCoro::Task<QString> passwordUser() = 0;  // empty when none is stored
     virtual QCoro::Task<QString> accessToken() = 0;   // empty when none is stored
     virtual QCoro::Task<bool> saveAccessToken(QString token) = 0;

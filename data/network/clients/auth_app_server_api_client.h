@@ -16,5 +16,6 @@ public:
         : RestApiClient(std::move(switcher), RestApiClientParams{.connectTimeout = timeout,
                                                                  .sendTimeout = timeout,
                                                                  .receiveTimeout = timeout,
-                                                                 .interceptors = {std::move(accessTokenInterceptor)}}) {}
+                                                                 .interceptors = {std::move(accessTokenInterceptor)}}) {
+    }
 };

@@ -26,11 +26,16 @@ RestApiClient::~RestApiClient() = default;
 
 QByteArray RestApiClient::verb(RestMethod method) {
     switch (method) {
-    case RestMethod::get: return "GET";
-    case RestMethod::post: return "POST";
-    case RestMethod::put: return "PUT";
-    case RestMethod::patch: return "PATCH";
-    case RestMethod::delete_: return "DELETE";
+        case RestMethod::get:
+            return "GET";
+        case RestMethod::post:
+            return "POST";
+        case RestMethod::put:
+            return "PUT";
+        case RestMethod::patch:
+            return "PATCH";
+        case RestMethod::delete_:
+            return "DELETE";
     }
     return "GET";
 }

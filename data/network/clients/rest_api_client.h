@@ -23,7 +23,7 @@ struct RestApiClientParams {
     std::chrono::milliseconds receiveTimeout = kDefaultHttpTimeout;
     bool followRedirects = true;
     QList<std::shared_ptr<Interceptor>> interceptors{};  // the client's own, in order
-    bool useDefaultInterceptors = true;                // attach the failover interceptor
+    bool useDefaultInterceptors = true;                  // attach the failover interceptor
 };
 
 // One REST call: body (ignored for get), query, decoder and success-body shape.
@@ -81,8 +81,8 @@ private:
 template <typename R, typename T>
 QCoro::Task<R> RestApiClient::request(RestMethod method, QString path, RestCall<T> call) {
     try {
-        const HttpResponse response = co_await send(method, path, std::move(call.body),
-                                                    std::move(call.queryParameters), std::move(call.cancelToken));
+        const HttpResponse response = co_await send(method, path, std::move(call.body), std::move(call.queryParameters),
+                                                    std::move(call.cancelToken));
         // Nothing of `this` is used after the await: a client may be dropped meanwhile.
         const auto mapper = BaseSuccessResponseMapper<T, R>::fromType(call.successResponseMapperType);
         co_return mapper->map(response.data, call.decoder);

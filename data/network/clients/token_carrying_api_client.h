@@ -14,5 +14,6 @@ public:
                            std::shared_ptr<UpdateTokenInterceptor> updateTokenInterceptor,
                            std::shared_ptr<ApiBaseUrlSwitcher> switcher)
         : RestApiClient(std::move(switcher), RestApiClientParams{.interceptors = {std::move(updateTokenInterceptor),
-                                                                                  std::move(accessTokenInterceptor)}}) {}
+                                                                                  std::move(accessTokenInterceptor)}}) {
+    }
 };

@@ -25,32 +25,35 @@ InterceptorStep rejectionFor(std::exception_ptr caught, const RequestOptions &op
         return InterceptorStep::reject(
             TransportException(TransportExceptionType::unknown, options, std::nullopt, QString::fromUtf8(e.what())));
     } catch (...) {
-        return InterceptorStep::reject(
-            TransportException(TransportExceptionType::unknown, options, std::nullopt, QStringLiteral("unknown error")));
+        return InterceptorStep::reject(TransportException(TransportExceptionType::unknown, options, std::nullopt,
+                                                          QStringLiteral("unknown error")));
     }
 }
 
 TransportExceptionType typeForNetworkError(QNetworkReply::NetworkError error, bool sslErrorsSeen) {
     if (sslErrorsSeen) return TransportExceptionType::badCertificate;
     switch (error) {
-    case QNetworkReply::OperationCanceledError: return TransportExceptionType::cancel;
-    case QNetworkReply::TimeoutError: return TransportExceptionType::receiveTimeout;
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::SslHandshakeFailedError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::BackgroundRequestNotAllowedError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-    case QNetworkReply::ProxyAuthenticationRequiredError:
-    case QNetworkReply::UnknownProxyError:
-        return TransportExceptionType::connectionError;
-    default: return TransportExceptionType::unknown;
+        case QNetworkReply::OperationCanceledError:
+            return TransportExceptionType::cancel;
+        case QNetworkReply::TimeoutError:
+            return TransportExceptionType::receiveTimeout;
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::SslHandshakeFailedError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::BackgroundRequestNotAllowedError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+        case QNetworkReply::ProxyNotFoundError:
+        case QNetworkReply::ProxyTimeoutError:
+        case QNetworkReply::ProxyAuthenticationRequiredError:
+        case QNetworkReply::UnknownProxyError:
+            return TransportExceptionType::connectionError;
+        default:
+            return TransportExceptionType::unknown;
     }
 }
 
@@ -72,22 +75,26 @@ HttpResponse responseFrom(const NetworkExchange &exchange, const RequestOptions 
 HttpResponse completeExchange(const NetworkExchange &exchange, const RequestOptions &options) {
     using Type = TransportExceptionType;
     switch (exchange.outcome()) {
-    case NetworkExchange::Outcome::connectTimeout:
-        throw TransportException(Type::connectionTimeout, options, std::nullopt,
-                                 QStringLiteral("The connection took longer than %1 ms").arg(options.connectTimeout.count()));
-    case NetworkExchange::Outcome::sendTimeout:
-        throw TransportException(Type::sendTimeout, options, std::nullopt,
-                                 QStringLiteral("Sending took longer than %1 ms").arg(options.sendTimeout.count()));
-    case NetworkExchange::Outcome::receiveTimeout:
-        throw TransportException(Type::receiveTimeout, options, std::nullopt,
-                                 QStringLiteral("Receiving took longer than %1 ms").arg(options.receiveTimeout.count()));
-    case NetworkExchange::Outcome::cancelled:
-        throw TransportException(Type::cancel, options, std::nullopt, QStringLiteral("The request was cancelled"));
-    case NetworkExchange::Outcome::blockedRedirect:
-        throw TransportException(Type::badResponse, options, responseFrom(exchange, options, false),
-                                 QStringLiteral("Redirect to another origin refused: %1")
-                                     .arg(exchange.refusedRedirectTarget().toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)));
-    case NetworkExchange::Outcome::finished: break;
+        case NetworkExchange::Outcome::connectTimeout:
+            throw TransportException(
+                Type::connectionTimeout, options, std::nullopt,
+                QStringLiteral("The connection took longer than %1 ms").arg(options.connectTimeout.count()));
+        case NetworkExchange::Outcome::sendTimeout:
+            throw TransportException(Type::sendTimeout, options, std::nullopt,
+                                     QStringLiteral("Sending took longer than %1 ms").arg(options.sendTimeout.count()));
+        case NetworkExchange::Outcome::receiveTimeout:
+            throw TransportException(
+                Type::receiveTimeout, options, std::nullopt,
+                QStringLiteral("Receiving took longer than %1 ms").arg(options.receiveTimeout.count()));
+        case NetworkExchange::Outcome::cancelled:
+            throw TransportException(Type::cancel, options, std::nullopt, QStringLiteral("The request was cancelled"));
+        case NetworkExchange::Outcome::blockedRedirect:
+            throw TransportException(
+                Type::badResponse, options, responseFrom(exchange, options, false),
+                QStringLiteral("Redirect to another origin refused: %1")
+                    .arg(exchange.refusedRedirectTarget().toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)));
+        case NetworkExchange::Outcome::finished:
+            break;
     }
     if (!exchange.statusCode()) {
         const Type type = typeForNetworkError(exchange.networkError(), !exchange.sslErrors().isEmpty());
@@ -216,16 +223,15 @@ QCoro::Task<HttpResponse> HttpClient::dispatch(RequestOptions options) {
                                  QStringLiteral("The request was cancelled"));
     const QUrl url = options.uri();
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
         throw TransportException(TransportExceptionType::unknown, options, std::nullopt,
                                  QStringLiteral("Not an http(s) URL"));
 
     QNetworkRequest request(url);
     for (const auto &h : options.headers.entries()) request.setRawHeader(h.first, h.second);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         options.followRedirects ? QNetworkRequest::UserVerifiedRedirectPolicy
-                                                 : QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, options.followRedirects
+                                                                       ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                                                       : QNetworkRequest::ManualRedirectPolicy);
     request.setMaximumRedirectsAllowed(options.maxRedirects);
     // Like the rest of the client: no cookies are stored or sent.
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);

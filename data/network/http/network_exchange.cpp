@@ -24,8 +24,8 @@ bool NetworkExchange::redirectAllowed(const QUrl &origin, const QUrl &target, bo
     if (!target.isValid()) return false;
     const QString scheme = target.scheme().toLower();
     if (scheme != QLatin1String("https") && scheme != QLatin1String("http")) return false;
-    const bool downgrade = origin.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
-                           scheme == QLatin1String("http");
+    const bool downgrade =
+        origin.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && scheme == QLatin1String("http");
     if (downgrade) return false;
     return !carriesBearerToken || sameOrigin(origin, target);
 }
@@ -77,7 +77,8 @@ NetworkExchange::NetworkExchange(QNetworkReply *reply, const RequestOptions &opt
 
     if (options.cancelToken) {
         if (options.cancelToken->isCancelled()) {
-            QMetaObject::invokeMethod(this, [this] { abortWith(Outcome::cancelled); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { abortWith(Outcome::cancelled); }, Qt::QueuedConnection);
         } else {
             connect(options.cancelToken.get(), &CancelToken::cancelled, this,
                     [this] { abortWith(Outcome::cancelled); });

@@ -27,12 +27,12 @@ class NetworkExchange : public QObject {
 public:
     enum class Phase { connecting, sending, receiving };
     enum class Outcome {
-        finished,          // the reply finished by itself (with or without a network error)
+        finished,  // the reply finished by itself (with or without a network error)
         connectTimeout,
         sendTimeout,
         receiveTimeout,
-        cancelled,         // the request's CancelToken, or the client went away
-        blockedRedirect,   // a redirect we refused to follow
+        cancelled,        // the request's CancelToken, or the client went away
+        blockedRedirect,  // a redirect we refused to follow
     };
 
     NetworkExchange(QNetworkReply *reply, const RequestOptions &options);

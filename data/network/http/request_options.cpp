@@ -65,8 +65,8 @@ QUrl RequestOptions::uri() const {
 }
 
 RequestOptions composeRequestOptions(const BaseOptions &base, const QString &path, const QByteArray &method,
-                                     std::optional<nlohmann::ordered_json> data,
-                                     nlohmann::ordered_json queryParameters, const Options &options) {
+                                     std::optional<nlohmann::ordered_json> data, nlohmann::ordered_json queryParameters,
+                                     const Options &options) {
     RequestOptions r;
     r.method = options.method.value_or(method);
     r.baseUrl = base.baseUrl;

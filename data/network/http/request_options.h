@@ -88,8 +88,8 @@ struct RequestOptions {
 
 // Builds the request options of one call from the client's defaults.
 RequestOptions composeRequestOptions(const BaseOptions &base, const QString &path, const QByteArray &method,
-                                     std::optional<nlohmann::ordered_json> data,
-                                     nlohmann::ordered_json queryParameters, const Options &options);
+                                     std::optional<nlohmann::ordered_json> data, nlohmann::ordered_json queryParameters,
+                                     const Options &options);
 
 // Query text as the REST client sends it: numbers in decimal, booleans as
 // true/false, a list repeats its key once per element, a null value gives the

@@ -2,14 +2,22 @@
 
 QString transportExceptionTypeName(TransportExceptionType type) {
     switch (type) {
-    case TransportExceptionType::connectionTimeout: return QStringLiteral("connectionTimeout");
-    case TransportExceptionType::sendTimeout: return QStringLiteral("sendTimeout");
-    case TransportExceptionType::receiveTimeout: return QStringLiteral("receiveTimeout");
-    case TransportExceptionType::badCertificate: return QStringLiteral("badCertificate");
-    case TransportExceptionType::badResponse: return QStringLiteral("badResponse");
-    case TransportExceptionType::cancel: return QStringLiteral("cancel");
-    case TransportExceptionType::connectionError: return QStringLiteral("connectionError");
-    case TransportExceptionType::unknown: return QStringLiteral("unknown");
+        case TransportExceptionType::connectionTimeout:
+            return QStringLiteral("connectionTimeout");
+        case TransportExceptionType::sendTimeout:
+            return QStringLiteral("sendTimeout");
+        case TransportExceptionType::receiveTimeout:
+            return QStringLiteral("receiveTimeout");
+        case TransportExceptionType::badCertificate:
+            return QStringLiteral("badCertificate");
+        case TransportExceptionType::badResponse:
+            return QStringLiteral("badResponse");
+        case TransportExceptionType::cancel:
+            return QStringLiteral("cancel");
+        case TransportExceptionType::connectionError:
+            return QStringLiteral("connectionError");
+        case TransportExceptionType::unknown:
+            return QStringLiteral("unknown");
     }
     return {};
 }
@@ -17,12 +25,16 @@ QString transportExceptionTypeName(TransportExceptionType type) {
 TransportException::TransportException(TransportExceptionType type, RequestOptions requestOptions,
                                        std::optional<HttpResponse> response, QString message,
                                        RemoteExceptionPtr innerRemoteException)
-    : m_type(type), m_request(std::move(requestOptions)), m_response(std::move(response)),
-      m_message(std::move(message)), m_inner(std::move(innerRemoteException)) {}
+    : m_type(type),
+      m_request(std::move(requestOptions)),
+      m_response(std::move(response)),
+      m_message(std::move(message)),
+      m_inner(std::move(innerRemoteException)) {}
 
 QString TransportException::toString() const {
     QString text = QStringLiteral("TransportException [") + transportExceptionTypeName(m_type) + QStringLiteral("]");
-    if (m_response && m_response->statusCode) text += QStringLiteral(" status ") + QString::number(*m_response->statusCode);
+    if (m_response && m_response->statusCode)
+        text += QStringLiteral(" status ") + QString::number(*m_response->statusCode);
     if (!m_message.isEmpty()) text += QStringLiteral(": ") + m_message;
     if (m_inner) text += QStringLiteral(" (inner ") + remoteExceptionKindName(m_inner->kind()) + QLatin1Char(')');
     const QUrl url = m_request.uri();

@@ -11,11 +11,16 @@ QCoro::Task<QStringList> QtConnectivityService::connectionTypes() {
         throw std::runtime_error("network reachability unknown");
     if (info->reachability() == QNetworkInformation::Reachability::Disconnected) co_return QStringList{"none"};
     switch (info->transportMedium()) {
-    case QNetworkInformation::TransportMedium::WiFi: co_return QStringList{"wifi"};
-    case QNetworkInformation::TransportMedium::Ethernet: co_return QStringList{"ethernet"};
-    case QNetworkInformation::TransportMedium::Cellular: co_return QStringList{"mobile"};
-    case QNetworkInformation::TransportMedium::Bluetooth: co_return QStringList{"bluetooth"};
-    default: co_return QStringList{"other"};
+        case QNetworkInformation::TransportMedium::WiFi:
+            co_return QStringList{"wifi"};
+        case QNetworkInformation::TransportMedium::Ethernet:
+            co_return QStringList{"ethernet"};
+        case QNetworkInformation::TransportMedium::Cellular:
+            co_return QStringList{"mobile"};
+        case QNetworkInformation::TransportMedium::Bluetooth:
+            co_return QStringList{"bluetooth"};
+        default:
+            co_return QStringList{"other"};
     }
 }
 

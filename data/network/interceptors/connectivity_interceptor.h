@@ -25,7 +25,8 @@ public:
 // platform reports no connection. No client attaches it.
 class ConnectivityInterceptor : public BaseInterceptor {
 public:
-    explicit ConnectivityInterceptor(std::shared_ptr<ConnectivityService> service = std::make_shared<QtConnectivityService>());
+    explicit ConnectivityInterceptor(
+        std::shared_ptr<ConnectivityService> service = std::make_shared<QtConnectivityService>());
 
     QCoro::Task<InterceptorStep> onRequest(RequestOptions &options) override;
     QString name() const override { return QStringLiteral("ConnectivityInterceptor"); }

@@ -10,16 +10,18 @@ QCoro::Task<InterceptorStep> DomainFailoverInterceptor::onRequest(RequestOptions
 
 bool DomainFailoverInterceptor::shouldSwitch(const TransportException &error) {
     switch (error.type()) {
-    case TransportExceptionType::connectionTimeout:
-    case TransportExceptionType::sendTimeout:
-    case TransportExceptionType::receiveTimeout:
-    case TransportExceptionType::connectionError: return true;
-    case TransportExceptionType::badResponse: {
-        const auto status = error.statusCode();
-        if (!status) return false;
-        return (*status >= 300 && *status <= 399) || *status == 502 || *status == 503 || *status == 504;
-    }
-    default: return false;
+        case TransportExceptionType::connectionTimeout:
+        case TransportExceptionType::sendTimeout:
+        case TransportExceptionType::receiveTimeout:
+        case TransportExceptionType::connectionError:
+            return true;
+        case TransportExceptionType::badResponse: {
+            const auto status = error.statusCode();
+            if (!status) return false;
+            return (*status >= 300 && *status <= 399) || *status == 502 || *status == 503 || *status == 504;
+        }
+        default:
+            return false;
     }
 }
 

@@ -19,9 +19,7 @@ std::unique_ptr<BaseErrorResponseMapper> BaseErrorResponseMapper::fromType(const
     return std::make_unique<LineErrorMapper>();
 }
 
-ServerError BaseErrorResponseMapper::normalize(const nlohmann::ordered_json &body) {
-    return fromType(body)->map(body);
-}
+ServerError BaseErrorResponseMapper::normalize(const nlohmann::ordered_json &body) { return fromType(body)->map(body); }
 
 ServerError LineErrorMapper::map(const nlohmann::ordered_json &body) const { return ServerError(single(body)); }
 

@@ -55,14 +55,18 @@ template <typename T, typename R>
 std::unique_ptr<BaseSuccessResponseMapper<T, R>> BaseSuccessResponseMapper<T, R>::fromType(
     SuccessResponseMapperType type) {
     switch (type) {
-    case SuccessResponseMapperType::dataJsonObject: return std::make_unique<DataJsonObjectResponseMapper<T, R>>();
-    case SuccessResponseMapperType::paginationDataJsonArray:
-        return std::make_unique<PaginationDataJsonArrayResponseMapper<T, R>>();
-    case SuccessResponseMapperType::dataJsonObjectWithoutData:
-        return std::make_unique<DataJsonObjectWithoutDataResponseMapper<T, R>>();
-    case SuccessResponseMapperType::dataJsonArray: return std::make_unique<DataJsonArrayResponseMapper<T, R>>();
-    case SuccessResponseMapperType::jsonObject: return std::make_unique<JsonObjectResponseMapper<T, R>>();
-    case SuccessResponseMapperType::jsonArray: return std::make_unique<JsonArrayResponseMapper<T, R>>();
+        case SuccessResponseMapperType::dataJsonObject:
+            return std::make_unique<DataJsonObjectResponseMapper<T, R>>();
+        case SuccessResponseMapperType::paginationDataJsonArray:
+            return std::make_unique<PaginationDataJsonArrayResponseMapper<T, R>>();
+        case SuccessResponseMapperType::dataJsonObjectWithoutData:
+            return std::make_unique<DataJsonObjectWithoutDataResponseMapper<T, R>>();
+        case SuccessResponseMapperType::dataJsonArray:
+            return std::make_unique<DataJsonArrayResponseMapper<T, R>>();
+        case SuccessResponseMapperType::jsonObject:
+            return std::make_unique<JsonObjectResponseMapper<T, R>>();
+        case SuccessResponseMapperType::jsonArray:
+            return std::make_unique<JsonArrayResponseMapper<T, R>>();
     }
     throw std::invalid_argument("unknown SuccessResponseMapperType");
 }

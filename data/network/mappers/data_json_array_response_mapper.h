@@ -11,7 +11,8 @@ public:
     R map(const nlohmann::ordered_json &body, const Decoder<T> &decoder) const override {
         if (decoder && body.is_object()) {
             DataListResponse<T> response;
-            if (const auto *data = JsonReaders::member(body, "data")) response.data = this->decodeList(*data, decoder, "data");
+            if (const auto *data = JsonReaders::member(body, "data"))
+                response.data = this->decodeList(*data, decoder, "data");
             if (const auto *meta = JsonReaders::member(body, "meta")) response.meta = Meta::fromJson(*meta);
             return ResponseTypes::cast<R>(std::move(response));
         }

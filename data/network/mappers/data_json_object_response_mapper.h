@@ -12,7 +12,8 @@ public:
         if (decoder && body.is_object()) {
             DataResponse<T> response;
             static_cast<EnvelopeStatus &>(response) = EnvelopeStatus::read(body);
-            if (const auto *data = JsonReaders::member(body, "data")) response.data = this->decodeItem(*data, decoder, "data");
+            if (const auto *data = JsonReaders::member(body, "data"))
+                response.data = this->decodeItem(*data, decoder, "data");
             return ResponseTypes::cast<R>(std::move(response));
         }
         DataResponse<nlohmann::ordered_json> response;

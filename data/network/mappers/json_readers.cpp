@@ -26,7 +26,8 @@ std::optional<qint64> readInt(const nlohmann::ordered_json &object, const std::s
     if (value->is_number_integer()) return value->get<qint64>();
     if (value->is_number_unsigned()) {
         const auto u = value->get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) wrongType(key, "a 64-bit integer", *value);
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+            wrongType(key, "a 64-bit integer", *value);
         return static_cast<qint64>(u);
     }
     if (value->is_number_float()) {

@@ -14,7 +14,8 @@ public:
             static_cast<EnvelopeStatus &>(response) = EnvelopeStatus::read(body);
             response.isNext = JsonReaders::readBool(body, "isNext");
             response.page = JsonReaders::readInt(body, "page");
-            if (const auto *data = JsonReaders::member(body, "data")) response.data = this->decodeList(*data, decoder, "data");
+            if (const auto *data = JsonReaders::member(body, "data"))
+                response.data = this->decodeList(*data, decoder, "data");
             return ResponseTypes::cast<R>(std::move(response));
         }
         PaginationDataResponse<nlohmann::ordered_json> response;

@@ -15,26 +15,27 @@ RootException TransportExceptionMapper::rootOf(const std::exception &error) {
 RemoteExceptionPtr TransportExceptionMapper::map(const TransportException &error) {
     using Type = TransportExceptionType;
     switch (error.type()) {
-    case Type::connectionTimeout:
-    case Type::sendTimeout:
-    case Type::receiveTimeout:
-        return makeRemoteException(RemoteExceptionKind::timeout, std::nullopt, std::nullopt, rootOf(error));
-    case Type::badCertificate:
-        return makeRemoteException(RemoteExceptionKind::badCertificate, std::nullopt, std::nullopt, rootOf(error));
-    case Type::badResponse: {
-        const qint64 status = error.statusCode().value_or(-1);
-        if (error.response() && !error.response()->data.is_null()) {
-            return makeRemoteException(RemoteExceptionKind::serverDefined, status,
-                                       BaseErrorResponseMapper::normalize(error.response()->data));
+        case Type::connectionTimeout:
+        case Type::sendTimeout:
+        case Type::receiveTimeout:
+            return makeRemoteException(RemoteExceptionKind::timeout, std::nullopt, std::nullopt, rootOf(error));
+        case Type::badCertificate:
+            return makeRemoteException(RemoteExceptionKind::badCertificate, std::nullopt, std::nullopt, rootOf(error));
+        case Type::badResponse: {
+            const qint64 status = error.statusCode().value_or(-1);
+            if (error.response() && !error.response()->data.is_null()) {
+                return makeRemoteException(RemoteExceptionKind::serverDefined, status,
+                                           BaseErrorResponseMapper::normalize(error.response()->data));
+            }
+            return makeRemoteException(RemoteExceptionKind::serverUndefined, status, std::nullopt, rootOf(error));
         }
-        return makeRemoteException(RemoteExceptionKind::serverUndefined, status, std::nullopt, rootOf(error));
-    }
-    case Type::cancel: return RemoteExceptions::cancellation();
-    case Type::connectionError:
-        return makeRemoteException(RemoteExceptionKind::network, std::nullopt, std::nullopt, rootOf(error));
-    case Type::unknown:
-        if (error.innerRemoteException()) return error.innerRemoteException();
-        return makeRemoteException(RemoteExceptionKind::unknown, std::nullopt, std::nullopt, rootOf(error));
+        case Type::cancel:
+            return RemoteExceptions::cancellation();
+        case Type::connectionError:
+            return makeRemoteException(RemoteExceptionKind::network, std::nullopt, std::nullopt, rootOf(error));
+        case Type::unknown:
+            if (error.innerRemoteException()) return error.innerRemoteException();
+            return makeRemoteException(RemoteExceptionKind::unknown, std::nullopt, std::nullopt, rootOf(error));
     }
     return makeRemoteException(RemoteExceptionKind::unknown, std::nullopt, std::nullopt, rootOf(error));
 }

@@ -106,8 +106,8 @@ TEST_F(HttpClientTest, NonSuccessStatusIsABadResponseThatKeepsTheBody) {
 }
 
 TEST_F(HttpClientTest, OwnTimersGiveTheirOwnTypes) {
-    auto timeouts = withTimeouts(std::chrono::milliseconds(300), std::chrono::milliseconds(300),
-                                 std::chrono::milliseconds(300));
+    auto timeouts =
+        withTimeouts(std::chrono::milliseconds(300), std::chrono::milliseconds(300), std::chrono::milliseconds(300));
     primary.route("*", QStringLiteral("/never"), FakeRoute::failing(FakeRoute::Fault::neverAnswer));
     auto slow = FakeRoute::json(200, {{"long", std::string(64, 'x')}});
     slow.fault = FakeRoute::Fault::slowBody;

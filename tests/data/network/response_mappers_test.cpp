@@ -59,8 +59,8 @@ TEST(SuccessResponseMappers, DataEnvelopeReadsStatusMembersAndDecodesData) {
     EXPECT_FALSE(r.errors);
     EXPECT_EQ(r.data, (Item{3, ""}));
 
-    EXPECT_THROW((mapWith<DataResponse<Item>, Item>(SuccessResponseMapperType::dataJsonObject,
-                                                    json{{"status", "200"}}, decodeItem)),
+    EXPECT_THROW((mapWith<DataResponse<Item>, Item>(SuccessResponseMapperType::dataJsonObject, json{{"status", "200"}},
+                                                    decodeItem)),
                  JsonTypeError);
     const auto raw = mapWith<DataResponse<json>>(SuccessResponseMapperType::dataJsonObject, json::array({1}));
     EXPECT_EQ(raw.data, json::array({1}));
@@ -69,13 +69,13 @@ TEST(SuccessResponseMappers, DataEnvelopeReadsStatusMembersAndDecodesData) {
 
 TEST(SuccessResponseMappers, PaginationAndListEnvelopes) {
     const json page = {{"isNext", true}, {"page", 2}, {"data", {{{"id", 1}}, {{"id", 2}}}}};
-    const auto p = mapWith<PaginationDataResponse<Item>, Item>(SuccessResponseMapperType::paginationDataJsonArray,
-                                                               page, decodeItem);
+    const auto p = mapWith<PaginationDataResponse<Item>, Item>(SuccessResponseMapperType::paginationDataJsonArray, page,
+                                                               decodeItem);
     EXPECT_EQ(p.isNext, true);
     EXPECT_EQ(p.page, 2);
     EXPECT_EQ(p.data->size(), 2);
-    const auto raw = mapWith<PaginationDataResponse<json>>(SuccessResponseMapperType::paginationDataJsonArray,
-                                                           json::array({1, 2}));
+    const auto raw =
+        mapWith<PaginationDataResponse<json>>(SuccessResponseMapperType::paginationDataJsonArray, json::array({1, 2}));
     EXPECT_EQ(raw.data->size(), 2);
     EXPECT_FALSE(
         mapWith<PaginationDataResponse<json>>(SuccessResponseMapperType::paginationDataJsonArray, nullptr).data);
@@ -120,7 +120,8 @@ TEST(ErrorBodyNormalisation, TableOfBodies) {
     const std::vector<Case> cases = {
         {"field lists", json{{"email", {"Enter a valid email.", "second"}}, {"password", {"Too short."}}},
          json{{"email", "Enter a valid email."}, {"password", "Too short."}}},
-        {"text map kept whole", json{{"detail", "Forbidden."}, {"code", 7}}, json{{"detail", "Forbidden."}, {"code", 7}}},
+        {"text map kept whole", json{{"detail", "Forbidden."}, {"code", 7}},
+         json{{"detail", "Forbidden."}, {"code", 7}}},
         {"text", json("<html>oops</html>"), json{{"error", "<html>oops</html>"}}},
         {"empty text", json(""), json{{"error", ""}}},
         {"number", json(42), json{{"error", 42}}},

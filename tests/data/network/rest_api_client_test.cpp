@@ -51,8 +51,8 @@ struct Item {
 
 TEST_F(RestApiClientTest, EachClientHasItsChainTimeoutsAndRedirectRule) {
     const QStringList head = {"ContentTypeInterceptor", "FlavorAwareHttpLogger"};
-    const QStringList tokens = head + QStringList{"DomainFailoverInterceptor", "UpdateTokenInterceptor",
-                                                  "AccessTokenInterceptor"};
+    const QStringList tokens =
+        head + QStringList{"DomainFailoverInterceptor", "UpdateTokenInterceptor", "AccessTokenInterceptor"};
     struct Case {
         const char *name;
         std::unique_ptr<RestApiClient> client;
@@ -62,11 +62,16 @@ TEST_F(RestApiClientTest, EachClientHasItsChainTimeoutsAndRedirectRule) {
     };
     using std::chrono::milliseconds;
     Case cases[] = {
-        {"proxy", std::make_unique<ProxyAppServerApiClient>(access(), update(), switcher), tokens, milliseconds(90'000), true},
-        {"orders", std::make_unique<OrdersAppServerApiClient>(access(), update(), switcher), tokens, milliseconds(90'000), true},
-        {"settings", std::make_unique<SettingsAppServerApiClient>(access(), update(), switcher), tokens, milliseconds(90'000), true},
-        {"balance", std::make_unique<BalanceAppServerApiClient>(access(), update(), switcher), tokens, milliseconds(90'000), true},
-        {"extend", std::make_unique<ExtendAppServerApiClient>(access(), update(), switcher), tokens, milliseconds(90'000), true},
+        {"proxy", std::make_unique<ProxyAppServerApiClient>(access(), update(), switcher), tokens, milliseconds(90'000),
+         true},
+        {"orders", std::make_unique<OrdersAppServerApiClient>(access(), update(), switcher), tokens,
+         milliseconds(90'000), true},
+        {"settings", std::make_unique<SettingsAppServerApiClient>(access(), update(), switcher), tokens,
+         milliseconds(90'000), true},
+        {"balance", std::make_unique<BalanceAppServerApiClient>(access(), update(), switcher), tokens,
+         milliseconds(90'000), true},
+        {"extend", std::make_unique<ExtendAppServerApiClient>(access(), update(), switcher), tokens,
+         milliseconds(90'000), true},
         {"auth", std::make_unique<AuthAppServerApiClient>(access(), switcher),
          head + QStringList{"DomainFailoverInterceptor", "AccessTokenInterceptor"}, milliseconds(10'000), true},
         {"directory", std::make_unique<DirectoryAppServerApiClient>(switcher),
@@ -90,7 +95,8 @@ TEST_F(RestApiClientTest, GetSendsNoBodyAndOtherMethodsSendIt) {
     primary.route("*", QStringLiteral("/api/web/v1/1/tags"), FakeRoute::json(200, json::object()));
     DirectoryAppServerApiClient client(switcher);
     const json body = {{"name", "a"}};
-    for (RestMethod method : {RestMethod::get, RestMethod::post, RestMethod::put, RestMethod::patch, RestMethod::delete_}) {
+    for (RestMethod method :
+         {RestMethod::get, RestMethod::post, RestMethod::put, RestMethod::patch, RestMethod::delete_}) {
         test::await(client.request<json>(method, QStringLiteral("/tags"),
                                          RestCall<json>{.body = body, .queryParameters = {{"limit", 100}}}));
     }
@@ -137,7 +143,8 @@ TEST_F(RestApiClientTest, ErrorBodiesOverTheWire) {
         bool hasRoot;
     };
     const std::vector<Case> cases = {
-        {"400 field lists", FakeRoute::json(400, {{"email", {"Enter a valid email."}}, {"password", {"Too short.", "x"}}}),
+        {"400 field lists",
+         FakeRoute::json(400, {{"email", {"Enter a valid email."}}, {"password", {"Too short.", "x"}}}),
          RemoteExceptionKind::serverDefined, 400, json{{"email", "Enter a valid email."}, {"password", "Too short."}},
          false},
         {"403 text map", FakeRoute::json(403, {{"detail", "Forbidden."}, {"code", "denied"}}),
@@ -162,7 +169,8 @@ TEST_F(RestApiClientTest, ErrorBodiesOverTheWire) {
     }
     // A malformed error body leaves request as its own error.
     primary.route("GET", QStringLiteral("/api/web/v1/1/fail"), FakeRoute::json(400, json::object()));
-    EXPECT_TRUE(nettest::awaitFailure<ErrorBodyFormatError>(client.request<json>(RestMethod::get, QStringLiteral("/fail"))));
+    EXPECT_TRUE(
+        nettest::awaitFailure<ErrorBodyFormatError>(client.request<json>(RestMethod::get, QStringLiteral("/fail"))));
 }
 
 TEST_F(RestApiClientTest, CancellationIsTheSharedConstantEveryTime) {
@@ -202,8 +210,8 @@ TEST_F(RestApiClientTest, DevelopLogOfASignInAndATokenRefreshHoldsNoSecret) {
     EXPECT_TRUE(all.contains(QStringLiteral("→ POST https://") + primary.hostPort() + "/api/web/v1/1/user/login"));
     EXPECT_TRUE(all.contains(QStringLiteral("\"password\":\"***\"")));
     EXPECT_TRUE(all.contains(QStringLiteral("Authorization: Bearer ***")));
-    for (const char *secret : {"pw-secret-123", "tok-secret-456", "ref-secret-789", "new-secret-999",
-                               "acc-secret-321", "old-secret-000", "proxy-secret-555"}) {
+    for (const char *secret : {"pw-secret-123", "tok-secret-456", "ref-secret-789", "new-secret-999", "acc-secret-321",
+                               "old-secret-000", "proxy-secret-555"}) {
         EXPECT_FALSE(all.contains(QLatin1String(secret))) << secret;
     }
 }

@@ -144,8 +144,8 @@ TEST_F(TokenTest, TheAuthenticationClientReportsA401AsItIs) {
 
 TEST_F(TokenTest, WorksOverThePreferenceStore) {
     const auto preferences = AppPreferences::createInMemory();
-    ASSERT_TRUE(test::await(preferences->saveLoginInformation(QStringLiteral("user@example.com"),
-                                                              QStringLiteral("s3cret-pw"))));
+    ASSERT_TRUE(test::await(
+        preferences->saveLoginInformation(QStringLiteral("user@example.com"), QStringLiteral("s3cret-pw"))));
     ASSERT_TRUE(test::await(preferences->saveAccessToken(QStringLiteral("old-token"))));
     ProxyAppServerApiClient client(
         std::make_shared<AccessTokenInterceptor>(preferences),
