@@ -30,3 +30,9 @@ std::optional<QString> ApiBaseUrlSwitcher::switchToNextAfter(const QString &url)
 }
 
 void ApiBaseUrlSwitcher::resetToPrimary() { m_index = 0; }
+
+std::function<void()> ApiBaseUrlSwitcher::resetToPrimaryHook(const std::shared_ptr<ApiBaseUrlSwitcher> &switcher) {
+    return [weak = std::weak_ptr<ApiBaseUrlSwitcher>(switcher)] {
+        if (const auto s = weak.lock()) s->resetToPrimary();
+    };
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 // Which of the current base URLs the API clients use; one for the process.
@@ -19,6 +21,11 @@ public:
     // returns the new active URL. Otherwise nothing changes.
     std::optional<QString> switchToNextAfter(const QString &url);
     void resetToPrimary();
+
+    // resetToPrimary as a callback for those that must send the API back to
+    // the first URL (storing or reading back a server flavor). Does nothing
+    // once the switcher is gone.
+    static std::function<void()> resetToPrimaryHook(const std::shared_ptr<ApiBaseUrlSwitcher> &switcher);
 
 private:
     int m_index = 0;

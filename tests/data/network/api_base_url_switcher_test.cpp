@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "data/network/api_base_url_switcher.h"
+#include "data/storage/preference/app_preferences.h"
+#include "data/storage/repositories/debug_settings_repository_impl.h"
 #include "shared/env_constants.h"
 #include "support/test_support.h"
 
@@ -51,4 +53,22 @@ TEST_F(ApiBaseUrlSwitcherTest, DevelopListHasNoFallbackAndResetsAnIndexPastItsEn
     EXPECT_FALSE(switcher.switchToNextAfter(develop));
     EnvConstants::setFlavor(Flavor::production);
     EXPECT_EQ(switcher.activeBaseUrl(), primary);
+}
+
+TEST_F(ApiBaseUrlSwitcherTest, StoringOrReadingAServerFlavorPutsTheApiBackOnThePrimary) {
+    auto shared = std::make_shared<ApiBaseUrlSwitcher>();
+    DebugSettingsRepositoryImpl repository(AppPreferences::createInMemory(),
+                                           ApiBaseUrlSwitcher::resetToPrimaryHook(shared));
+    shared->setActiveUrl(fallback);
+    EXPECT_FALSE(repository.fetchServerFlavor());  // nothing stored: the switcher stays
+    EXPECT_EQ(shared->index(), 1);
+    EXPECT_TRUE(test::await(repository.updateServerFlavor(Flavor::production)));
+    EXPECT_EQ(shared->index(), 0);
+    shared->setActiveUrl(fallback);
+    EXPECT_EQ(repository.fetchServerFlavor(), Flavor::production);
+    EXPECT_EQ(shared->index(), 0);
+    // The hook outliving the switcher does nothing.
+    auto hook = ApiBaseUrlSwitcher::resetToPrimaryHook(shared);
+    shared.reset();
+    hook();
 }
