@@ -9,6 +9,7 @@
 #include "data/network/http/network_exchange.h"
 #include "data/network/http/response_body.h"
 #include "data/network/remote_failure.h"
+#include "shared/time_scale.h"
 
 namespace {
 
@@ -76,16 +77,17 @@ HttpResponse completeExchange(const NetworkExchange &exchange, const RequestOpti
     using Type = TransportExceptionType;
     switch (exchange.outcome()) {
         case NetworkExchange::Outcome::connectTimeout:
-            throw TransportException(
-                Type::connectionTimeout, options, std::nullopt,
-                QStringLiteral("The connection took longer than %1 ms").arg(options.connectTimeout.count()));
+            throw TransportException(Type::connectionTimeout, options, std::nullopt,
+                                     QStringLiteral("The connection took longer than %1 ms")
+                                         .arg(TimeScale::ms(options.connectTimeout.count())));
         case NetworkExchange::Outcome::sendTimeout:
-            throw TransportException(Type::sendTimeout, options, std::nullopt,
-                                     QStringLiteral("Sending took longer than %1 ms").arg(options.sendTimeout.count()));
+            throw TransportException(
+                Type::sendTimeout, options, std::nullopt,
+                QStringLiteral("Sending took longer than %1 ms").arg(TimeScale::ms(options.sendTimeout.count())));
         case NetworkExchange::Outcome::receiveTimeout:
             throw TransportException(
                 Type::receiveTimeout, options, std::nullopt,
-                QStringLiteral("Receiving took longer than %1 ms").arg(options.receiveTimeout.count()));
+                QStringLiteral("Receiving took longer than %1 ms").arg(TimeScale::ms(options.receiveTimeout.count())));
         case NetworkExchange::Outcome::cancelled:
             throw TransportException(Type::cancel, options, std::nullopt, QStringLiteral("The request was cancelled"));
         case NetworkExchange::Outcome::blockedRedirect:

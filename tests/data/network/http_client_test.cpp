@@ -111,7 +111,7 @@ TEST_F(HttpClientTest, OwnTimersGiveTheirOwnTypes) {
     primary.route("*", QStringLiteral("/never"), FakeRoute::failing(FakeRoute::Fault::neverAnswer));
     auto slow = FakeRoute::json(200, {{"long", std::string(64, 'x')}});
     slow.fault = FakeRoute::Fault::slowBody;
-    slow.delayMs = 1000;
+    slow.delayMs = 1500;
     primary.route("GET", QStringLiteral("/slow"), slow);
 
     auto c = client(timeouts);
