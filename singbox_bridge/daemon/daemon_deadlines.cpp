@@ -2,12 +2,7 @@
 
 #include "shared/time_scale.h"
 
-namespace {
 using std::chrono::milliseconds;
-constexpr milliseconds kQuery{3'000};
-constexpr milliseconds kCommand{60'000};
-constexpr milliseconds kQuickCommand{15'000};
-}  // namespace
 
 milliseconds DaemonDeadlines::getDaemonInfo() { return TimeScale::scaled(kQuery); }
 milliseconds DaemonDeadlines::serviceStatusQuery() { return TimeScale::scaled(kQuery); }

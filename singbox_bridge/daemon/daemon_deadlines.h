@@ -9,6 +9,11 @@
 // (DEADLINE_EXCEEDED). The long-lived streams have none.
 class DaemonDeadlines {
 public:
+    // Unscaled.
+    static constexpr std::chrono::milliseconds kQuery{3'000};
+    static constexpr std::chrono::milliseconds kCommand{60'000};
+    static constexpr std::chrono::milliseconds kQuickCommand{15'000};
+
     static std::chrono::milliseconds getDaemonInfo();        // 3 s
     static std::chrono::milliseconds serviceStatusQuery();   // 3 s, the one-shot state query
     static std::chrono::milliseconds startService();         // 60 s

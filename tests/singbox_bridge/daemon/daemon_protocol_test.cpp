@@ -8,6 +8,7 @@
 #include "singbox_bridge/daemon/daemon_channel.h"
 #include "singbox_bridge/daemon/daemon_deadlines.h"
 #include "singbox_bridge/daemon/managed_service_client.h"
+#include "singbox_bridge/daemon/service_status_query.h"
 #include "singbox_bridge/daemon/started_service_client.h"
 #include "singbox_bridge/daemon/grpc_test_helpers.h"
 
@@ -70,6 +71,35 @@ TEST_F(DaemonProtocolTest, FirstMessageOfTheStatusStreamCancelsTheCall) {
     EXPECT_EQ(status->status(), daemon_pb::ServiceStatus::IDLE);
     EXPECT_TRUE(fake.waitForEntry("cancelled", "SubscribeServiceStatus", 3000));
     EXPECT_EQ(fake.entries("call", "SubscribeServiceStatus").size(), 1u);
+}
+
+TEST_F(DaemonProtocolTest, StatusQueryMapsTheFirstStatusAndNeverFails) {
+    test::ScopedTimeScale scale(0.1);  // the case without any message waits for the 3 s deadline
+    StartedServiceClient started(channel);
+    const std::pair<json, ServiceState> cases[] = {
+        {json::array({{{"status", "STARTED"}}, {{"status", "STOPPING"}}}), ServiceState::started},
+        {json::array({{{"status", "STARTING"}}}), ServiceState::starting},
+        {json::array({{{"status", "FATAL"}, {"errorMessage", "tun: permission denied"}}}), ServiceState::stopped},
+        {json::array({json::object()}), ServiceState::stopped},  // status absent: IDLE
+        {json::array(), ServiceState::stopped},                  // no message at all
+    };
+    for (const auto &[sequence, expected] : cases) {
+        fake.configure("statusSequence", sequence);
+        EXPECT_EQ(test::await(ServiceStatusQuery::query(&started)), expected) << sequence.dump();
+    }
+    EXPECT_EQ(test::await(ServiceStatusQuery::query(nullptr)), ServiceState::stopped);
+    fake.kill();
+    EXPECT_EQ(test::await(ServiceStatusQuery::query(&started)), ServiceState::stopped);
+}
+
+TEST_F(DaemonProtocolTest, StatusQueryOfASilentDaemonEndsAtItsDeadline) {
+    test::ScopedTimeScale scale(0.1);
+    fake.configure("delayMs", {{"SubscribeServiceStatus", 4000}});
+    StartedServiceClient started(channel);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(test::await(ServiceStatusQuery::query(&started)), ServiceState::stopped);
+    EXPECT_LT(timer.elapsed(), 2000);
 }
 
 TEST_F(DaemonProtocolTest, StreamsFollowTheEngine) {

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QProcess>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "singbox_bridge/daemon/application_service_client.h"
+#include "singbox_bridge/daemon/daemon_channel.h"
+#include "singbox_bridge/daemon/daemon_deadlines.h"
+
+// Checks a profile without touching the running engine: every check starts
+// the daemon executable as a short-lived, unelevated worker
+// ("worker --listen 127.0.0.1:0"), reads the port from its "READY <port>"
+// line, calls CheckConfig on it and ends the worker again. No worker outlives
+// its check, on any path; on Linux a worker also dies with this process.
+//
+// Failures: the process-start error (ProcessError); no ready line within 10 s
+// (TimeoutError); output ended without a ready line, or a port that is not a
+// number from 1 to 65535 (StateError "worker did not report a ready port",
+// with ": " and the worker's error output when it wrote any); the gRPC error
+// of CheckConfig (GrpcError).
+class ApplicationWorker {
+public:
+    // The bounded waits of a check, unscaled (each passes through TimeScale).
+    struct Bounds {
+        std::chrono::milliseconds ready{10'000};        // for the "READY <port>" line
+        std::chrono::milliseconds errorOutput{1'000};   // for the error output after a bad start
+        std::chrono::milliseconds checkDeadline = DaemonDeadlines::kCommand;  // CheckConfig
+    };
+
+    explicit ApplicationWorker(QString executablePath);
+    ApplicationWorker(QString executablePath, Bounds bounds);
+
+    const QString &executablePath() const { return m_executablePath; }
+
+    // Completes when the worker accepted the profile (JSON text).
+    QCoro::Task<void> checkConfig(QString content);
+
+    static constexpr const char *kNoReadyPortMessage = "worker did not report a ready port";
+
+private:
+    // Kills a worker that is still running and lets the QProcess go once it
+    // has ended, without waiting for that here.
+    struct ProcessKiller {
+        void operator()(QProcess *process) const;
+    };
+    using WorkerProcess = std::unique_ptr<QProcess, ProcessKiller>;
+
+    struct SpawnedWorker {
+        std::shared_ptr<DaemonChannel> channel;
+        std::unique_ptr<ApplicationServiceClient> client;
+        WorkerProcess process;
+    };
+
+    using Action = std::function<QCoro::Task<void>(ApplicationServiceClient &)>;
+
+    static QCoro::Task<SpawnedWorker> spawn(QString executable, Bounds bounds);
+    static QCoro::Task<void> withWorker(QString executable, Bounds bounds, Action action);
+    static void dispose(SpawnedWorker &worker);
+    static QCoro::Task<QString> readErrorOutput(QProcess *process, std::chrono::milliseconds bound);
+
+    QString m_executablePath;
+    Bounds m_bounds;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <memory>
+
+#include "singbox_bridge/daemon/broadcast_channel.h"
+#include "singbox_bridge/daemon/engine_options.h"
+#include "singbox_bridge/daemon/log_entry.h"
+#include "singbox_bridge/daemon/outbound_group.h"
+#include "singbox_bridge/daemon/service_state.h"
+#include "singbox_bridge/daemon/session_options.h"
+#include "singbox_bridge/daemon/traffic_stats.h"
+
+// The platform that runs the proxy engine, as the proxy core client sees it.
+// One implementation is installed for the whole process (instance()).
+// Asynchronous operations fail by throwing (StateError, GrpcError, ...).
+class SingboxPlatformInterface {
+public:
+    virtual ~SingboxPlatformInterface() = default;
+
+    virtual QCoro::Task<void> initialize(EngineOptions options) = 0;
+    // Completes when the engine service accepted the profile.
+    virtual QCoro::Task<void> connect(SessionOptions options) = 0;
+    // Completes when the engine service accepted the stop.
+    virtual QCoro::Task<void> disconnect() = 0;
+    // Fails when the profile is rejected.
+    virtual QCoro::Task<void> checkConfig(QString content) = 0;
+    // True when the engine service is installed, current and reachable; false
+    // when the user declined.
+    virtual QCoro::Task<bool> requestVPNPermission() = 0;
+    virtual QCoro::Task<ServiceState> getServiceState() = 0;
+    virtual QCoro::Task<void> selectOutbound(QString groupTag, QString outboundTag) = 0;
+    virtual QCoro::Task<void> urlTest(QString groupTag) = 0;
+    virtual QCoro::Task<void> closeAllConnections() = 0;
+    virtual QCoro::Task<TrafficStats> getTrafficStats() = 0;
+
+    // Broadcast streams: no replay to late listeners, delivery deferred to the event loop.
+    virtual BroadcastStream<ServiceState> serviceStateStream() = 0;
+    virtual BroadcastStream<QList<OutboundGroup>> outboundGroupStream() = 0;
+    // Each event is the error text of a fatal engine failure.
+    virtual BroadcastStream<QString> faultStream() = 0;
+    virtual BroadcastStream<QList<LogEntry>> coreLogStream() = 0;
+    virtual BroadcastStream<TrafficStats> trafficStatsStream() = 0;
+
+    // The installed implementation; StateError "SingboxPlatformInterface not
+    // initialized" while none is.
+    static std::shared_ptr<SingboxPlatformInterface> instance();
+    // Replaces whatever was installed.
+    static void setInstance(std::shared_ptr<SingboxPlatformInterface> implementation);
+    // Empties the slot (tests).
+    static void resetInstance();
+};
