@@ -9,6 +9,7 @@
 #include "singbox_bridge/daemon/daemon_deadlines.h"
 #include "singbox_bridge/daemon/managed_service_client.h"
 #include "singbox_bridge/daemon/service_status_query.h"
+#include "singbox_bridge/daemon/daemon_message_mapper.h"
 #include "singbox_bridge/daemon/started_service_client.h"
 #include "singbox_bridge/daemon/grpc_test_helpers.h"
 
@@ -161,6 +162,34 @@ TEST_F(DaemonProtocolTest, StreamFailsWhenTheDaemonDies) {
     const auto error = test::grpcFailure(statuses.next());
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->code(), grpc::StatusCode::UNAVAILABLE);
+}
+
+TEST_F(DaemonProtocolTest, DaemonThatDiesMidStreamFailsTheStream) {
+    fake.configure("trafficIntervalMs", 10);
+    fake.configure("dieAfterMessages", {{"SubscribeStatus", 2}});
+    StartedServiceClient started(channel);
+    auto traffic = started.subscribeStatus();
+    EXPECT_TRUE(test::await(traffic.next()).has_value());
+    EXPECT_TRUE(test::await(traffic.next()).has_value());
+    const auto error = test::grpcFailure(traffic.next());
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->code(), grpc::StatusCode::UNAVAILABLE);
+    EXPECT_EQ(fake.entries("die", "SubscribeStatus").size(), 1u);
+}
+
+TEST_F(DaemonProtocolTest, LogStreamStartsWithAResetAndEndsWhenScripted) {
+    fake.configure("logSequence", json::array({{{"reset", true},
+                                                {"messages", json::array({{{"level", "WARN"}, {"message", "one"}},
+                                                                          {{"message", "two"}}})}}}));
+    fake.configure("endAfterMessages", {{"SubscribeLog", 1}});
+    StartedServiceClient started(channel);
+    auto log = started.subscribeLog();
+    const auto first = test::await(log.next());
+    ASSERT_TRUE(first.has_value());
+    EXPECT_TRUE(first->reset());
+    EXPECT_EQ(DaemonMessageMapper::toLogEntries(*first),
+              (QList<LogEntry>{{LogLevel::warn, QStringLiteral("one")}, {LogLevel::panic, QStringLiteral("two")}}));
+    EXPECT_FALSE(test::await(log.next()).has_value());  // ended normally
 }
 
 TEST_F(DaemonProtocolTest, RestartedDaemonIsReachedAgainWithinASecond) {
