@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "singbox_bridge/daemon/process_error.h"
-#include "singbox_bridge/service/daemon_service_manager.h"
+#include "singbox_bridge/daemon/daemon_service_manager.h"
 #include "support/test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "singbox_bridge/service/daemon_service_manager.h"
+#include "singbox_bridge/daemon/daemon_service_manager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,7 +8,7 @@
 #include "shared/log.h"
 #include "shared/time_scale.h"
 #include "singbox_bridge/daemon/process_error.h"
-#include "singbox_bridge/service/child_process.h"
+#include "singbox_bridge/daemon/child_process.h"
 
 namespace {
 const QString kLogName = QStringLiteral("DaemonServiceManager");

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "shared/enum_traits.h"
-#include "singbox_bridge/service/elevator.h"
+#include "singbox_bridge/daemon/elevator.h"
 
 // What `service status` of the daemon executable reported.
 enum class DaemonServiceStatus { running, stopped, notInstalled, unknown };

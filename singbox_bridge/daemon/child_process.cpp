@@ -1,4 +1,4 @@
-#include "singbox_bridge/service/child_process.h"
+#include "singbox_bridge/daemon/child_process.h"
 
 #include <QCoroSignal>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "singbox_bridge/service/power_shell_elevator.h"
+#include "singbox_bridge/daemon/power_shell_elevator.h"
 
 #include <coroutine>
 #include <memory>
@@ -6,7 +6,7 @@
 
 #include "singbox_bridge/daemon/process_error.h"
 #include "singbox_bridge/daemon/qt_thread_dispatcher.h"
-#include "singbox_bridge/service/power_shell_script.h"
+#include "singbox_bridge/daemon/power_shell_script.h"
 
 namespace {
 const QString kPowerShell = QStringLiteral("powershell.exe");
