@@ -1,0 +1,293 @@
+#include "singbox_bridge/daemon/singbox_desktop.h"
+
+#include <QCoroTimer>
+
+#include "shared/log.h"
+#include "shared/spawn.h"
+#include "shared/time_scale.h"
+#include "singbox_bridge/daemon/daemon_deadlines.h"
+#include "singbox_bridge/daemon/daemon_message_mapper.h"
+#include "singbox_bridge/daemon/grpc_error.h"
+#include "singbox_bridge/daemon/service_status_query.h"
+#include "singbox_bridge/daemon/state_error.h"
+#include "singbox_bridge/daemon/platform_error.h"
+
+namespace {
+const QString kLogName = QStringLiteral("SingboxDesktop");
+
+// The message of a platform error: the daemon's message, or the whole text
+// form of the gRPC failure when it carried none.
+PlatformError platformError(const char *code, const GrpcError &error) {
+    return PlatformError(QString::fromLatin1(code), error.message().isEmpty() ? error.toString() : error.message());
+}
+
+QString describe(const std::exception &error) { return QString::fromUtf8(error.what()); }
+}  // namespace
+
+SingboxDesktop::SingboxDesktop(Options options) : m_options(std::move(options)) {}
+
+std::shared_ptr<SingboxDesktop> SingboxDesktop::create(Options options) {
+    std::shared_ptr<SingboxDesktop> desktop(new SingboxDesktop(std::move(options)));
+    // The first listener of a channel starts its loop; the loops hold the
+    // object weakly, so they end with it.
+    std::weak_ptr<SingboxDesktop> weak = desktop;
+    const auto onListen = [weak](void (SingboxDesktop::*ensure)()) {
+        return [weak, ensure] {
+            if (auto self = weak.lock()) (self.get()->*ensure)();
+        };
+    };
+    desktop->m_stateController.setOnListen(onListen(&SingboxDesktop::ensureStatusLoop));
+    desktop->m_faultController.setOnListen(onListen(&SingboxDesktop::ensureStatusLoop));
+    desktop->m_trafficController.setOnListen(onListen(&SingboxDesktop::ensureTrafficLoop));
+    desktop->m_logController.setOnListen(onListen(&SingboxDesktop::ensureLogLoop));
+    desktop->m_groupController.setOnListen(onListen(&SingboxDesktop::ensureGroupLoop));
+    return desktop;
+}
+
+void SingboxDesktop::registerWith(Options options) { SingboxPlatformInterface::setInstance(create(std::move(options))); }
+
+template <typename Client>
+Client &SingboxDesktop::require(const std::unique_ptr<Client> &client) {
+    if (!client) throw StateError(QString::fromLatin1(kNotInitializedMessage));
+    return *client;
+}
+
+QCoro::Task<void> SingboxDesktop::initialize(EngineOptions options) {
+    // Nothing is kept unless every step worked: a failed initialisation leaves
+    // the object as it was, ready for another attempt.
+    auto manager = std::make_shared<DaemonServiceManager>(
+        QStringLiteral("%1:%2").arg(m_options.controlHost).arg(m_options.controlPort), m_options.service);
+    auto worker = std::make_shared<ApplicationWorker>(manager->daemonBinaryPath());
+    auto channel = DaemonChannel::create(m_options.controlHost, m_options.controlPort);
+
+    m_engineOptions = std::move(options);
+    m_serviceManager = std::move(manager);
+    m_applicationWorker = std::move(worker);
+    m_channel = channel;
+    m_startedClient = std::make_unique<StartedServiceClient>(channel);
+    m_managedClient = std::make_unique<ManagedServiceClient>(channel);
+    m_controlClient = std::make_unique<ControlServiceClient>(channel);
+    Log::i(QStringLiteral("initialised; daemon executable %1").arg(m_applicationWorker->executablePath()), kLogName);
+    co_return;
+}
+
+QCoro::Task<void> SingboxDesktop::connect(SessionOptions options) {
+    auto self = shared_from_this();
+    ControlServiceClient &client = require(m_controlClient);
+    singbox_desktop::StartServiceRequest request;
+    request.set_configcontent(options.configContent.toStdString());
+    singbox_desktop::StartOptions *startOptions = request.mutable_options();
+    startOptions->set_systemproxyenabled(false);
+    startOptions->set_oomkillerenabled(false);
+    startOptions->set_oommemorylimit(0);
+    startOptions->set_disableipv6(false);
+    startOptions->set_networkmode(singbox_desktop::NETWORK_MODE_VPN);
+    try {
+        co_await client.startService(std::move(request), CallOptions::withTimeout(DaemonDeadlines::startService()));
+    } catch (const GrpcError &error) {
+        throw platformError(PlatformError::kConnectFailed, error);
+    }
+}
+
+QCoro::Task<void> SingboxDesktop::disconnect() {
+    auto self = shared_from_this();
+    ManagedServiceClient &client = require(m_managedClient);
+    try {
+        co_await client.stopService({}, CallOptions::withTimeout(DaemonDeadlines::stopService()));
+    } catch (const GrpcError &error) {
+        throw platformError(PlatformError::kDisconnectFailed, error);
+    }
+}
+
+QCoro::Task<void> SingboxDesktop::checkConfig(QString content) {
+    if (!m_applicationWorker) throw StateError(QString::fromLatin1(kNotInitializedMessage));
+    const std::shared_ptr<ApplicationWorker> worker = m_applicationWorker;
+    try {
+        co_await worker->checkConfig(std::move(content));
+    } catch (const GrpcError &error) {
+        throw platformError(PlatformError::kInvalidConfig, error);
+    }
+}
+
+QCoro::Task<bool> SingboxDesktop::requestVPNPermission() {
+    auto self = shared_from_this();
+    if (!m_serviceManager) throw StateError(QString::fromLatin1(kNotInitializedMessage));
+    const std::shared_ptr<DaemonServiceManager> manager = m_serviceManager;
+
+    const DaemonServiceStatus status = co_await manager->probeService();
+    Log::i(QStringLiteral("service probe: %1").arg(enumText(status)), kLogName);
+    bool repaired = false;
+    switch (status) {
+        case DaemonServiceStatus::notInstalled:
+        case DaemonServiceStatus::unknown:
+            repaired = co_await manager->repairInstall();
+            break;
+        case DaemonServiceStatus::stopped:
+            repaired = co_await manager->repairStart();
+            break;
+        case DaemonServiceStatus::running: {
+            const std::optional<singbox_desktop::DaemonInfo> info = co_await daemonInfoOrNull();
+            if (info && !isStaleInstall(*manager, *info)) co_return true;
+            Log::i(info ? QStringLiteral("the running service is out of date; reinstalling")
+                        : QStringLiteral("the running service does not answer; reinstalling"),
+                   kLogName);
+            repaired = co_await manager->repairInstall();
+            break;
+        }
+    }
+    if (!repaired) co_return false;
+    co_return co_await waitForDaemon();
+}
+
+QCoro::Task<std::optional<singbox_desktop::DaemonInfo>> SingboxDesktop::daemonInfoOrNull() {
+    auto self = shared_from_this();
+    if (!m_controlClient) co_return std::nullopt;
+    try {
+        co_return co_await m_controlClient->getDaemonInfo({}, CallOptions::withTimeout(DaemonDeadlines::getDaemonInfo()));
+    } catch (const std::exception &error) {
+        Log::d(QStringLiteral("GetDaemonInfo failed: %1").arg(describe(error)), kLogName);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> SingboxDesktop::waitForDaemon() {
+    auto self = shared_from_this();
+    for (int attempt = 0; attempt < kDaemonWaitAttempts; ++attempt) {
+        if (co_await daemonInfoOrNull()) co_return true;
+        co_await QCoro::sleepFor(TimeScale::scaled(kDaemonWaitInterval));
+    }
+    Log::w(QStringLiteral("the service did not answer after the repair"), kLogName);
+    co_return false;
+}
+
+bool SingboxDesktop::isStaleInstall(const DaemonServiceManager &manager, const singbox_desktop::DaemonInfo &info) {
+    const std::optional<DaemonFingerprint> bundled = manager.bundledFingerprint();
+    if (!bundled) return false;
+    if (info.executablesize() == 0 && info.executablemodtimeunix() == 0) return true;
+    if (info.executablesize() != bundled->size) return true;
+    return info.executablemodtimeunix() != bundled->modTimeUnix;
+}
+
+QCoro::Task<ServiceState> SingboxDesktop::getServiceState() {
+    auto self = shared_from_this();
+    co_return co_await ServiceStatusQuery::query(m_startedClient.get());
+}
+
+QCoro::Task<void> SingboxDesktop::selectOutbound(QString groupTag, QString outboundTag) {
+    auto self = shared_from_this();
+    daemon_pb::SelectOutboundRequest request;
+    request.set_grouptag(groupTag.toStdString());
+    request.set_outboundtag(outboundTag.toStdString());
+    co_await require(m_startedClient)
+        .selectOutbound(std::move(request), CallOptions::withTimeout(DaemonDeadlines::selectOutbound()));
+}
+
+QCoro::Task<void> SingboxDesktop::urlTest(QString groupTag) {
+    auto self = shared_from_this();
+    daemon_pb::URLTestRequest request;
+    request.set_outboundtag(groupTag.toStdString());
+    co_await require(m_startedClient).uRLTest(std::move(request), CallOptions::withTimeout(DaemonDeadlines::urlTest()));
+}
+
+QCoro::Task<void> SingboxDesktop::closeAllConnections() {
+    auto self = shared_from_this();
+    co_await require(m_startedClient)
+        .closeAllConnections({}, CallOptions::withTimeout(DaemonDeadlines::closeAllConnections()));
+}
+
+QCoro::Task<TrafficStats> SingboxDesktop::getTrafficStats() { co_return m_lastTraffic; }
+
+// ---- stream loops
+
+template <typename Message>
+QCoro::Task<void> SingboxDesktop::streamLoop(std::weak_ptr<SingboxDesktop> weak, StreamOpener<Message> open,
+                                             void (SingboxDesktop::*onMessage)(const Message &),
+                                             void (SingboxDesktop::*onPassEnd)(bool failed)) {
+    while (true) {
+        bool failed = false;
+        try {
+            std::optional<GrpcServerStream<Message>> stream;
+            if (auto self = weak.lock()) stream.emplace(open(require(self->m_startedClient)));
+            else co_return;
+            while (true) {
+                auto pending = stream->next();
+                const std::optional<Message> message = co_await std::move(pending);
+                auto self = weak.lock();
+                if (!self) co_return;
+                if (!message) break;
+                (self.get()->*onMessage)(*message);
+            }
+        } catch (const std::exception &error) {
+            failed = true;
+            Log::d(QStringLiteral("stream pass failed: %1").arg(describe(error)), kLogName);
+        }
+        if (auto self = weak.lock()) (self.get()->*onPassEnd)(failed);
+        else co_return;
+        co_await QCoro::sleepFor(TimeScale::scaled(kStreamRestartDelay));
+        if (weak.expired()) co_return;
+    }
+}
+
+void SingboxDesktop::ensureStatusLoop() {
+    if (m_statusLoopStarted) return;
+    m_statusLoopStarted = true;
+    spawn(streamLoop<daemon_pb::ServiceStatus>(
+        weak_from_this(), [](StartedServiceClient &client) { return client.subscribeServiceStatus(); },
+        &SingboxDesktop::onServiceStatus, &SingboxDesktop::onStatusPassEnd));
+}
+
+void SingboxDesktop::ensureTrafficLoop() {
+    if (m_trafficLoopStarted) return;
+    m_trafficLoopStarted = true;
+    spawn(streamLoop<daemon_pb::Status>(
+        weak_from_this(), [](StartedServiceClient &client) { return client.subscribeStatus(); },
+        &SingboxDesktop::onTraffic, &SingboxDesktop::onTrafficPassEnd));
+}
+
+void SingboxDesktop::ensureLogLoop() {
+    if (m_logLoopStarted) return;
+    m_logLoopStarted = true;
+    spawn(streamLoop<daemon_pb::Log>(
+        weak_from_this(), [](StartedServiceClient &client) { return client.subscribeLog(); }, &SingboxDesktop::onLog,
+        &SingboxDesktop::onPassEndQuietly));
+}
+
+void SingboxDesktop::ensureGroupLoop() {
+    if (m_groupLoopStarted) return;
+    m_groupLoopStarted = true;
+    spawn(streamLoop<daemon_pb::Groups>(
+        weak_from_this(), [](StartedServiceClient &client) { return client.subscribeGroups(); },
+        &SingboxDesktop::onGroups, &SingboxDesktop::onPassEndQuietly));
+}
+
+void SingboxDesktop::emitState(ServiceState state) {
+    if (m_lastEmittedState == state) return;
+    m_lastEmittedState = state;
+    m_stateController.add(state);
+}
+
+void SingboxDesktop::onServiceStatus(const daemon_pb::ServiceStatus &message) {
+    emitState(DaemonMessageMapper::toServiceState(message.status()));
+    if (message.status() == daemon_pb::ServiceStatus::FATAL && !message.errormessage().empty())
+        m_faultController.add(QString::fromStdString(message.errormessage()));
+}
+
+void SingboxDesktop::onStatusPassEnd(bool failed) {
+    if (failed) emitState(ServiceState::stopped);
+}
+
+void SingboxDesktop::onTraffic(const daemon_pb::Status &message) {
+    m_lastTraffic = DaemonMessageMapper::toTrafficStats(message);
+    m_trafficController.add(m_lastTraffic);
+}
+
+void SingboxDesktop::onTrafficPassEnd(bool) { m_lastTraffic = TrafficStats{}; }
+
+void SingboxDesktop::onLog(const daemon_pb::Log &message) {
+    if (message.reset()) m_logController.add({});
+    if (message.messages_size() > 0) m_logController.add(DaemonMessageMapper::toLogEntries(message));
+}
+
+void SingboxDesktop::onGroups(const daemon_pb::Groups &message) {
+    m_groupController.add(DaemonMessageMapper::toOutboundGroups(message));
+}
