@@ -8,9 +8,9 @@
 #include "singbox_bridge/daemon/daemon_deadlines.h"
 #include "singbox_bridge/daemon/daemon_message_mapper.h"
 #include "singbox_bridge/daemon/grpc_error.h"
+#include "singbox_bridge/daemon/platform_error.h"
 #include "singbox_bridge/daemon/service_status_query.h"
 #include "singbox_bridge/daemon/state_error.h"
-#include "singbox_bridge/daemon/platform_error.h"
 
 namespace {
 const QString kLogName = QStringLiteral("SingboxDesktop");
@@ -228,36 +228,37 @@ QCoro::Task<void> SingboxDesktop::streamLoop(std::weak_ptr<SingboxDesktop> weak,
     }
 }
 
+template <typename Message>
+void SingboxDesktop::ensureLoop(bool &started, StreamOpener<Message> open,
+                                void (SingboxDesktop::*onMessage)(const Message &),
+                                void (SingboxDesktop::*onPassEnd)(bool failed)) {
+    if (started) return;
+    started = true;
+    spawn(streamLoop<Message>(weak_from_this(), std::move(open), onMessage, onPassEnd));
+}
+
 void SingboxDesktop::ensureStatusLoop() {
-    if (m_statusLoopStarted) return;
-    m_statusLoopStarted = true;
-    spawn(streamLoop<daemon_pb::ServiceStatus>(
-        weak_from_this(), [](StartedServiceClient &client) { return client.subscribeServiceStatus(); },
-        &SingboxDesktop::onServiceStatus, &SingboxDesktop::onStatusPassEnd));
+    ensureLoop<daemon_pb::ServiceStatus>(
+        m_statusLoopStarted, [](StartedServiceClient &client) { return client.subscribeServiceStatus(); },
+        &SingboxDesktop::onServiceStatus, &SingboxDesktop::onStatusPassEnd);
 }
 
 void SingboxDesktop::ensureTrafficLoop() {
-    if (m_trafficLoopStarted) return;
-    m_trafficLoopStarted = true;
-    spawn(streamLoop<daemon_pb::Status>(
-        weak_from_this(), [](StartedServiceClient &client) { return client.subscribeStatus(); },
-        &SingboxDesktop::onTraffic, &SingboxDesktop::onTrafficPassEnd));
+    ensureLoop<daemon_pb::Status>(
+        m_trafficLoopStarted, [](StartedServiceClient &client) { return client.subscribeStatus(); },
+        &SingboxDesktop::onTraffic, &SingboxDesktop::onTrafficPassEnd);
 }
 
 void SingboxDesktop::ensureLogLoop() {
-    if (m_logLoopStarted) return;
-    m_logLoopStarted = true;
-    spawn(streamLoop<daemon_pb::Log>(
-        weak_from_this(), [](StartedServiceClient &client) { return client.subscribeLog(); }, &SingboxDesktop::onLog,
-        &SingboxDesktop::onPassEndQuietly));
+    ensureLoop<daemon_pb::Log>(
+        m_logLoopStarted, [](StartedServiceClient &client) { return client.subscribeLog(); }, &SingboxDesktop::onLog,
+        &SingboxDesktop::onPassEndQuietly);
 }
 
 void SingboxDesktop::ensureGroupLoop() {
-    if (m_groupLoopStarted) return;
-    m_groupLoopStarted = true;
-    spawn(streamLoop<daemon_pb::Groups>(
-        weak_from_this(), [](StartedServiceClient &client) { return client.subscribeGroups(); },
-        &SingboxDesktop::onGroups, &SingboxDesktop::onPassEndQuietly));
+    ensureLoop<daemon_pb::Groups>(
+        m_groupLoopStarted, [](StartedServiceClient &client) { return client.subscribeGroups(); },
+        &SingboxDesktop::onGroups, &SingboxDesktop::onPassEndQuietly);
 }
 
 void SingboxDesktop::emitState(ServiceState state) {

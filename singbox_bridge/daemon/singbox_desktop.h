@@ -93,6 +93,11 @@ private:
                                         void (SingboxDesktop::*onMessage)(const Message &),
                                         void (SingboxDesktop::*onPassEnd)(bool failed));
 
+    // Starts the loop unless `started` says it runs already.
+    template <typename Message>
+    void ensureLoop(bool &started, StreamOpener<Message> open, void (SingboxDesktop::*onMessage)(const Message &),
+                    void (SingboxDesktop::*onPassEnd)(bool failed));
+
     void onServiceStatus(const daemon_pb::ServiceStatus &message);
     void onStatusPassEnd(bool failed);
     void onTraffic(const daemon_pb::Status &message);
