@@ -14,7 +14,8 @@ QCoro::Task<Empty> ApplicationServiceClient::checkConfig(ConfigContent request, 
     ApplicationService::Stub *stub = m_stubs.get();
     if (!stub) throw GrpcError(grpcChannelShutDownStatus());
     auto call = GrpcUnaryCall<ConfigContent, Empty>::run(
-        std::move(request), std::move(options),
-        [stub](auto *context, auto *req, auto *resp, auto done) { stub->async()->CheckConfig(context, req, resp, std::move(done)); });
+        std::move(request), std::move(options), [stub](auto *context, auto *req, auto *resp, auto done) {
+            stub->async()->CheckConfig(context, req, resp, std::move(done));
+        });
     co_return co_await std::move(call);
 }

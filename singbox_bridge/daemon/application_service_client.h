@@ -14,8 +14,7 @@ class ApplicationServiceClient {
 public:
     explicit ApplicationServiceClient(std::shared_ptr<DaemonChannel> channel);
 
-    QCoro::Task<google::protobuf::Empty> checkConfig(singbox_desktop::ConfigContent request,
-                                                     CallOptions options = {});
+    QCoro::Task<google::protobuf::Empty> checkConfig(singbox_desktop::ConfigContent request, CallOptions options = {});
 
 private:
     GrpcStubCache<singbox_desktop::ApplicationService> m_stubs;

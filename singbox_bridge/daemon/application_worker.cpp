@@ -54,12 +54,13 @@ void ApplicationWorker::ProcessKiller::operator()(QProcess *process) const {
 QCoro::Task<void> ApplicationWorker::checkConfig(QString content) {
     // Nothing of `this` is used after the first suspension.
     const auto deadline = TimeScale::scaled(m_bounds.checkDeadline);
-    auto check = withWorker(m_executablePath, m_bounds, [content, deadline](ApplicationServiceClient &client) -> QCoro::Task<void> {
-        singbox_desktop::ConfigContent request;
-        request.set_content(content.toStdString());
-        auto call = client.checkConfig(std::move(request), CallOptions::withTimeout(deadline));
-        co_await std::move(call);
-    });
+    auto check = withWorker(m_executablePath, m_bounds,
+                            [content, deadline](ApplicationServiceClient &client) -> QCoro::Task<void> {
+                                singbox_desktop::ConfigContent request;
+                                request.set_content(content.toStdString());
+                                auto call = client.checkConfig(std::move(request), CallOptions::withTimeout(deadline));
+                                co_await std::move(call);
+                            });
     co_await std::move(check);
 }
 
@@ -122,8 +123,7 @@ QCoro::Task<ApplicationWorker::SpawnedWorker> ApplicationWorker::spawn(QString e
         }
         if (readyLine || outputEnded) break;
         if (deadline.hasExpired())
-            throw TimeoutError(QStringLiteral("the worker did not report a ready port in time"),
-                               readyBound);
+            throw TimeoutError(QStringLiteral("the worker did not report a ready port in time"), readyBound);
         ProcessEventWaiter waiter(process.get(), remaining(deadline));
         co_await waiter.wait();
     }

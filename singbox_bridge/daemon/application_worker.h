@@ -26,8 +26,8 @@ class ApplicationWorker {
 public:
     // The bounded waits of a check, unscaled (each passes through TimeScale).
     struct Bounds {
-        std::chrono::milliseconds ready{10'000};        // for the "READY <port>" line
-        std::chrono::milliseconds errorOutput{1'000};   // for the error output after a bad start
+        std::chrono::milliseconds ready{10'000};                              // for the "READY <port>" line
+        std::chrono::milliseconds errorOutput{1'000};                         // for the error output after a bad start
         std::chrono::milliseconds checkDeadline = DaemonDeadlines::kCommand;  // CheckConfig
     };
 

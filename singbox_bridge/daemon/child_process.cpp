@@ -36,7 +36,8 @@ QCoro::Task<int> runChildProcess(QString program, QStringList arguments,
         }
     }
     if (process->error() == QProcess::FailedToStart)
-        throw ProcessError(program, arguments, QStringLiteral("Failed to start process: %1").arg(process->errorString()));
+        throw ProcessError(program, arguments,
+                           QStringLiteral("Failed to start process: %1").arg(process->errorString()));
     if (process->exitStatus() == QProcess::CrashExit)
         throw ProcessError(program, arguments, QStringLiteral("Process crashed"));
     co_return process->exitCode();

@@ -14,8 +14,9 @@ QCoro::Task<Empty> ControlServiceClient::startService(StartServiceRequest reques
     ControlService::Stub *stub = m_stubs.get();
     if (!stub) throw GrpcError(grpcChannelShutDownStatus());
     auto call = GrpcUnaryCall<StartServiceRequest, Empty>::run(
-        std::move(request), std::move(options),
-        [stub](auto *context, auto *req, auto *resp, auto done) { stub->async()->StartService(context, req, resp, std::move(done)); });
+        std::move(request), std::move(options), [stub](auto *context, auto *req, auto *resp, auto done) {
+            stub->async()->StartService(context, req, resp, std::move(done));
+        });
     co_return co_await std::move(call);
 }
 
@@ -23,7 +24,8 @@ QCoro::Task<DaemonInfo> ControlServiceClient::getDaemonInfo(Empty request, CallO
     ControlService::Stub *stub = m_stubs.get();
     if (!stub) throw GrpcError(grpcChannelShutDownStatus());
     auto call = GrpcUnaryCall<Empty, DaemonInfo>::run(
-        std::move(request), std::move(options),
-        [stub](auto *context, auto *req, auto *resp, auto done) { stub->async()->GetDaemonInfo(context, req, resp, std::move(done)); });
+        std::move(request), std::move(options), [stub](auto *context, auto *req, auto *resp, auto done) {
+            stub->async()->GetDaemonInfo(context, req, resp, std::move(done));
+        });
     co_return co_await std::move(call);
 }

@@ -4,22 +4,33 @@
 
 ServiceState DaemonMessageMapper::toServiceState(int status) {
     switch (status) {
-    case daemon_pb::ServiceStatus::STARTING: return ServiceState::starting;
-    case daemon_pb::ServiceStatus::STARTED: return ServiceState::started;
-    case daemon_pb::ServiceStatus::STOPPING: return ServiceState::stopping;
-    default: return ServiceState::stopped;
+        case daemon_pb::ServiceStatus::STARTING:
+            return ServiceState::starting;
+        case daemon_pb::ServiceStatus::STARTED:
+            return ServiceState::started;
+        case daemon_pb::ServiceStatus::STOPPING:
+            return ServiceState::stopping;
+        default:
+            return ServiceState::stopped;
     }
 }
 
 LogLevel DaemonMessageMapper::toLogLevel(int level) {
     switch (level) {
-    case daemon_pb::TRACE: return LogLevel::trace;
-    case daemon_pb::DEBUG: return LogLevel::debug;
-    case daemon_pb::WARN: return LogLevel::warn;
-    case daemon_pb::ERROR: return LogLevel::error;
-    case daemon_pb::FATAL: return LogLevel::fatal;
-    case daemon_pb::PANIC: return LogLevel::panic;
-    default: return LogLevel::info;
+        case daemon_pb::TRACE:
+            return LogLevel::trace;
+        case daemon_pb::DEBUG:
+            return LogLevel::debug;
+        case daemon_pb::WARN:
+            return LogLevel::warn;
+        case daemon_pb::ERROR:
+            return LogLevel::error;
+        case daemon_pb::FATAL:
+            return LogLevel::fatal;
+        case daemon_pb::PANIC:
+            return LogLevel::panic;
+        default:
+            return LogLevel::info;
     }
 }
 

@@ -76,10 +76,14 @@ QCoro::Task<DaemonServiceStatus> DaemonServiceManager::probeService() const {
         const int exitCode = co_await runChildProcess(program, serviceArguments(QStringLiteral("status")),
                                                       TimeScale::scaled(kProbeTimeout));
         switch (exitCode) {
-            case kStatusRunning: co_return DaemonServiceStatus::running;
-            case kStatusStopped: co_return DaemonServiceStatus::stopped;
-            case kStatusNotInstalled: co_return DaemonServiceStatus::notInstalled;
-            default: co_return DaemonServiceStatus::unknown;
+            case kStatusRunning:
+                co_return DaemonServiceStatus::running;
+            case kStatusStopped:
+                co_return DaemonServiceStatus::stopped;
+            case kStatusNotInstalled:
+                co_return DaemonServiceStatus::notInstalled;
+            default:
+                co_return DaemonServiceStatus::unknown;
         }
     } catch (const std::exception &error) {
         Log::w(QStringLiteral("service status failed: %1").arg(QString::fromUtf8(error.what())), kLogName);

@@ -16,23 +16,41 @@ QString GrpcError::toString() const {
 
 QString GrpcError::codeName(grpc::StatusCode code) {
     switch (code) {
-    case grpc::StatusCode::OK: return QStringLiteral("OK");
-    case grpc::StatusCode::CANCELLED: return QStringLiteral("CANCELLED");
-    case grpc::StatusCode::UNKNOWN: return QStringLiteral("UNKNOWN");
-    case grpc::StatusCode::INVALID_ARGUMENT: return QStringLiteral("INVALID_ARGUMENT");
-    case grpc::StatusCode::DEADLINE_EXCEEDED: return QStringLiteral("DEADLINE_EXCEEDED");
-    case grpc::StatusCode::NOT_FOUND: return QStringLiteral("NOT_FOUND");
-    case grpc::StatusCode::ALREADY_EXISTS: return QStringLiteral("ALREADY_EXISTS");
-    case grpc::StatusCode::PERMISSION_DENIED: return QStringLiteral("PERMISSION_DENIED");
-    case grpc::StatusCode::RESOURCE_EXHAUSTED: return QStringLiteral("RESOURCE_EXHAUSTED");
-    case grpc::StatusCode::FAILED_PRECONDITION: return QStringLiteral("FAILED_PRECONDITION");
-    case grpc::StatusCode::ABORTED: return QStringLiteral("ABORTED");
-    case grpc::StatusCode::OUT_OF_RANGE: return QStringLiteral("OUT_OF_RANGE");
-    case grpc::StatusCode::UNIMPLEMENTED: return QStringLiteral("UNIMPLEMENTED");
-    case grpc::StatusCode::INTERNAL: return QStringLiteral("INTERNAL");
-    case grpc::StatusCode::UNAVAILABLE: return QStringLiteral("UNAVAILABLE");
-    case grpc::StatusCode::DATA_LOSS: return QStringLiteral("DATA_LOSS");
-    case grpc::StatusCode::UNAUTHENTICATED: return QStringLiteral("UNAUTHENTICATED");
-    default: return QStringLiteral("UNKNOWN");
+        case grpc::StatusCode::OK:
+            return QStringLiteral("OK");
+        case grpc::StatusCode::CANCELLED:
+            return QStringLiteral("CANCELLED");
+        case grpc::StatusCode::UNKNOWN:
+            return QStringLiteral("UNKNOWN");
+        case grpc::StatusCode::INVALID_ARGUMENT:
+            return QStringLiteral("INVALID_ARGUMENT");
+        case grpc::StatusCode::DEADLINE_EXCEEDED:
+            return QStringLiteral("DEADLINE_EXCEEDED");
+        case grpc::StatusCode::NOT_FOUND:
+            return QStringLiteral("NOT_FOUND");
+        case grpc::StatusCode::ALREADY_EXISTS:
+            return QStringLiteral("ALREADY_EXISTS");
+        case grpc::StatusCode::PERMISSION_DENIED:
+            return QStringLiteral("PERMISSION_DENIED");
+        case grpc::StatusCode::RESOURCE_EXHAUSTED:
+            return QStringLiteral("RESOURCE_EXHAUSTED");
+        case grpc::StatusCode::FAILED_PRECONDITION:
+            return QStringLiteral("FAILED_PRECONDITION");
+        case grpc::StatusCode::ABORTED:
+            return QStringLiteral("ABORTED");
+        case grpc::StatusCode::OUT_OF_RANGE:
+            return QStringLiteral("OUT_OF_RANGE");
+        case grpc::StatusCode::UNIMPLEMENTED:
+            return QStringLiteral("UNIMPLEMENTED");
+        case grpc::StatusCode::INTERNAL:
+            return QStringLiteral("INTERNAL");
+        case grpc::StatusCode::UNAVAILABLE:
+            return QStringLiteral("UNAVAILABLE");
+        case grpc::StatusCode::DATA_LOSS:
+            return QStringLiteral("DATA_LOSS");
+        case grpc::StatusCode::UNAUTHENTICATED:
+            return QStringLiteral("UNAUTHENTICATED");
+        default:
+            return QStringLiteral("UNKNOWN");
     }
 }

@@ -21,8 +21,8 @@ class GrpcUnaryCall {
 public:
     // Starts the call through `start(context, request, response, onDone)`,
     // normally a lambda around `stub->async()->Method(...)`.
-    using Starter = std::function<void(grpc::ClientContext *, const Request *, Response *,
-                                       std::function<void(grpc::Status)>)>;
+    using Starter =
+        std::function<void(grpc::ClientContext *, const Request *, Response *, std::function<void(grpc::Status)>)>;
 
     static QCoro::Task<Response> run(Request request, CallOptions options, Starter start) {
         auto state = std::make_shared<State>();

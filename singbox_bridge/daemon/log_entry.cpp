@@ -2,13 +2,20 @@
 
 QString logLevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::trace: return QStringLiteral("trace");
-    case LogLevel::debug: return QStringLiteral("debug");
-    case LogLevel::info: return QStringLiteral("info");
-    case LogLevel::warn: return QStringLiteral("warn");
-    case LogLevel::error: return QStringLiteral("error");
-    case LogLevel::fatal: return QStringLiteral("fatal");
-    case LogLevel::panic: return QStringLiteral("panic");
+        case LogLevel::trace:
+            return QStringLiteral("trace");
+        case LogLevel::debug:
+            return QStringLiteral("debug");
+        case LogLevel::info:
+            return QStringLiteral("info");
+        case LogLevel::warn:
+            return QStringLiteral("warn");
+        case LogLevel::error:
+            return QStringLiteral("error");
+        case LogLevel::fatal:
+            return QStringLiteral("fatal");
+        case LogLevel::panic:
+            return QStringLiteral("panic");
     }
     return QStringLiteral("info");
 }

@@ -10,8 +10,9 @@ ManagedServiceClient::ManagedServiceClient(std::shared_ptr<DaemonChannel> channe
 QCoro::Task<Empty> ManagedServiceClient::stopService(Empty request, CallOptions options) {
     daemon_pb::ManagedService::Stub *stub = m_stubs.get();
     if (!stub) throw GrpcError(grpcChannelShutDownStatus());
-    auto call = GrpcUnaryCall<Empty, Empty>::run(
-        std::move(request), std::move(options),
-        [stub](auto *context, auto *req, auto *resp, auto done) { stub->async()->StopService(context, req, resp, std::move(done)); });
+    auto call = GrpcUnaryCall<Empty, Empty>::run(std::move(request), std::move(options),
+                                                 [stub](auto *context, auto *req, auto *resp, auto done) {
+                                                     stub->async()->StopService(context, req, resp, std::move(done));
+                                                 });
     co_return co_await std::move(call);
 }

@@ -30,5 +30,6 @@ void ProcessEventWaiter::fire(bool timedOut) {
     // Resumed from the event loop rather than from inside the emitting
     // object's signal, which the coroutine may go on to destroy.
     if (const auto handle = m_handle)
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
 }

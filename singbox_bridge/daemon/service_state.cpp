@@ -2,10 +2,14 @@
 
 QString serviceStateName(ServiceState state) {
     switch (state) {
-    case ServiceState::stopped: return QStringLiteral("ServiceState.stopped");
-    case ServiceState::starting: return QStringLiteral("ServiceState.starting");
-    case ServiceState::started: return QStringLiteral("ServiceState.started");
-    case ServiceState::stopping: return QStringLiteral("ServiceState.stopping");
+        case ServiceState::stopped:
+            return QStringLiteral("ServiceState.stopped");
+        case ServiceState::starting:
+            return QStringLiteral("ServiceState.starting");
+        case ServiceState::started:
+            return QStringLiteral("ServiceState.started");
+        case ServiceState::stopping:
+            return QStringLiteral("ServiceState.stopping");
     }
     return QStringLiteral("ServiceState.stopped");
 }

@@ -44,7 +44,9 @@ std::shared_ptr<SingboxDesktop> SingboxDesktop::create(Options options) {
     return desktop;
 }
 
-void SingboxDesktop::registerWith(Options options) { SingboxPlatformInterface::setInstance(create(std::move(options))); }
+void SingboxDesktop::registerWith(Options options) {
+    SingboxPlatformInterface::setInstance(create(std::move(options)));
+}
 
 template <typename Client>
 Client &SingboxDesktop::require(const std::unique_ptr<Client> &client) {
@@ -143,7 +145,8 @@ QCoro::Task<std::optional<singbox_desktop::DaemonInfo>> SingboxDesktop::daemonIn
     auto self = shared_from_this();
     if (!m_controlClient) co_return std::nullopt;
     try {
-        co_return co_await m_controlClient->getDaemonInfo({}, CallOptions::withTimeout(DaemonDeadlines::getDaemonInfo()));
+        co_return co_await m_controlClient->getDaemonInfo({},
+                                                          CallOptions::withTimeout(DaemonDeadlines::getDaemonInfo()));
     } catch (const std::exception &error) {
         Log::d(QStringLiteral("GetDaemonInfo failed: %1").arg(describe(error)), kLogName);
     }
@@ -207,8 +210,10 @@ QCoro::Task<void> SingboxDesktop::streamLoop(std::weak_ptr<SingboxDesktop> weak,
         bool failed = false;
         try {
             std::optional<GrpcServerStream<Message>> stream;
-            if (auto self = weak.lock()) stream.emplace(open(require(self->m_startedClient)));
-            else co_return;
+            if (auto self = weak.lock())
+                stream.emplace(open(require(self->m_startedClient)));
+            else
+                co_return;
             while (true) {
                 auto pending = stream->next();
                 const std::optional<Message> message = co_await std::move(pending);
@@ -221,8 +226,10 @@ QCoro::Task<void> SingboxDesktop::streamLoop(std::weak_ptr<SingboxDesktop> weak,
             failed = true;
             Log::d(QStringLiteral("stream pass failed: %1").arg(describe(error)), kLogName);
         }
-        if (auto self = weak.lock()) (self.get()->*onPassEnd)(failed);
-        else co_return;
+        if (auto self = weak.lock())
+            (self.get()->*onPassEnd)(failed);
+        else
+            co_return;
         co_await QCoro::sleepFor(TimeScale::scaled(kStreamRestartDelay));
         if (weak.expired()) co_return;
     }

@@ -22,10 +22,11 @@ GrpcServerStream<Response> openStream(StartedService::Stub *stub, Request reques
 template <typename Request, typename Start>
 QCoro::Task<Empty> callUnary(StartedService::Stub *stub, Request request, CallOptions options, Start start) {
     if (!stub) throw GrpcError(grpcChannelShutDownStatus());
-    auto call = GrpcUnaryCall<Request, Empty>::run(
-        std::move(request), std::move(options),
-        [stub, start](grpc::ClientContext *context, const Request *req, Empty *resp,
-                      std::function<void(grpc::Status)> done) { start(stub->async(), context, req, resp, std::move(done)); });
+    auto call = GrpcUnaryCall<Request, Empty>::run(std::move(request), std::move(options),
+                                                   [stub, start](grpc::ClientContext *context, const Request *req,
+                                                                 Empty *resp, std::function<void(grpc::Status)> done) {
+                                                       start(stub->async(), context, req, resp, std::move(done));
+                                                   });
     co_return co_await std::move(call);
 }
 }  // namespace
@@ -34,8 +35,9 @@ StartedServiceClient::StartedServiceClient(std::shared_ptr<DaemonChannel> channe
 
 GrpcServerStream<daemon_pb::ServiceStatus> StartedServiceClient::subscribeServiceStatus(Empty request,
                                                                                         const CallOptions &options) {
-    return openStream<daemon_pb::ServiceStatus>(m_stubs.get(), std::move(request), options,
-                                                [](auto *async, auto... args) { async->SubscribeServiceStatus(args...); });
+    return openStream<daemon_pb::ServiceStatus>(
+        m_stubs.get(), std::move(request), options,
+        [](auto *async, auto... args) { async->SubscribeServiceStatus(args...); });
 }
 
 GrpcServerStream<daemon_pb::Status> StartedServiceClient::subscribeStatus(daemon_pb::SubscribeStatusRequest request,
@@ -54,27 +56,26 @@ GrpcServerStream<daemon_pb::Groups> StartedServiceClient::subscribeGroups(Empty 
                                          [](auto *async, auto... args) { async->SubscribeGroups(args...); });
 }
 
-QCoro::Task<Empty> StartedServiceClient::selectOutbound(daemon_pb::SelectOutboundRequest request,
-                                                        CallOptions options) {
+QCoro::Task<Empty> StartedServiceClient::selectOutbound(daemon_pb::SelectOutboundRequest request, CallOptions options) {
     auto call = callUnary(m_stubs.get(), std::move(request), std::move(options),
-                                 [](auto *async, auto *context, auto *req, auto *resp, auto done) {
-                                     async->SelectOutbound(context, req, resp, std::move(done));
-                                 });
+                          [](auto *async, auto *context, auto *req, auto *resp, auto done) {
+                              async->SelectOutbound(context, req, resp, std::move(done));
+                          });
     co_return co_await std::move(call);
 }
 
 QCoro::Task<Empty> StartedServiceClient::uRLTest(daemon_pb::URLTestRequest request, CallOptions options) {
     auto call = callUnary(m_stubs.get(), std::move(request), std::move(options),
-                                 [](auto *async, auto *context, auto *req, auto *resp, auto done) {
-                                     async->URLTest(context, req, resp, std::move(done));
-                                 });
+                          [](auto *async, auto *context, auto *req, auto *resp, auto done) {
+                              async->URLTest(context, req, resp, std::move(done));
+                          });
     co_return co_await std::move(call);
 }
 
 QCoro::Task<Empty> StartedServiceClient::closeAllConnections(Empty request, CallOptions options) {
     auto call = callUnary(m_stubs.get(), std::move(request), std::move(options),
-                                 [](auto *async, auto *context, auto *req, auto *resp, auto done) {
-                                     async->CloseAllConnections(context, req, resp, std::move(done));
-                                 });
+                          [](auto *async, auto *context, auto *req, auto *resp, auto done) {
+                              async->CloseAllConnections(context, req, resp, std::move(done));
+                          });
     co_return co_await std::move(call);
 }

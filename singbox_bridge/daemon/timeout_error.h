@@ -11,10 +11,8 @@ public:
     TimeoutError(QString message, std::chrono::milliseconds duration)
         : m_message(std::move(message)),
           m_duration(duration),
-          m_what(QStringLiteral("TimeoutException after %1 ms: %2")
-                     .arg(duration.count())
-                     .arg(m_message)
-                     .toStdString()) {}
+          m_what(
+              QStringLiteral("TimeoutException after %1 ms: %2").arg(duration.count()).arg(m_message).toStdString()) {}
 
     const QString &message() const { return m_message; }
     std::chrono::milliseconds duration() const { return m_duration; }

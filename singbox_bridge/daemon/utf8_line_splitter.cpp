@@ -18,8 +18,10 @@ QStringList Utf8LineSplitter::feed(const QByteArray &data) {
 
 QStringList Utf8LineSplitter::finish() {
     QStringList lines;
-    if (m_pending.endsWith('\r')) m_pending.chop(1);
-    else if (m_pending.isEmpty()) return lines;
+    if (m_pending.endsWith('\r'))
+        m_pending.chop(1);
+    else if (m_pending.isEmpty())
+        return lines;
     lines.append(QString::fromUtf8(m_pending));
     m_pending.clear();
     return lines;

@@ -101,14 +101,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadyCase{"NoBlankThenExit", {{"stdout", {"READY"}}, {"then", "exit"}}, "worker did not report a ready port"},
         ReadyCase{"NotANumber", {{"stdout", {"READY abc"}}}, "worker did not report a ready port"},
-        ReadyCase{"NotANumberWithErrorOutput",
-                  {{"stdout", {"READY abc"}}, {"stderr", "listen: address in use\n"}, {"then", "exit"}, {"exitCode", 1}},
-                  "worker did not report a ready port: listen: address in use"},
-        ReadyCase{"PortOutOfRange", {{"stdout", {"READY 70000"}}, {"then", "exit"}}, "worker did not report a ready port"},
+        ReadyCase{
+            "NotANumberWithErrorOutput",
+            {{"stdout", {"READY abc"}}, {"stderr", "listen: address in use\n"}, {"then", "exit"}, {"exitCode", 1}},
+            "worker did not report a ready port: listen: address in use"},
+        ReadyCase{
+            "PortOutOfRange", {{"stdout", {"READY 70000"}}, {"then", "exit"}}, "worker did not report a ready port"},
         ReadyCase{"TrailingBlank", {{"stdout", {"READY {port} "}}}, "worker did not report a ready port"},
-        ReadyCase{"ExitWithErrorOutputOnly",
-                  {{"stdout", json::array()}, {"stderr", "FATAL: cannot open the engine"}, {"then", "exit"}, {"exitCode", 2}},
-                  "worker did not report a ready port: FATAL: cannot open the engine"}),
+        ReadyCase{
+            "ExitWithErrorOutputOnly",
+            {{"stdout", json::array()}, {"stderr", "FATAL: cannot open the engine"}, {"then", "exit"}, {"exitCode", 2}},
+            "worker did not report a ready port: FATAL: cannot open the engine"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ApplicationWorkerTest, CrLfAndEarlierLinesAreFine) {

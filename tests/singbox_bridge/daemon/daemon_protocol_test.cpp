@@ -38,8 +38,9 @@ TEST_F(DaemonProtocolTest, UnaryErrorKeepsStatusCodeAndMessage) {
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->code(), grpc::StatusCode::FAILED_PRECONDITION);
     EXPECT_EQ(error->message(), QStringLiteral("engine is busy: try later"));
-    EXPECT_EQ(error->toString(),
-              QStringLiteral("gRPC error (code: 9, codeName: FAILED_PRECONDITION, message: engine is busy: try later)"));
+    EXPECT_EQ(
+        error->toString(),
+        QStringLiteral("gRPC error (code: 9, codeName: FAILED_PRECONDITION, message: engine is busy: try later)"));
 }
 
 TEST_F(DaemonProtocolTest, GetDaemonInfoPassesItsDeadlineAgainstASlowDaemon) {
@@ -48,7 +49,8 @@ TEST_F(DaemonProtocolTest, GetDaemonInfoPassesItsDeadlineAgainstASlowDaemon) {
     ControlServiceClient control(channel);
     QElapsedTimer timer;
     timer.start();
-    const auto error = test::grpcFailure(control.getDaemonInfo({}, CallOptions::withTimeout(DaemonDeadlines::getDaemonInfo())));
+    const auto error =
+        test::grpcFailure(control.getDaemonInfo({}, CallOptions::withTimeout(DaemonDeadlines::getDaemonInfo())));
     const qint64 elapsed = timer.elapsed();
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->code(), grpc::StatusCode::DEADLINE_EXCEEDED);
@@ -58,7 +60,8 @@ TEST_F(DaemonProtocolTest, GetDaemonInfoPassesItsDeadlineAgainstASlowDaemon) {
 
 TEST_F(DaemonProtocolTest, GetDaemonInfoDescribesTheRunningExecutable) {
     ControlServiceClient control(channel);
-    const auto info = test::await(control.getDaemonInfo({}, CallOptions::withTimeout(DaemonDeadlines::getDaemonInfo())));
+    const auto info =
+        test::await(control.getDaemonInfo({}, CallOptions::withTimeout(DaemonDeadlines::getDaemonInfo())));
     const QFileInfo file(test::FakeDaemon::executablePath());
     EXPECT_EQ(info.executablesize(), file.size());
     EXPECT_EQ(info.executablemodtimeunix(), file.lastModified().toSecsSinceEpoch());
@@ -178,9 +181,10 @@ TEST_F(DaemonProtocolTest, DaemonThatDiesMidStreamFailsTheStream) {
 }
 
 TEST_F(DaemonProtocolTest, LogStreamStartsWithAResetAndEndsWhenScripted) {
-    fake.configure("logSequence", json::array({{{"reset", true},
-                                                {"messages", json::array({{{"level", "WARN"}, {"message", "one"}},
-                                                                          {{"message", "two"}}})}}}));
+    fake.configure(
+        "logSequence",
+        json::array({{{"reset", true},
+                      {"messages", json::array({{{"level", "WARN"}, {"message", "one"}}, {{"message", "two"}}})}}}));
     fake.configure("endAfterMessages", {{"SubscribeLog", 1}});
     StartedServiceClient started(channel);
     auto log = started.subscribeLog();
@@ -204,8 +208,9 @@ TEST_F(DaemonProtocolTest, RestartedDaemonIsReachedAgainWithinASecond) {
     timer.start();
     bool reached = false;
     while (!reached && timer.elapsed() < 3000) {
-        reached = !test::grpcFailure(control.getDaemonInfo({}, CallOptions::withTimeout(std::chrono::milliseconds(500))))
-                       .has_value();
+        reached =
+            !test::grpcFailure(control.getDaemonInfo({}, CallOptions::withTimeout(std::chrono::milliseconds(500))))
+                 .has_value();
         if (!reached) test::waitUntil([] { return false; }, 50);
     }
     EXPECT_TRUE(reached);

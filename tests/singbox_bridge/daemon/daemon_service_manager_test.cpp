@@ -70,7 +70,8 @@ TEST(DaemonServiceManagerTest, ADirectoryIsNotTheDaemon) {
 TEST(DaemonServiceManagerTest, AFailingExistenceCheckPassesItsErrorOn) {
     // A path component longer than any file system allows: the check fails
     // with ENAMETOOLONG, which is not "missing".
-    DaemonServiceManager manager(QStringLiteral("127.0.0.1:10086"), {QStringLiteral("/tmp/") + QString(300, QLatin1Char('x')), nullptr});
+    DaemonServiceManager manager(QStringLiteral("127.0.0.1:10086"),
+                                 {QStringLiteral("/tmp/") + QString(300, QLatin1Char('x')), nullptr});
     EXPECT_THROW(manager.daemonBinaryPath(), std::filesystem::filesystem_error);
     EXPECT_EQ(manager.bundledFingerprint(), std::nullopt);
     EXPECT_EQ(test::await(manager.probeService()), DaemonServiceStatus::unknown);
@@ -83,8 +84,8 @@ TEST(DaemonServiceManagerTest, FingerprintIsSizeAndWholeSeconds) {
     writeFile(daemon, QByteArray(12345, 'x'));
     QFile file(daemon);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::fromMSecsSinceEpoch(1700000000999, Qt::UTC),
-                                 QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::fromMSecsSinceEpoch(1700000000999, Qt::UTC), QFileDevice::FileModificationTime));
     file.close();
 
     DaemonServiceManager manager(QStringLiteral("127.0.0.1:10086"), {dir.path(), nullptr});
@@ -102,13 +103,11 @@ TEST(DaemonServiceManagerTest, FingerprintSecondsRounding) {
         qint64 microseconds;
         qint64 seconds;
     } cases[] = {
-        {0, 0},
-        {1700000000999999, 1700000000},
-        {999999, 0},
-        {-1, 0},            // -0.001 ms -> -1 ms (down) -> 0 s (toward zero)
-        {-1000, 0},         // -1 ms -> 0 s
-        {-1000001, -1},     // -1000.001 ms -> -1001 ms -> -1 s
-        {-1500000, -1},     // -1500 ms -> -1 s
+        {0, 0},         {1700000000999999, 1700000000},
+        {999999, 0},    {-1, 0},  // -0.001 ms -> -1 ms (down) -> 0 s (toward zero)
+        {-1000, 0},               // -1 ms -> 0 s
+        {-1000001, -1},           // -1000.001 ms -> -1001 ms -> -1 s
+        {-1500000, -1},           // -1500 ms -> -1 s
         {-2000000, -2},
     };
     for (const auto &c : cases)
@@ -141,8 +140,8 @@ TEST(DaemonServiceManagerTest, RepairsRunElevatedAndReadTheOutcome) {
                          }));
 
     auto declined = std::make_shared<RecordingElevator>(ElevatedExit::userDeclined());
-    EXPECT_FALSE(test::await(DaemonServiceManager(QStringLiteral("127.0.0.1:10086"), {dir.path(), declined})
-                                 .repairInstall()));
+    EXPECT_FALSE(
+        test::await(DaemonServiceManager(QStringLiteral("127.0.0.1:10086"), {dir.path(), declined}).repairInstall()));
 
     auto failing = std::make_shared<RecordingElevator>(ElevatedExit::ranWith(1224));
     try {

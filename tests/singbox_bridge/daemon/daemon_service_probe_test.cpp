@@ -24,11 +24,8 @@ TEST_F(DaemonServiceProbeTest, StatusExitCodes) {
         int exitCode;
         DaemonServiceStatus status;
     } cases[] = {
-        {0, DaemonServiceStatus::running},
-        {2, DaemonServiceStatus::stopped},
-        {3, DaemonServiceStatus::notInstalled},
-        {1, DaemonServiceStatus::unknown},
-        {4, DaemonServiceStatus::unknown},
+        {0, DaemonServiceStatus::running}, {2, DaemonServiceStatus::stopped}, {3, DaemonServiceStatus::notInstalled},
+        {1, DaemonServiceStatus::unknown}, {4, DaemonServiceStatus::unknown},
     };
     for (const auto &c : cases) {
         setup.serviceConfig({{"exitCodes", {{"status", c.exitCode}}}});

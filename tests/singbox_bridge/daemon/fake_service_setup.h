@@ -43,7 +43,8 @@ public:
         return QProcess::execute(FakeDaemon::executablePath(), QStringList{QStringLiteral("service")} + arguments);
     }
     void installAndRun() const {
-        serviceVerb({QStringLiteral("install"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(m_port)});
+        serviceVerb(
+            {QStringLiteral("install"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(m_port)});
     }
 
     // Service verbs the fake received so far, e.g. {"status", "install"}.

@@ -8,10 +8,9 @@
 using namespace PowerShellScript;
 
 TEST(PowerShellScriptTest, ScriptForAPathWithAQuoteIsTheTwentyLines) {
-    const QString script = elevationScript(
-        QStringLiteral("C:\\Program Files\\O'Brien Apps\\singbox-bridge-daemon.exe"),
-        {QStringLiteral("service"), QStringLiteral("install"), QStringLiteral("--listen"),
-         QStringLiteral("127.0.0.1:10086")});
+    const QString script = elevationScript(QStringLiteral("C:\\Program Files\\O'Brien Apps\\singbox-bridge-daemon.exe"),
+                                           {QStringLiteral("service"), QStringLiteral("install"),
+                                            QStringLiteral("--listen"), QStringLiteral("127.0.0.1:10086")});
     const QString expected = QStringLiteral(
         "try {\n"
         "$startInfo = [System.Diagnostics.ProcessStartInfo]::new()\n"
@@ -38,7 +37,8 @@ TEST(PowerShellScriptTest, ScriptForAPathWithAQuoteIsTheTwentyLines) {
 }
 
 TEST(PowerShellScriptTest, ArgumentsNeedingQuotesAreQuotedForWindowsThenForPowerShell) {
-    const QString script = elevationScript(QStringLiteral("C:\\d.exe"), {QStringLiteral("a b"), QStringLiteral("it's")});
+    const QString script =
+        elevationScript(QStringLiteral("C:\\d.exe"), {QStringLiteral("a b"), QStringLiteral("it's")});
     EXPECT_TRUE(script.contains(QStringLiteral("\n$startInfo.Arguments = '\"a b\" it''s'\n"))) << qPrintable(script);
 }
 
@@ -54,7 +54,8 @@ TEST(PowerShellScriptTest, PowerShellQuoteDoublesEverySingleQuote) {
         {QStringLiteral("\"double\" $stays `too"), QStringLiteral("'\"double\" $stays `too'")},
         // The typographic single quotes end a PowerShell literal too.
         {QStringLiteral("O\u2019Brien"), QStringLiteral("'O\u2019\u2019Brien'")},
-        {QStringLiteral("\u2018\u2019\u201A\u201B"), QStringLiteral("'\u2018\u2018\u2019\u2019\u201A\u201A\u201B\u201B'")},
+        {QStringLiteral("\u2018\u2019\u201A\u201B"),
+         QStringLiteral("'\u2018\u2018\u2019\u2019\u201A\u201A\u201B\u201B'")},
         {QStringLiteral("\u201C\u201D"), QStringLiteral("'\u201C\u201D'")},  // double ones are plain text there
     };
     for (const auto &c : cases) EXPECT_EQ(powerShellQuote(c.text), c.quoted) << qPrintable(c.text);
@@ -101,8 +102,8 @@ TEST(PowerShellScriptTest, TheWindowsParserGivesEveryArgumentBack) {
 }
 
 TEST(PowerShellScriptTest, PowerShellArgumentsCarryTheScriptAsOneArgument) {
-    EXPECT_EQ(powerShellArguments(QStringLiteral("exit 0")),
-              (QStringList{QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
-                           QStringLiteral("-WindowStyle"), QStringLiteral("Hidden"), QStringLiteral("-Command"),
-                           QStringLiteral("exit 0")}));
+    EXPECT_EQ(
+        powerShellArguments(QStringLiteral("exit 0")),
+        (QStringList{QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"), QStringLiteral("-WindowStyle"),
+                     QStringLiteral("Hidden"), QStringLiteral("-Command"), QStringLiteral("exit 0")}));
 }

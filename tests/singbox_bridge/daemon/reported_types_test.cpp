@@ -83,8 +83,9 @@ TEST(DaemonMessageMapperTest, StatusTable) {
 
 TEST(DaemonMessageMapperTest, LevelTable) {
     const std::pair<int, LogLevel> cases[] = {
-        {daemon_pb::PANIC, LogLevel::panic}, {daemon_pb::FATAL, LogLevel::fatal}, {daemon_pb::ERROR, LogLevel::error},
-        {daemon_pb::WARN, LogLevel::warn},   {daemon_pb::INFO, LogLevel::info},   {daemon_pb::DEBUG, LogLevel::debug},
+        {daemon_pb::PANIC, LogLevel::panic}, {daemon_pb::FATAL, LogLevel::fatal},
+        {daemon_pb::ERROR, LogLevel::error}, {daemon_pb::WARN, LogLevel::warn},
+        {daemon_pb::INFO, LogLevel::info},   {daemon_pb::DEBUG, LogLevel::debug},
         {daemon_pb::TRACE, LogLevel::trace}, {42, LogLevel::info},
     };
     for (const auto &[level, expected] : cases) EXPECT_EQ(DaemonMessageMapper::toLogLevel(level), expected) << level;

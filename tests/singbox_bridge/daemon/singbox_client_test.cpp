@@ -25,7 +25,9 @@ public:
     }
     QCoro::Task<void> connect(SessionOptions) override { co_return record(QStringLiteral("connect")); }
     QCoro::Task<void> disconnect() override { co_return record(QStringLiteral("disconnect")); }
-    QCoro::Task<void> checkConfig(QString content) override { co_return record(QStringLiteral("checkConfig ") + content); }
+    QCoro::Task<void> checkConfig(QString content) override {
+        co_return record(QStringLiteral("checkConfig ") + content);
+    }
     QCoro::Task<bool> requestVPNPermission() override {
         record(QStringLiteral("requestVPNPermission"));
         co_return true;
@@ -156,10 +158,11 @@ TEST_F(SingboxClientTest, OperationsForwardToTheInstalledImplementation) {
     test::await(client.selectOutbound(QStringLiteral("node-2")));
     test::await(client.urlTest(QStringLiteral("auto")));
     test::await(client.closeAllConnections());
-    EXPECT_EQ(platform->calls,
-              (QStringList{QStringLiteral("connect"), QStringLiteral("disconnect"), QStringLiteral("checkConfig {\"a\":1}"),
-                           QStringLiteral("requestVPNPermission"), QStringLiteral("selectOutbound proxy node-2"),
-                           QStringLiteral("urlTest auto"), QStringLiteral("closeAllConnections")}));
+    EXPECT_EQ(
+        platform->calls,
+        (QStringList{QStringLiteral("connect"), QStringLiteral("disconnect"), QStringLiteral("checkConfig {\"a\":1}"),
+                     QStringLiteral("requestVPNPermission"), QStringLiteral("selectOutbound proxy node-2"),
+                     QStringLiteral("urlTest auto"), QStringLiteral("closeAllConnections")}));
     EXPECT_EQ(test::await(client.getServiceState()), ServiceState::started);
     EXPECT_EQ(test::await(client.getTrafficStats()), (TrafficStats{1, 2, 3, 4, 5, 6, 7, 8}));
 

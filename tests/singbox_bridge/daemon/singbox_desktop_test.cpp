@@ -59,7 +59,8 @@ protected:
 
     std::size_t elevations() const {
         std::size_t count = 0;
-        for (const QString &verb : setup.verbs()) count += verb == QLatin1String("install") || verb == QLatin1String("start");
+        for (const QString &verb : setup.verbs())
+            count += verb == QLatin1String("install") || verb == QLatin1String("start");
         return count;
     }
 };
@@ -160,7 +161,8 @@ TEST(SingboxDesktopStaleTest, StaleInstallTable) {
     file.close();
     const DaemonServiceManager manager(QStringLiteral("127.0.0.1:10086"), {dir.path(), nullptr});
     const DaemonFingerprint bundled = *manager.bundledFingerprint();
-    const DaemonServiceManager without(QStringLiteral("127.0.0.1:10086"), {dir.filePath(QStringLiteral("none")), nullptr});
+    const DaemonServiceManager without(QStringLiteral("127.0.0.1:10086"),
+                                       {dir.filePath(QStringLiteral("none")), nullptr});
 
     const auto info = [](qint64 size, qint64 time) {
         singbox_desktop::DaemonInfo message;
@@ -214,7 +216,8 @@ TEST_F(SingboxDesktopTest, FailuresBecomePlatformErrors) {
         FAIL() << "no error";
     } catch (const PlatformError &error) {
         EXPECT_EQ(error.code(), QStringLiteral("DISCONNECT_FAILED"));
-        EXPECT_EQ(error.message(), GrpcError(grpc::StatusCode::INTERNAL, QString()).toString());  // no message: the text form
+        EXPECT_EQ(error.message(),
+                  GrpcError(grpc::StatusCode::INTERNAL, QString()).toString());  // no message: the text form
     }
     try {
         test::await(desktop->checkConfig(QStringLiteral(R"({"outbounds":[]})")));
@@ -300,12 +303,13 @@ struct Recorder {
 };
 
 TEST_F(SingboxDesktopTest, StatusStreamSuppressesRepeatsAndDeliversFatalTexts) {
-    setup.fake().configure("statusSequence", json::array({{{"status", "STARTING"}},
-                                                          {{"status", "STARTED"}},
-                                                          {{"status", "STARTED"}},
-                                                          {{"status", "FATAL"}, {"errorMessage", "tun: permission denied"}},
-                                                          {{"status", "FATAL"}, {"errorMessage", "tun: permission denied"}},
-                                                          {{"status", "FATAL"}}}));
+    setup.fake().configure("statusSequence",
+                           json::array({{{"status", "STARTING"}},
+                                        {{"status", "STARTED"}},
+                                        {{"status", "STARTED"}},
+                                        {{"status", "FATAL"}, {"errorMessage", "tun: permission denied"}},
+                                        {{"status", "FATAL"}, {"errorMessage", "tun: permission denied"}},
+                                        {{"status", "FATAL"}}}));
     setup.fake().start(setup.port());
     auto desktop = initialisedDesktop(setup);
     Recorder<ServiceState> states;
@@ -314,14 +318,22 @@ TEST_F(SingboxDesktopTest, StatusStreamSuppressesRepeatsAndDeliversFatalTexts) {
     faults.listen(desktop->faultStream());
     ASSERT_TRUE(test::waitUntil([&] { return faults.events.size() == 2; }));
     test::waitUntil([] { return false; }, 100);
-    EXPECT_EQ(states.events, (QList<ServiceState>{ServiceState::starting, ServiceState::started, ServiceState::stopped}));
-    EXPECT_EQ(faults.events, (QStringList{QStringLiteral("tun: permission denied"), QStringLiteral("tun: permission denied")}));
+    EXPECT_EQ(states.events,
+              (QList<ServiceState>{ServiceState::starting, ServiceState::started, ServiceState::stopped}));
+    EXPECT_EQ(faults.events,
+              (QStringList{QStringLiteral("tun: permission denied"), QStringLiteral("tun: permission denied")}));
     EXPECT_EQ(setup.fake().entries("call", "SubscribeServiceStatus").size(), 1u);  // one loop for both streams
 }
 
 TEST_F(SingboxDesktopTest, TrafficSnapshotIsZeroUntilTheFirstMessageAndAfterTheStreamEnds) {
-    setup.fake().configure("traffic", {{"uplink", 10}, {"downlink", 20}, {"uplinkTotal", 1000}, {"downlinkTotal", 2000},
-                                       {"memory", 4096}, {"goroutines", 7}, {"connectionsIn", 1}, {"connectionsOut", 2}});
+    setup.fake().configure("traffic", {{"uplink", 10},
+                                       {"downlink", 20},
+                                       {"uplinkTotal", 1000},
+                                       {"downlinkTotal", 2000},
+                                       {"memory", 4096},
+                                       {"goroutines", 7},
+                                       {"connectionsIn", 1},
+                                       {"connectionsOut", 2}});
     setup.fake().configure("trafficIntervalMs", 20);
     setup.fake().start(setup.port());
     auto desktop = initialisedDesktop(setup);
@@ -342,10 +354,10 @@ TEST_F(SingboxDesktopTest, TrafficSnapshotIsZeroUntilTheFirstMessageAndAfterTheS
 }
 
 TEST_F(SingboxDesktopTest, LogResetGivesAnEmptyListThenTheEntries) {
-    setup.fake().configure("logSequence",
-                           json::array({{{"reset", true},
-                                         {"messages", json::array({{{"level", "WARN"}, {"message", "dns: slow"}},
-                                                                   {{"level", "INFO"}, {"message", "router: ready"}}})}}}));
+    setup.fake().configure(
+        "logSequence", json::array({{{"reset", true},
+                                     {"messages", json::array({{{"level", "WARN"}, {"message", "dns: slow"}},
+                                                               {{"level", "INFO"}, {"message", "router: ready"}}})}}}));
     setup.fake().start(setup.port());
     auto desktop = initialisedDesktop(setup);
     Recorder<QList<LogEntry>> log;
