@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  build-essential cmake ninja-build pkg-config git ca-certificates openssl
+  build-essential cmake ninja-build ccache pkg-config git ca-certificates openssl
   clang clang-format libclang-rt-14-dev
   g++-mingw-w64-x86-64
   # Qt 6 and QML runtime modules
