@@ -6,10 +6,11 @@
 #include <optional>
 #include <utility>
 
+#include "data/storage/preference/encrypted_preferences.h"
+#include "data/storage/preference/json_preference_store.h"
+#include "data/storage/preference/preference_keys.h"
 #include "domain/entities/debug_settings_model.h"
 
-class JsonPreferenceStore;
-class EncryptedPreferences;
 class SecretKeyStore;
 
 // The typed facade over the client's preferences: a plain part (the JSON
@@ -17,42 +18,20 @@ class SecretKeyStore;
 // Plain reads are synchronous; every other operation is asynchronous. Write
 // results are true once the value is stored.
 //
-// Every coroutine here keeps the stores it uses alive itself, so the facade
-// may go away while one of its operations is still waiting.
+// Every key lives in one table (preference_keys.h) that fixes its type,
+// default, part and whether signing out clears it; the named operations below
+// are one-liners over the typed get/set/remove.
+//
+// Every coroutine here keeps the stores it uses alive itself (a copy of the
+// facade shares its stores), so the facade may go away while one of its
+// operations is still waiting.
 class AppPreferences {
 public:
-    // Keys of the application (the names are part of the stored format).
-    struct Keys {
-        static inline const QString emailUser = QStringLiteral("TavrinorEmailUser");
-        static inline const QString passwordUser = QStringLiteral("TavrinorPasswordUser");
-        static inline const QString accessToken = QStringLiteral("TavrinorAccessToken");
-        static inline const QString refreshToken = QStringLiteral("TavrinorRefreshToken");
-        static inline const QString newPasswordUser = QStringLiteral("TavrinorNewPasswordUser");
-        static inline const QString sessionState = QStringLiteral("TavrinorSessionState");
-        static inline const QString isAcceptTerms = QStringLiteral("TavrinorIsAcceptTerms");
-        static inline const QString idSelectedProxy = QStringLiteral("TavrinorIdSelectedProxy");
-        static inline const QString selectedProxySource = QStringLiteral("TavrinorSelectedProxySource");
-        static inline const QString idSelectedLocalProxy = QStringLiteral("TavrinorIdSelectedLocalProxy");
-        static inline const QString localProxySecretPrefix = QStringLiteral("TavrinorLocalProxySecret:");
-        static inline const QString localization = QStringLiteral("TavrinorLocalization");
-        static inline const QString pushNotification = QStringLiteral("TavrinorPushNotification");
-        static inline const QString protocol = QStringLiteral("TavrinorProtocol");
-        static inline const QString isDarkMode = QStringLiteral("TavrinorIsDarkMode");
-        static inline const QString isSystemMode = QStringLiteral("TavrinorIsSystemMode");
-        static inline const QString debugIsEnabled = QStringLiteral("TavrinorDebugIsEnabled");
-        static inline const QString debugUseMockEndpoint = QStringLiteral("TavrinorDebugUseMockEndpoint");
-        static inline const QString debugMockIp = QStringLiteral("TavrinorDebugMockIp");
-        static inline const QString debugMockPortHttp = QStringLiteral("TavrinorDebugMockPortHttp");
-        static inline const QString debugMockPortSocks5 = QStringLiteral("TavrinorDebugMockPortSocks5");
-        static inline const QString debugMockUsername = QStringLiteral("TavrinorDebugMockUsername");
-        static inline const QString debugMockPassword = QStringLiteral("TavrinorDebugMockPassword");
-        static inline const QString debugServerFlavor = QStringLiteral("TavrinorDebugServerFlavor");
-    };
-    static inline const QString defaultProtocol = QStringLiteral("HTTP(S)");
-    static constexpr qint64 defaultMockPortHttp = 63072;
-    static constexpr qint64 defaultMockPortSocks5 = 63073;
+    using Keys = PreferenceKeys;
 
     AppPreferences(std::shared_ptr<JsonPreferenceStore> store, std::shared_ptr<SecretKeyStore> keyStore);
+    AppPreferences(const AppPreferences &) = default;
+    AppPreferences &operator=(const AppPreferences &) = default;
     ~AppPreferences();
 
     // The client's own preferences: the process-wide preference file, key in the keychain.
@@ -62,6 +41,41 @@ public:
 
     const std::shared_ptr<JsonPreferenceStore> &plainStore() const { return m_store; }
     const std::shared_ptr<EncryptedPreferences> &encryptedStore() const { return m_encrypted; }
+
+    // Typed access to a key of the table or one of its entries (`key.at(suffix)`).
+    // An absent key reads as its default. Plain reads are synchronous.
+    template <PlainPrefKey K>
+    typename K::Value get(const K &key) const {
+        if (auto value = m_store->get<typename K::Stored>(key.storedName())) return *value;
+        return key.fallback.get();
+    }
+    // Encrypted reads: empty text counts as absent. Throws EncryptedValueError
+    // when the stored value cannot be decrypted.
+    template <EncryptedPrefKey K>
+    QCoro::Task<typename K::Value> get(K key) const {
+        auto encrypted = m_encrypted;
+        auto read = encrypted->read(key.storedName());  // on its own line: g++ 12 and a throwing co_await
+        const QString text = co_await std::move(read);
+        if (text.isEmpty()) co_return key.fallback.get();
+        co_return text;
+    }
+    // True once stored. An encrypted write of empty text yields false and
+    // keeps the earlier value.
+    template <PrefKeyLike K>
+    QCoro::Task<bool> set(const K &key, typename K::Stored value) {
+        if constexpr (K::part == PrefPart::plain)
+            return m_store->set(key.storedName(), std::move(value));
+        else
+            return m_encrypted->write(key.storedName(), std::move(value));
+    }
+    // A plain removal of an absent key yields true, an encrypted one false.
+    template <PrefKeyLike K>
+    QCoro::Task<bool> remove(const K &key) {
+        if constexpr (K::part == PrefPart::plain)
+            return m_store->remove(key.storedName());
+        else
+            return m_encrypted->remove(key.storedName());
+    }
 
     // Account.
     QString emailUser() const;
@@ -77,7 +91,8 @@ public:
     QCoro::Task<bool> saveAccessToken(QString token);
     QCoro::Task<QString> refreshToken();
     QCoro::Task<bool> saveRefreshToken(QString token);
-    // Sign-out: removes both tokens and the bare selected-proxy key.
+    // Sign-out: removes every key the table marks `clear` (both tokens and the
+    // bare selected-proxy key), all started at once.
     QCoro::Task<void> clearCurrentUserData();
 
     // Session and terms.
@@ -122,6 +137,8 @@ public:
     QCoro::Task<bool> saveDebugServerFlavor(QString flavor);
 
 private:
+    PrefEntry<std::optional<qint64>, PrefPart::plain> selectedProxy() const;
+
     std::shared_ptr<JsonPreferenceStore> m_store;
     std::shared_ptr<EncryptedPreferences> m_encrypted;
 };

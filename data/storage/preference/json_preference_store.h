@@ -6,6 +6,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 // The plain key-value preference store: typed values (boolean, integer, text,
 // list of texts) under text keys, kept in one JSON file.
@@ -50,6 +52,11 @@ public:
     QCoro::Task<bool> setInt(QString key, qint64 value);
     QCoro::Task<bool> setBool(QString key, bool value);
     QCoro::Task<bool> setStringList(QString key, QStringList value);
+    // The same, chosen by the value type (bool, qint64, QString, QStringList).
+    template <typename T>
+    std::optional<T> get(const QString &key) const;
+    template <typename T>
+    QCoro::Task<bool> set(QString key, T value);
     // Removing an absent key changes nothing and yields true.
     QCoro::Task<bool> remove(QString key);
 
@@ -77,3 +84,31 @@ private:
     quint64 m_attemptedGeneration = 0;  // changes covered by the last write attempt
     quint64 m_durableGeneration = 0;    // changes covered by the last successful write
 };
+
+template <typename T>
+std::optional<T> JsonPreferenceStore::get(const QString &key) const {
+    if constexpr (std::is_same_v<T, bool>)
+        return getBool(key);
+    else if constexpr (std::is_same_v<T, qint64>)
+        return getInt(key);
+    else if constexpr (std::is_same_v<T, QString>)
+        return getString(key);
+    else if constexpr (std::is_same_v<T, QStringList>)
+        return getStringList(key);
+    else
+        static_assert(sizeof(T) == 0, "no such preference type");
+}
+
+template <typename T>
+QCoro::Task<bool> JsonPreferenceStore::set(QString key, T value) {
+    if constexpr (std::is_same_v<T, bool>)
+        return setBool(std::move(key), value);
+    else if constexpr (std::is_same_v<T, qint64>)
+        return setInt(std::move(key), value);
+    else if constexpr (std::is_same_v<T, QString>)
+        return setString(std::move(key), std::move(value));
+    else if constexpr (std::is_same_v<T, QStringList>)
+        return setStringList(std::move(key), std::move(value));
+    else
+        static_assert(sizeof(T) == 0, "no such preference type");
+}

@@ -1,10 +1,11 @@
 #include "data/storage/preference/app_preferences.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "data/storage/preference/encrypted_preferences.h"
-#include "data/storage/preference/in_memory_secret_key_store.h"
+#include "data/storage/fake_secret_key_store.h"
 #include "data/storage/preference/json_preference_store.h"
 #include "data/storage/preference/preference_store_helper.h"
 #include "data/storage/storage_test_support.h"
@@ -30,7 +31,7 @@ protected:
     }
 
     PreferenceFolder folder;
-    std::shared_ptr<InMemorySecretKeyStore> keys = std::make_shared<InMemorySecretKeyStore>();
+    std::shared_ptr<FakeSecretKeyStore> keys = std::make_shared<FakeSecretKeyStore>();
     std::shared_ptr<JsonPreferenceStore> store;
     std::shared_ptr<AppPreferences> prefs;
 };
@@ -62,7 +63,7 @@ TEST_F(AppPreferencesTest, PlainValuesAreStoredUnderTheirKeys) {
     EXPECT_TRUE(await(prefs->saveFlagPushNotification(true)));
     EXPECT_TRUE(await(prefs->saveProtocol(QStringLiteral("SOCKS5"))));
     EXPECT_TRUE(await(prefs->saveDebugServerFlavor(QStringLiteral("develop"))));
-    EXPECT_TRUE(await(store->setBool(Keys::isDarkMode, true)));
+    EXPECT_TRUE(await(store->setBool(Keys::isDarkMode.storedName(), true)));
     reopen();
     EXPECT_EQ(store->getString(QStringLiteral("TavrinorSessionState")), QStringLiteral("guest"));
     EXPECT_EQ(store->getBool(QStringLiteral("TavrinorIsAcceptTerms")), true);
@@ -93,7 +94,8 @@ TEST_F(AppPreferencesTest, SecretsAreEncryptedUnderTheirKeys) {
     EXPECT_EQ(await(prefs->passwordUser()), QStringLiteral("password-secret"));
     EXPECT_EQ(await(prefs->getLocalProxySecret(QStringLiteral("TavrinorLocalProxySecret:3"))),
               QStringLiteral("proxy-secret"));
-    for (const auto &key : {Keys::accessToken, Keys::refreshToken, Keys::passwordUser, Keys::newPasswordUser}) {
+    for (const auto &key : {Keys::accessToken.storedName(), Keys::refreshToken.storedName(),
+                            Keys::passwordUser.storedName(), Keys::newPasswordUser.storedName()}) {
         EXPECT_TRUE(prefs->encryptedStore()->legacyPlainText(key) == std::nullopt) << key.toStdString();
     }
     const QByteArray file = folder.fileText();
@@ -117,7 +119,7 @@ TEST_F(AppPreferencesTest, AnUndecryptableAccessTokenReadsEmptyAndIsRemoved) {
     keys->setStoredKey(QByteArray(32, 'x'));  // another key than the one used
     reopen();
     EXPECT_EQ(await(prefs->accessToken()), QString());
-    EXPECT_FALSE(store->contains(Keys::accessToken));
+    EXPECT_FALSE(store->contains(Keys::accessToken.storedName()));
     // Only the access token recovers; other reads report the failure.
     EXPECT_THROW(await(prefs->refreshToken()), std::invalid_argument);
 }
@@ -144,7 +146,7 @@ TEST_F(AppPreferencesTest, TheSelectedProxyIsKeptPerUser) {
     };
     qint64 id = 100;
     for (const auto &c : cases) {
-        ASSERT_TRUE(await(store->setString(Keys::emailUser, c.email)));
+        ASSERT_TRUE(await(store->setString(Keys::emailUser.storedName(), c.email)));
         EXPECT_EQ(prefs->selectedProxyKey(), c.key);
         EXPECT_TRUE(await(prefs->saveIdSelectedProxy(++id)));
         EXPECT_EQ(store->getInt(c.key), id);
@@ -153,21 +155,21 @@ TEST_F(AppPreferencesTest, TheSelectedProxyIsKeptPerUser) {
 }
 
 TEST_F(AppPreferencesTest, ABareSelectionOfAnEarlierVersionMovesToTheUserOnce) {
-    ASSERT_TRUE(await(store->setInt(Keys::idSelectedProxy, 42)));
-    ASSERT_TRUE(await(store->setString(Keys::emailUser, QStringLiteral(" User@X.Com "))));
+    ASSERT_TRUE(await(store->setInt(Keys::idSelectedProxy.storedName(), 42)));
+    ASSERT_TRUE(await(store->setString(Keys::emailUser.storedName(), QStringLiteral(" User@X.Com "))));
     EXPECT_EQ(await(prefs->getIdSelectedProxy()), 42);
     EXPECT_EQ(store->getInt(QStringLiteral("TavrinorIdSelectedProxy:user@x.com")), 42);
-    EXPECT_FALSE(store->contains(Keys::idSelectedProxy));
+    EXPECT_FALSE(store->contains(Keys::idSelectedProxy.storedName()));
     reopen();
     EXPECT_EQ(await(prefs->getIdSelectedProxy()), 42);
 }
 
 TEST_F(AppPreferencesTest, ABareSelectionStaysWhenTheMoveCannotBeSaved) {
-    ASSERT_TRUE(await(store->setInt(Keys::idSelectedProxy, 42)));
-    ASSERT_TRUE(await(store->setString(Keys::emailUser, QStringLiteral("user@x.com"))));
+    ASSERT_TRUE(await(store->setInt(Keys::idSelectedProxy.storedName(), 42)));
+    ASSERT_TRUE(await(store->setString(Keys::emailUser.storedName(), QStringLiteral("user@x.com"))));
     folder.breakWrites();
     EXPECT_EQ(await(prefs->getIdSelectedProxy()), 42);
-    EXPECT_TRUE(store->contains(Keys::idSelectedProxy));
+    EXPECT_TRUE(store->contains(Keys::idSelectedProxy.storedName()));
     folder.repairWrites();
 }
 
@@ -176,7 +178,7 @@ TEST_F(AppPreferencesTest, ClearingUserDataRemovesOnlyTokensAndTheBareSelection)
     ASSERT_TRUE(await(prefs->saveAccessToken(QStringLiteral("access"))));
     ASSERT_TRUE(await(prefs->saveRefreshToken(QStringLiteral("refresh"))));
     ASSERT_TRUE(await(prefs->saveIdSelectedProxy(5)));
-    ASSERT_TRUE(await(store->setInt(Keys::idSelectedProxy, 4)));
+    ASSERT_TRUE(await(store->setInt(Keys::idSelectedProxy.storedName(), 4)));
     ASSERT_TRUE(await(prefs->saveSessionState(QStringLiteral("authenticated"))));
     ASSERT_TRUE(await(prefs->saveLocalProxySecret(QStringLiteral("TavrinorLocalProxySecret:1"), QStringLiteral("lp"))));
 
@@ -188,15 +190,75 @@ TEST_F(AppPreferencesTest, ClearingUserDataRemovesOnlyTokensAndTheBareSelection)
         bool kept;
     };
     const Row table[] = {
-        {Keys::accessToken, false},     {Keys::refreshToken, false},
-        {Keys::idSelectedProxy, false}, {QStringLiteral("TavrinorIdSelectedProxy:user@x.com"), true},
-        {Keys::emailUser, true},        {Keys::passwordUser, true},
-        {Keys::sessionState, true},     {QStringLiteral("TavrinorLocalProxySecret:1"), true},
+        {Keys::accessToken.storedName(), false},     {Keys::refreshToken.storedName(), false},
+        {Keys::idSelectedProxy.storedName(), false}, {QStringLiteral("TavrinorIdSelectedProxy:user@x.com"), true},
+        {Keys::emailUser.storedName(), true},        {Keys::passwordUser.storedName(), true},
+        {Keys::sessionState.storedName(), true},     {QStringLiteral("TavrinorLocalProxySecret:1"), true},
     };
     for (const auto &row : table) EXPECT_EQ(store->contains(row.key), row.kept) << row.key.toStdString();
     EXPECT_EQ(await(prefs->passwordUser()), QStringLiteral("pw"));
     EXPECT_EQ(await(prefs->getLocalProxySecret(QStringLiteral("TavrinorLocalProxySecret:1"))), QStringLiteral("lp"));
     EXPECT_EQ(store->getStringList(EncryptedPreferences::ivListKey)->size(), 2);
+}
+
+TEST_F(AppPreferencesTest, SigningOutRemovesExactlyTheKeysTheTableMarks) {
+    for (const PrefKeyRow &key : Keys::all) {
+        const QString name = QLatin1String(key.name);
+        const QString value = QStringLiteral("value of ") + name;
+        const bool stored = key.part == PrefPart::encrypted ? await(prefs->encryptedStore()->write(name, value))
+                                                            : await(store->setString(name, value));
+        ASSERT_TRUE(stored) << key.name;
+    }
+    await(prefs->clearCurrentUserData());
+    reopen();
+    for (const PrefKeyRow &key : Keys::all) {
+        const QString name = QLatin1String(key.name);
+        const bool kept = key.onSignOut == OnSignOut::keep;
+        EXPECT_EQ(store->contains(name), kept) << key.name;
+        if (kept && key.part == PrefPart::encrypted) {
+            EXPECT_EQ(await(prefs->encryptedStore()->read(name)), QStringLiteral("value of ") + name) << key.name;
+        }
+    }
+}
+
+TEST_F(AppPreferencesTest, AFileOfAnEarlierVersionReadsThroughTheTable) {
+    QFile file(folder.filePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"TavrinorEmailUser": "old@x.com", "TavrinorSessionState": "guest",
+        "TavrinorIsAcceptTerms": true, "TavrinorIdSelectedProxy:old@x.com": 12,
+        "TavrinorSelectedProxySource": "local", "TavrinorIdSelectedLocalProxy": 3,
+        "TavrinorLocalization": "ru", "TavrinorPushNotification": true, "TavrinorProtocol": "SOCKS5",
+        "TavrinorIsDarkMode": true, "TavrinorIsSystemMode": true, "TavrinorDebugIsEnabled": true,
+        "TavrinorDebugUseMockEndpoint": true, "TavrinorDebugMockIp": "10.0.0.1", "TavrinorDebugMockPortHttp": 81,
+        "TavrinorDebugMockPortSocks5": 1081, "TavrinorDebugMockUsername": "dev",
+        "TavrinorDebugMockPassword": "dev-pw", "TavrinorDebugServerFlavor": "develop"})");
+    file.close();
+    reopen();
+    EXPECT_EQ(prefs->emailUser(), QStringLiteral("old@x.com"));
+    EXPECT_EQ(prefs->sessionState(), QStringLiteral("guest"));
+    EXPECT_TRUE(prefs->isAcceptTerms());
+    EXPECT_EQ(await(prefs->getIdSelectedProxy()), 12);
+    EXPECT_EQ(prefs->selectedProxySource(), QStringLiteral("local"));
+    EXPECT_EQ(prefs->idSelectedLocalProxy(), 3);
+    EXPECT_EQ(prefs->localization(), QStringLiteral("ru"));
+    EXPECT_TRUE(prefs->flagPushNotification());
+    EXPECT_EQ(prefs->protocol(), QStringLiteral("SOCKS5"));
+    EXPECT_EQ(prefs->getIsDarkMode(), std::make_pair(true, true));
+    EXPECT_EQ(await(prefs->debugSettings()), (DebugSettingsModel{true, true, QStringLiteral("10.0.0.1"), 81, 1081,
+                                                                 QStringLiteral("dev"), QStringLiteral("dev-pw")}));
+    EXPECT_EQ(prefs->debugServerFlavor(), QStringLiteral("develop"));
+}
+
+TEST_F(AppPreferencesTest, AFamilyKeyIsStoredUnderItsOwnNameInItsKeysPart) {
+    EXPECT_TRUE(await(prefs->set(Keys::localProxySecret.at(QStringLiteral("7")), QStringLiteral("family-secret"))));
+    EXPECT_TRUE(await(prefs->set(Keys::idSelectedProxy.at(QStringLiteral("a@b.c")), 9)));
+    reopen();
+    EXPECT_EQ(await(prefs->getLocalProxySecret(QStringLiteral("TavrinorLocalProxySecret:7"))),
+              QStringLiteral("family-secret"));
+    EXPECT_FALSE(folder.fileText().contains("family-secret"));
+    EXPECT_EQ(store->getInt(QStringLiteral("TavrinorIdSelectedProxy:a@b.c")), 9);
+    EXPECT_EQ(prefs->get(Keys::idSelectedProxy), std::nullopt);
+    EXPECT_EQ(prefs->get(Keys::idSelectedProxy.at(QStringLiteral("a@b.c"))), 9);
 }
 
 TEST_F(AppPreferencesTest, InMemoryPreferencesWorkWithoutAnyFile) {
@@ -239,7 +301,7 @@ TEST_F(AppPreferencesTest, DebugSettingsRoundTripWithAnEncryptedPassword) {
 }
 
 TEST_F(AppPreferencesTest, AMockPasswordKeptInClearByAnEarlierVersionIsUsedAndEncrypted) {
-    ASSERT_TRUE(await(store->setString(Keys::debugMockPassword, QStringLiteral("old-clear-password"))));
+    ASSERT_TRUE(await(store->setString(Keys::debugMockPassword.storedName(), QStringLiteral("old-clear-password"))));
     EXPECT_EQ(await(prefs->debugSettings()).mockPassword, QStringLiteral("old-clear-password"));
     EXPECT_FALSE(folder.fileText().contains("old-clear-password"));
     reopen();

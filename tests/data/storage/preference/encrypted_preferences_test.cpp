@@ -4,7 +4,7 @@
 
 #include "data/storage/preference/aes_ctr_cipher.h"
 #include "data/storage/preference/encrypted_value_error.h"
-#include "data/storage/preference/in_memory_secret_key_store.h"
+#include "data/storage/fake_secret_key_store.h"
 #include "data/storage/preference/json_preference_store.h"
 #include "data/storage/storage_test_support.h"
 #include "support/test_support.h"
@@ -39,7 +39,7 @@ protected:
     }
 
     PreferenceFolder folder;
-    std::shared_ptr<InMemorySecretKeyStore> keys = std::make_shared<InMemorySecretKeyStore>();
+    std::shared_ptr<FakeSecretKeyStore> keys = std::make_shared<FakeSecretKeyStore>();
     std::shared_ptr<JsonPreferenceStore> plain;
     std::shared_ptr<EncryptedPreferences> encrypted;
 };

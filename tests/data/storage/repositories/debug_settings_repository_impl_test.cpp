@@ -29,7 +29,7 @@ TEST_F(DebugSettingsRepositoryTest, AStoredFlavorIsReadBackAndResetsTheBaseUrl) 
     };
     for (const auto &c : cases) {
         if (c.stored) {
-            ASSERT_TRUE(test::await(plain->setString(Keys::debugServerFlavor, *c.stored)));
+            ASSERT_TRUE(test::await(plain->setString(Keys::debugServerFlavor.storedName(), *c.stored)));
         }
         resets = 0;
         EXPECT_EQ(repository().fetchServerFlavor(), c.expected) << c.stored.value_or("(none)").toStdString();
@@ -40,7 +40,7 @@ TEST_F(DebugSettingsRepositoryTest, AStoredFlavorIsReadBackAndResetsTheBaseUrl) 
 TEST_F(DebugSettingsRepositoryTest, StoringAFlavorResetsTheBaseUrlOnlyWhenStored) {
     EXPECT_TRUE(test::await(repository().updateServerFlavor(Flavor::develop)));
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(plain->getString(Keys::debugServerFlavor), QStringLiteral("develop"));
+    EXPECT_EQ(plain->getString(Keys::debugServerFlavor.storedName()), QStringLiteral("develop"));
 
     prefFolder.breakWrites();
     EXPECT_FALSE(test::await(repository().updateServerFlavor(Flavor::production)));

@@ -169,9 +169,10 @@ TEST_F(LocalProxyRepositoryTest, SelectionIsKeptInThePreferences) {
 
     EXPECT_EQ(test::await(repository->fetchSelectedSource()), std::nullopt);
     test::await(repository->saveSelectedSource(SelectedProxySource::local));
-    EXPECT_EQ(plain->getString(AppPreferences::Keys::selectedProxySource), QStringLiteral("local"));
+    EXPECT_EQ(plain->getString(AppPreferences::Keys::selectedProxySource.storedName()), QStringLiteral("local"));
     EXPECT_EQ(test::await(repository->fetchSelectedSource()), SelectedProxySource::local);
-    ASSERT_TRUE(test::await(plain->setString(AppPreferences::Keys::selectedProxySource, QStringLiteral("Local"))));
+    ASSERT_TRUE(
+        test::await(plain->setString(AppPreferences::Keys::selectedProxySource.storedName(), QStringLiteral("Local"))));
     EXPECT_EQ(test::await(repository->fetchSelectedSource()), SelectedProxySource::remote);
 }
 

@@ -6,7 +6,7 @@
 
 #include "data/storage/database/app_database.h"
 #include "data/storage/preference/app_preferences.h"
-#include "data/storage/preference/in_memory_secret_key_store.h"
+#include "data/storage/fake_secret_key_store.h"
 #include "data/storage/preference/json_preference_store.h"
 #include "data/storage/storage_test_support.h"
 
@@ -23,7 +23,7 @@ protected:
 
     QTemporaryDir dbDir;
     storage_test::PreferenceFolder prefFolder;
-    std::shared_ptr<InMemorySecretKeyStore> keys = std::make_shared<InMemorySecretKeyStore>();
+    std::shared_ptr<FakeSecretKeyStore> keys = std::make_shared<FakeSecretKeyStore>();
     std::shared_ptr<JsonPreferenceStore> plain;
     std::shared_ptr<AppPreferences> preferences;
     std::shared_ptr<AppDatabase> database;

@@ -24,12 +24,12 @@ TEST_F(SessionAndLocaleRepositoryTest, SessionStateIsReadByItsExactStoredName) {
         {QString(), std::nullopt},
     };
     for (const auto &c : cases) {
-        ASSERT_TRUE(test::await(plain->setString(Keys::sessionState, c.stored)));
+        ASSERT_TRUE(test::await(plain->setString(Keys::sessionState.storedName(), c.stored)));
         EXPECT_EQ(test::await(repository.fetchState()), c.expected) << c.stored.toStdString();
     }
     test::await(repository.saveState(SessionState::unauthorized));
     reopen();
-    EXPECT_EQ(plain->getString(Keys::sessionState), QStringLiteral("unauthorized"));
+    EXPECT_EQ(plain->getString(Keys::sessionState.storedName()), QStringLiteral("unauthorized"));
     EXPECT_EQ(test::await(SessionRepositoryImpl(preferences).fetchState()), SessionState::unauthorized);
 }
 
@@ -38,7 +38,7 @@ TEST_F(SessionAndLocaleRepositoryTest, LocalizationAndThemeFlags) {
     EXPECT_EQ(test::await(repository.fetchLocalization()), QString());
     EXPECT_EQ(test::await(repository.fetchIsDarkMode()), std::make_pair(false, false));
     test::await(repository.updateLocalization(QStringLiteral("ru")));
-    ASSERT_TRUE(test::await(plain->setBool(Keys::isSystemMode, true)));
+    ASSERT_TRUE(test::await(plain->setBool(Keys::isSystemMode.storedName(), true)));
     reopen();
     LocaleRepositoryImpl reopened(preferences);
     EXPECT_EQ(test::await(reopened.fetchLocalization()), QStringLiteral("ru"));

@@ -2,7 +2,7 @@
 
 #include "data/network/auth/token_store.h"
 
-// Credentials held in memory only (tests, and runs without a preference store).
+// Credentials held in memory only, for tests.
 // Saving an empty token fails and keeps the old one, like the encrypted store.
 class InMemoryTokenStore : public TokenStore {
 public:
