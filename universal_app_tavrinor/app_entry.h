@@ -21,18 +21,18 @@ class QQuickWindow;
 extern "C" {
 
 struct TavrinorHostContext {
-  int abiVersion;                 // TAVRINOR_APP_ABI_VERSION of the host
-  int argc;                       // command-line arguments after the program path
-  const char* const* argv;        // each as UTF-8 (an unconvertible one is "")
-  QQmlEngine* engine;             // owned by the host
-  QQuickWindow* window;           // owned by the host; still hidden during the call
-  // The host's URL-opening plugin: opens a URL in the default browser or mail program and
-  // returns whether it was handed over. The application applies its own scheme allow-list first.
-  bool (*openUrl)(const char* utf8Url);
+    int abiVersion;           // TAVRINOR_APP_ABI_VERSION of the host
+    int argc;                 // command-line arguments after the program path
+    const char *const *argv;  // each as UTF-8 (an unconvertible one is "")
+    QQmlEngine *engine;       // owned by the host
+    QQuickWindow *window;     // owned by the host; still hidden during the call
+    // The host's URL-opening plugin: opens a URL in the default browser or mail program and
+    // returns whether it was handed over. The application applies its own scheme allow-list first.
+    bool (*openUrl)(const char *utf8Url);
 };
 
 // Returns 0 when the application has taken the window; anything else is a failed entry.
-typedef int (*TavrinorAppMainFn)(const TavrinorHostContext* context);
+typedef int (*TavrinorAppMainFn)(const TavrinorHostContext *context);
 
 // Called by the host once its event loop has ended, before it destroys the engine and the window
 // (optional symbol: a library without it is fine).
