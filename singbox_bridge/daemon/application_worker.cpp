@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "shared/time_scale.h"
-#include "singbox_bridge/daemon/process_error.h"
-#include "singbox_bridge/daemon/process_event_waiter.h"
+#include "singbox_bridge/daemon/service/process_error.h"
+#include "singbox_bridge/daemon/service/process_event_waiter.h"
 #include "singbox_bridge/daemon/state_error.h"
 #include "singbox_bridge/daemon/timeout_error.h"
 #include "singbox_bridge/daemon/utf8_line_splitter.h"

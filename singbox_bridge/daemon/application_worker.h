@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "singbox_bridge/daemon/application_service_client.h"
-#include "singbox_bridge/daemon/daemon_channel.h"
+#include "singbox_bridge/daemon/grpc/daemon_channel.h"
 #include "singbox_bridge/daemon/daemon_deadlines.h"
 
 // Checks a profile without touching the running engine: every check starts

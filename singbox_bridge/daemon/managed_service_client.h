@@ -4,9 +4,9 @@
 #include <google/protobuf/empty.pb.h>
 #include <memory>
 
-#include "singbox_bridge/daemon/call_options.h"
-#include "singbox_bridge/daemon/daemon_channel.h"
-#include "singbox_bridge/daemon/grpc_stub_cache.h"
+#include "singbox_bridge/daemon/grpc/call_options.h"
+#include "singbox_bridge/daemon/grpc/daemon_channel.h"
+#include "singbox_bridge/daemon/grpc/grpc_stub_cache.h"
 #include "singbox_bridge/proto/daemon_protocol.h"
 
 // Client of daemon.ManagedService on the daemon channel.

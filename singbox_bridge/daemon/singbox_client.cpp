@@ -126,20 +126,4 @@ QCoro::Task<TrafficStats> SingboxClient::getTrafficStats() {
     co_return co_await SingboxPlatformInterface::instance()->getTrafficStats();
 }
 
-BroadcastStream<ServiceState> SingboxClient::serviceStateStream() {
-    return SingboxPlatformInterface::instance()->serviceStateStream();
-}
-
-BroadcastStream<QList<OutboundGroup>> SingboxClient::outboundGroupStream() {
-    return SingboxPlatformInterface::instance()->outboundGroupStream();
-}
-
-BroadcastStream<QString> SingboxClient::faultStream() { return SingboxPlatformInterface::instance()->faultStream(); }
-
-BroadcastStream<QList<LogEntry>> SingboxClient::coreLogStream() {
-    return SingboxPlatformInterface::instance()->coreLogStream();
-}
-
-BroadcastStream<TrafficStats> SingboxClient::trafficStatsStream() {
-    return SingboxPlatformInterface::instance()->trafficStatsStream();
-}
+EngineEvents *SingboxClient::events() { return SingboxPlatformInterface::instance()->events(); }

@@ -39,11 +39,10 @@ public:
     QCoro::Task<void> closeAllConnections();
     QCoro::Task<TrafficStats> getTrafficStats();
 
-    BroadcastStream<ServiceState> serviceStateStream();
-    BroadcastStream<QList<OutboundGroup>> outboundGroupStream();
-    BroadcastStream<QString> faultStream();
-    BroadcastStream<QList<LogEntry>> coreLogStream();
-    BroadcastStream<TrafficStats> trafficStatsStream();
+    // The installed implementation's engine events (state, groups, faults,
+    // log, traffic); a later initialize() installs another implementation
+    // with events of its own.
+    EngineEvents *events();
 
     // Makes the implementation that initialize() installs; the default makes a
     // SingboxDesktop with its standard settings. For tests and development runs.

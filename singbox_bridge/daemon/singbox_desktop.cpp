@@ -7,7 +7,7 @@
 #include "shared/time_scale.h"
 #include "singbox_bridge/daemon/daemon_deadlines.h"
 #include "singbox_bridge/daemon/daemon_message_mapper.h"
-#include "singbox_bridge/daemon/grpc_error.h"
+#include "singbox_bridge/daemon/grpc/grpc_error.h"
 #include "singbox_bridge/daemon/platform_error.h"
 #include "singbox_bridge/daemon/service_status_query.h"
 #include "singbox_bridge/daemon/state_error.h"
@@ -28,19 +28,12 @@ SingboxDesktop::SingboxDesktop(Options options) : m_options(std::move(options)) 
 
 std::shared_ptr<SingboxDesktop> SingboxDesktop::create(Options options) {
     std::shared_ptr<SingboxDesktop> desktop(new SingboxDesktop(std::move(options)));
-    // The first listener of a channel starts its loop; the loops hold the
-    // object weakly, so they end with it.
+    // The first listener of a signal (or EngineEvents::start) starts its loop;
+    // the loops hold the object weakly, so they end with it.
     std::weak_ptr<SingboxDesktop> weak = desktop;
-    const auto onListen = [weak](void (SingboxDesktop::*ensure)()) {
-        return [weak, ensure] {
-            if (auto self = weak.lock()) (self.get()->*ensure)();
-        };
-    };
-    desktop->m_stateController.setOnListen(onListen(&SingboxDesktop::ensureStatusLoop));
-    desktop->m_faultController.setOnListen(onListen(&SingboxDesktop::ensureStatusLoop));
-    desktop->m_trafficController.setOnListen(onListen(&SingboxDesktop::ensureTrafficLoop));
-    desktop->m_logController.setOnListen(onListen(&SingboxDesktop::ensureLogLoop));
-    desktop->m_groupController.setOnListen(onListen(&SingboxDesktop::ensureGroupLoop));
+    desktop->m_events.setOnListen([weak](EngineEvents::Stream stream) {
+        if (auto self = weak.lock()) self->ensureLoopOf(stream);
+    });
     return desktop;
 }
 
@@ -57,8 +50,10 @@ Client &SingboxDesktop::require(const std::unique_ptr<Client> &client) {
 QCoro::Task<void> SingboxDesktop::initialize(EngineOptions options) {
     // Nothing is kept unless every step worked: a failed initialisation leaves
     // the object as it was, ready for another attempt.
+    DaemonServiceManager::Options service = m_options.service;
+    if (!service.elevator) service.elevator = Elevator::platformDefault();
     auto manager = std::make_shared<DaemonServiceManager>(
-        QStringLiteral("%1:%2").arg(m_options.controlHost).arg(m_options.controlPort), m_options.service);
+        QStringLiteral("%1:%2").arg(m_options.controlHost).arg(m_options.controlPort), std::move(service));
     auto worker = std::make_shared<ApplicationWorker>(manager->daemonBinaryPath());
     auto channel = DaemonChannel::create(m_options.controlHost, m_options.controlPort);
 
@@ -244,6 +239,20 @@ void SingboxDesktop::ensureLoop(bool &started, StreamOpener<Message> open,
     spawn(streamLoop<Message>(weak_from_this(), std::move(open), onMessage, onPassEnd));
 }
 
+void SingboxDesktop::ensureLoopOf(EngineEvents::Stream stream) {
+    switch (stream) {
+        case EngineEvents::Stream::serviceState:
+        case EngineEvents::Stream::fault:
+            return ensureStatusLoop();
+        case EngineEvents::Stream::trafficStats:
+            return ensureTrafficLoop();
+        case EngineEvents::Stream::coreLog:
+            return ensureLogLoop();
+        case EngineEvents::Stream::outboundGroups:
+            return ensureGroupLoop();
+    }
+}
+
 void SingboxDesktop::ensureStatusLoop() {
     ensureLoop<daemon_pb::ServiceStatus>(
         m_statusLoopStarted, [](StartedServiceClient &client) { return client.subscribeServiceStatus(); },
@@ -271,13 +280,13 @@ void SingboxDesktop::ensureGroupLoop() {
 void SingboxDesktop::emitState(ServiceState state) {
     if (m_lastEmittedState == state) return;
     m_lastEmittedState = state;
-    m_stateController.add(state);
+    m_events.publish(&EngineEvents::serviceStateChanged, state);
 }
 
 void SingboxDesktop::onServiceStatus(const daemon_pb::ServiceStatus &message) {
     emitState(DaemonMessageMapper::toServiceState(message.status()));
     if (message.status() == daemon_pb::ServiceStatus::FATAL && !message.errormessage().empty())
-        m_faultController.add(QString::fromStdString(message.errormessage()));
+        m_events.publish(&EngineEvents::faultOccurred, QString::fromStdString(message.errormessage()));
 }
 
 void SingboxDesktop::onStatusPassEnd(bool failed) {
@@ -286,16 +295,17 @@ void SingboxDesktop::onStatusPassEnd(bool failed) {
 
 void SingboxDesktop::onTraffic(const daemon_pb::Status &message) {
     m_lastTraffic = DaemonMessageMapper::toTrafficStats(message);
-    m_trafficController.add(m_lastTraffic);
+    m_events.publish(&EngineEvents::trafficStatsChanged, m_lastTraffic);
 }
 
 void SingboxDesktop::onTrafficPassEnd(bool) { m_lastTraffic = TrafficStats{}; }
 
 void SingboxDesktop::onLog(const daemon_pb::Log &message) {
-    if (message.reset()) m_logController.add({});
-    if (message.messages_size() > 0) m_logController.add(DaemonMessageMapper::toLogEntries(message));
+    if (message.reset()) m_events.publish(&EngineEvents::coreLogReceived, QList<LogEntry>());
+    if (message.messages_size() > 0)
+        m_events.publish(&EngineEvents::coreLogReceived, DaemonMessageMapper::toLogEntries(message));
 }
 
 void SingboxDesktop::onGroups(const daemon_pb::Groups &message) {
-    m_groupController.add(DaemonMessageMapper::toOutboundGroups(message));
+    m_events.publish(&EngineEvents::outboundGroupsChanged, DaemonMessageMapper::toOutboundGroups(message));
 }

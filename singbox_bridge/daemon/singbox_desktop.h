@@ -8,17 +8,18 @@
 
 #include "singbox_bridge/daemon/application_worker.h"
 #include "singbox_bridge/daemon/control_service_client.h"
-#include "singbox_bridge/daemon/daemon_channel.h"
+#include "singbox_bridge/daemon/grpc/daemon_channel.h"
 #include "singbox_bridge/daemon/managed_service_client.h"
 #include "singbox_bridge/daemon/singbox_platform_interface.h"
 #include "singbox_bridge/daemon/started_service_client.h"
-#include "singbox_bridge/daemon/daemon_service_manager.h"
+#include "singbox_bridge/daemon/service/daemon_service_manager.h"
 
 struct SingboxDesktopOptions {
     // The daemon service's control address.
     QString controlHost = QString::fromLatin1(DaemonChannel::kDefaultHost);
     quint16 controlPort = DaemonChannel::kDefaultPort;
-    // Where the daemon executable is looked for, and how repairs elevate.
+    // Where the daemon executable is looked for, and how repairs elevate
+    // (no elevator: the platform's, Elevator::platformDefault()).
     DaemonServiceManager::Options service;
 };
 
@@ -26,8 +27,8 @@ struct SingboxDesktopOptions {
 // one gRPC channel (start and stop the engine, select outbounds, URL tests,
 // close connections), keeps the service installed, current and running
 // through DaemonServiceManager, checks profiles in a worker process, and turns
-// the daemon's four server streams into the five broadcast streams, opening
-// each again 3 s after it ended or failed.
+// the daemon's four server streams into the five signals of its EngineEvents,
+// opening each again 3 s after it ended or failed.
 //
 // Until initialize() every daemon operation fails with StateError
 // "SingboxClient.initialize() must be called first"; getServiceState() yields
@@ -61,11 +62,7 @@ public:
     QCoro::Task<void> closeAllConnections() override;
     QCoro::Task<TrafficStats> getTrafficStats() override;
 
-    BroadcastStream<ServiceState> serviceStateStream() override { return m_stateController.stream(); }
-    BroadcastStream<QList<OutboundGroup>> outboundGroupStream() override { return m_groupController.stream(); }
-    BroadcastStream<QString> faultStream() override { return m_faultController.stream(); }
-    BroadcastStream<QList<LogEntry>> coreLogStream() override { return m_logController.stream(); }
-    BroadcastStream<TrafficStats> trafficStatsStream() override { return m_trafficController.stream(); }
+    EngineEvents *events() override { return &m_events; }
 
     const std::optional<EngineOptions> &engineOptions() const { return m_engineOptions; }
 
@@ -78,12 +75,13 @@ private:
     QCoro::Task<std::optional<singbox_desktop::DaemonInfo>> daemonInfoOrNull();
     QCoro::Task<bool> waitForDaemon();
 
+    void ensureLoopOf(EngineEvents::Stream stream);
     void ensureStatusLoop();
     void ensureTrafficLoop();
     void ensureLogLoop();
     void ensureGroupLoop();
 
-    // One server stream turned into a broadcast: a pass opens the stream and
+    // One server stream turned into events: a pass opens the stream and
     // hands every message to `onMessage`; `onPassEnd` learns whether the pass
     // failed; the next pass starts 3 s later. Ends when the object is gone.
     template <typename Message>
@@ -122,11 +120,7 @@ private:
 
     TrafficStats m_lastTraffic;
     std::optional<ServiceState> m_lastEmittedState;  // of the status loop
-    BroadcastChannel<ServiceState> m_stateController;
-    BroadcastChannel<QString> m_faultController;
-    BroadcastChannel<TrafficStats> m_trafficController;
-    BroadcastChannel<QList<LogEntry>> m_logController;
-    BroadcastChannel<QList<OutboundGroup>> m_groupController;
+    EngineEvents m_events;
     bool m_statusLoopStarted = false;
     bool m_trafficLoopStarted = false;
     bool m_logLoopStarted = false;

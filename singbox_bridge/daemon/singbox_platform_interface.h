@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-#include "singbox_bridge/daemon/broadcast_channel.h"
+#include "singbox_bridge/daemon/engine_events.h"
 #include "singbox_bridge/daemon/engine_options.h"
 #include "singbox_bridge/daemon/log_entry.h"
 #include "singbox_bridge/daemon/outbound_group.h"
@@ -36,13 +36,9 @@ public:
     virtual QCoro::Task<void> closeAllConnections() = 0;
     virtual QCoro::Task<TrafficStats> getTrafficStats() = 0;
 
-    // Broadcast streams: no replay to late listeners, delivery deferred to the event loop.
-    virtual BroadcastStream<ServiceState> serviceStateStream() = 0;
-    virtual BroadcastStream<QList<OutboundGroup>> outboundGroupStream() = 0;
-    // Each event is the error text of a fatal engine failure.
-    virtual BroadcastStream<QString> faultStream() = 0;
-    virtual BroadcastStream<QList<LogEntry>> coreLogStream() = 0;
-    virtual BroadcastStream<TrafficStats> trafficStatsStream() = 0;
+    // The engine's event streams (state, groups, faults, log, traffic) as Qt
+    // signals of an object that lives as long as this implementation.
+    virtual EngineEvents *events() = 0;
 
     // The installed implementation; StateError "SingboxPlatformInterface not
     // initialized" while none is.

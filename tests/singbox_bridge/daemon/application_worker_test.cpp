@@ -3,8 +3,8 @@
 
 #include "fixtures/fake_daemon/fake_daemon.h"
 #include "singbox_bridge/daemon/application_worker.h"
-#include "singbox_bridge/daemon/grpc_error.h"
-#include "singbox_bridge/daemon/process_error.h"
+#include "singbox_bridge/daemon/grpc/grpc_error.h"
+#include "singbox_bridge/daemon/service/process_error.h"
 #include "singbox_bridge/daemon/state_error.h"
 #include "singbox_bridge/daemon/timeout_error.h"
 #include "singbox_bridge/daemon/grpc_test_helpers.h"

@@ -5,7 +5,7 @@
 
 #include "fixtures/fake_daemon/fake_daemon.h"
 #include "singbox_bridge/daemon/control_service_client.h"
-#include "singbox_bridge/daemon/daemon_channel.h"
+#include "singbox_bridge/daemon/grpc/daemon_channel.h"
 #include "singbox_bridge/daemon/daemon_deadlines.h"
 #include "singbox_bridge/daemon/managed_service_client.h"
 #include "singbox_bridge/daemon/service_status_query.h"

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "fixtures/fake_daemon/fake_daemon.h"
-#include "singbox_bridge/daemon/direct_elevator.h"
-#include "singbox_bridge/daemon/pkexec_elevator.h"
-#include "singbox_bridge/daemon/daemon_service_manager.h"
+#include "singbox_bridge/daemon/service/direct_elevator.h"
+#include "singbox_bridge/daemon/service/pkexec_elevator.h"
+#include "singbox_bridge/daemon/service/daemon_service_manager.h"
 #include "support/test_support.h"
 
 namespace test {

@@ -3,7 +3,7 @@
 #include <QCoroTask>
 #include <optional>
 
-#include "singbox_bridge/daemon/grpc_error.h"
+#include "singbox_bridge/daemon/grpc/grpc_error.h"
 #include "support/test_support.h"
 
 namespace test {

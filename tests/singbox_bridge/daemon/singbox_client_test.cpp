@@ -39,17 +39,9 @@ public:
     QCoro::Task<void> urlTest(QString group) override { co_return record(QStringLiteral("urlTest ") + group); }
     QCoro::Task<void> closeAllConnections() override { co_return record(QStringLiteral("closeAllConnections")); }
     QCoro::Task<TrafficStats> getTrafficStats() override { co_return TrafficStats{1, 2, 3, 4, 5, 6, 7, 8}; }
-    BroadcastStream<ServiceState> serviceStateStream() override { return states.stream(); }
-    BroadcastStream<QList<OutboundGroup>> outboundGroupStream() override { return groups.stream(); }
-    BroadcastStream<QString> faultStream() override { return faults.stream(); }
-    BroadcastStream<QList<LogEntry>> coreLogStream() override { return logs.stream(); }
-    BroadcastStream<TrafficStats> trafficStatsStream() override { return traffic.stream(); }
+    EngineEvents *events() override { return &engineEvents; }
 
-    BroadcastChannel<ServiceState> states;
-    BroadcastChannel<QList<OutboundGroup>> groups;
-    BroadcastChannel<QString> faults;
-    BroadcastChannel<QList<LogEntry>> logs;
-    BroadcastChannel<TrafficStats> traffic;
+    EngineEvents engineEvents;
 
 private:
     void record(const QString &call) { calls.append(call); }
@@ -95,8 +87,7 @@ TEST_F(SingboxClientTest, WithoutAnImplementationEverythingFails) {
     expectStateError(client.urlTest(QStringLiteral("proxy")), message);
     expectStateError(client.closeAllConnections(), message);
     expectStateError(client.getTrafficStats(), message);
-    EXPECT_THROW(client.serviceStateStream(), StateError);
-    EXPECT_THROW(client.trafficStatsStream(), StateError);
+    EXPECT_THROW(client.events(), StateError);
 }
 
 TEST_F(SingboxClientTest, TheRegisteredDesktopAsksForInitialiseFirst) {
@@ -167,8 +158,10 @@ TEST_F(SingboxClientTest, OperationsForwardToTheInstalledImplementation) {
     EXPECT_EQ(test::await(client.getTrafficStats()), (TrafficStats{1, 2, 3, 4, 5, 6, 7, 8}));
 
     QList<QString> faults;
-    auto subscription = client.faultStream().listen([&](const QString &text) { faults.append(text); });
-    platform->faults.add(QStringLiteral("boom"));
+    QObject context;
+    QObject::connect(client.events(), &EngineEvents::faultOccurred, &context,
+                     [&](const QString &text) { faults.append(text); });
+    platform->engineEvents.publish(&EngineEvents::faultOccurred, QStringLiteral("boom"));
     ASSERT_TRUE(test::waitUntil([&] { return !faults.isEmpty(); }));
     EXPECT_EQ(faults, QStringList{QStringLiteral("boom")});
 }

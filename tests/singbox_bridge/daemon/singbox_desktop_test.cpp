@@ -3,9 +3,9 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include "fake_service_setup.h"
-#include "singbox_bridge/daemon/grpc_error.h"
-#include "singbox_bridge/daemon/process_error.h"
+#include "singbox_bridge/daemon/fake_service_setup.h"
+#include "singbox_bridge/daemon/grpc/grpc_error.h"
+#include "singbox_bridge/daemon/service/process_error.h"
 #include "singbox_bridge/daemon/state_error.h"
 #include "singbox_bridge/daemon/platform_error.h"
 #include "singbox_bridge/daemon/singbox_client.h"
@@ -296,9 +296,10 @@ TEST_F(SingboxDesktopTest, ServiceStateQuery) {
 template <typename T>
 struct Recorder {
     QList<T> events;
-    BroadcastSubscription subscription;
-    void listen(const BroadcastStream<T> &stream) {
-        subscription = stream.listen([this](const T &event) { events.append(event); });
+    QObject context;  // the connection ends with the recorder
+    template <typename Signal>
+    void listen(EngineEvents *source, Signal signal) {
+        QObject::connect(source, signal, &context, [this](const T &event) { events.append(event); });
     }
 };
 
@@ -314,8 +315,8 @@ TEST_F(SingboxDesktopTest, StatusStreamSuppressesRepeatsAndDeliversFatalTexts) {
     auto desktop = initialisedDesktop(setup);
     Recorder<ServiceState> states;
     Recorder<QString> faults;
-    states.listen(desktop->serviceStateStream());
-    faults.listen(desktop->faultStream());
+    states.listen(desktop->events(), &EngineEvents::serviceStateChanged);
+    faults.listen(desktop->events(), &EngineEvents::faultOccurred);
     ASSERT_TRUE(test::waitUntil([&] { return faults.events.size() == 2; }));
     test::waitUntil([] { return false; }, 100);
     EXPECT_EQ(states.events,
@@ -342,7 +343,7 @@ TEST_F(SingboxDesktopTest, TrafficSnapshotIsZeroUntilTheFirstMessageAndAfterTheS
     EXPECT_EQ(test::await(desktop->getTrafficStats()), TrafficStats{});  // nobody listens yet
 
     Recorder<TrafficStats> traffic;
-    traffic.listen(desktop->trafficStatsStream());
+    traffic.listen(desktop->events(), &EngineEvents::trafficStatsChanged);
     ASSERT_TRUE(test::waitUntil([&] { return !traffic.events.isEmpty(); }));
     const TrafficStats expected{10, 20, 1000, 2000, 4096, 7, 1, 2};
     EXPECT_EQ(traffic.events.first(), expected);
@@ -361,7 +362,7 @@ TEST_F(SingboxDesktopTest, LogResetGivesAnEmptyListThenTheEntries) {
     setup.fake().start(setup.port());
     auto desktop = initialisedDesktop(setup);
     Recorder<QList<LogEntry>> log;
-    log.listen(desktop->coreLogStream());
+    log.listen(desktop->events(), &EngineEvents::coreLogReceived);
     ASSERT_TRUE(test::waitUntil([&] { return log.events.size() == 2; }));
     EXPECT_EQ(log.events[0], QList<LogEntry>{});
     EXPECT_EQ(log.events[1], (QList<LogEntry>{{LogLevel::warn, QStringLiteral("dns: slow")},
@@ -372,7 +373,7 @@ TEST_F(SingboxDesktopTest, GroupsOfTheRunningProfile) {
     setup.fake().start(setup.port());
     auto desktop = initialisedDesktop(setup);
     Recorder<QList<OutboundGroup>> groups;
-    groups.listen(desktop->outboundGroupStream());
+    groups.listen(desktop->events(), &EngineEvents::outboundGroupsChanged);
     test::await(desktop->connect(SessionOptions{validProfile(), NetworkMode::vpn}));
     ASSERT_TRUE(test::waitUntil([&] { return !groups.events.isEmpty() && !groups.events.last().isEmpty(); }));
     const OutboundGroup proxy = groups.events.last().first();
@@ -388,7 +389,7 @@ TEST_F(SingboxDesktopTest, AStreamLoopResumesAboutThreeSecondsAfterTheDaemonCame
     setup.fake().start(setup.port());
     auto desktop = initialisedDesktop(setup);
     Recorder<ServiceState> states;
-    states.listen(desktop->serviceStateStream());
+    states.listen(desktop->events(), &EngineEvents::serviceStateChanged);
     test::await(desktop->connect(SessionOptions{validProfile(), NetworkMode::vpn}));
     ASSERT_TRUE(test::waitUntil([&] { return states.events.endsWith(ServiceState::started); }));
     const auto subscriptions = [&] { return setup.fake().entries("call", "SubscribeServiceStatus").size(); };
@@ -408,10 +409,23 @@ TEST_F(SingboxDesktopTest, AStreamLoopResumesAboutThreeSecondsAfterTheDaemonCame
     EXPECT_TRUE(test::waitUntil([&] { return states.events.last() == ServiceState::started; }));
 }
 
+TEST_F(SingboxDesktopTest, StartOpensEveryStreamWithoutListeners) {
+    setup.fake().start(setup.port());
+    auto desktop = initialisedDesktop(setup);
+    desktop->events()->start();
+    for (const char *method : {"SubscribeServiceStatus", "SubscribeStatus", "SubscribeLog", "SubscribeGroups"})
+        EXPECT_TRUE(setup.fake().waitForEntry("call", method)) << method;
+    desktop->events()->start();  // each loop runs once
+    Recorder<ServiceState> states;
+    states.listen(desktop->events(), &EngineEvents::serviceStateChanged);
+    test::waitUntil([] { return false; }, 100);
+    EXPECT_EQ(setup.fake().entries("call", "SubscribeServiceStatus").size(), 1u);
+}
+
 TEST_F(SingboxDesktopTest, BeforeInitialiseTheStatusLoopReportsStoppedOnce) {
     auto desktop = SingboxDesktop::create(desktopOptions(setup));
     Recorder<ServiceState> states;
-    states.listen(desktop->serviceStateStream());
+    states.listen(desktop->events(), &EngineEvents::serviceStateChanged);
     test::waitUntil([] { return false; }, TimeScale::ms(3000) * 3);  // three failed passes
     EXPECT_EQ(states.events, QList<ServiceState>{ServiceState::stopped});
 }

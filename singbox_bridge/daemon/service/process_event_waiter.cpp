@@ -1,4 +1,4 @@
-#include "singbox_bridge/daemon/process_event_waiter.h"
+#include "singbox_bridge/daemon/service/process_event_waiter.h"
 
 #include <QCoreApplication>
 

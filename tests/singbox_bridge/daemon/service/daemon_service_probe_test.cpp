@@ -2,8 +2,8 @@
 
 #include <QTemporaryDir>
 
-#include "fake_service_setup.h"
-#include "singbox_bridge/daemon/process_error.h"
+#include "singbox_bridge/daemon/fake_service_setup.h"
+#include "singbox_bridge/daemon/service/process_error.h"
 
 namespace {
 

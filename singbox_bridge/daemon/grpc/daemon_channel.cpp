@@ -1,4 +1,4 @@
-#include "singbox_bridge/daemon/daemon_channel.h"
+#include "singbox_bridge/daemon/grpc/daemon_channel.h"
 
 #include <QHostAddress>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "singbox_bridge/daemon/grpc_error.h"
+#include "singbox_bridge/daemon/grpc/grpc_error.h"
 
 GrpcError::GrpcError(grpc::StatusCode code, QString message)
     : m_code(code), m_message(std::move(message)), m_what(toString().toStdString()) {}

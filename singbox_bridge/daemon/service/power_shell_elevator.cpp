@@ -1,12 +1,12 @@
-#include "singbox_bridge/daemon/power_shell_elevator.h"
+#include "singbox_bridge/daemon/service/power_shell_elevator.h"
 
 #include <coroutine>
 #include <memory>
 #include <utility>
 
-#include "singbox_bridge/daemon/process_error.h"
-#include "singbox_bridge/daemon/qt_thread_dispatcher.h"
-#include "singbox_bridge/daemon/power_shell_script.h"
+#include "singbox_bridge/daemon/service/process_error.h"
+#include "singbox_bridge/daemon/grpc/qt_thread_dispatcher.h"
+#include "singbox_bridge/daemon/service/power_shell_script.h"
 
 namespace {
 const QString kPowerShell = QStringLiteral("powershell.exe");

@@ -1,4 +1,4 @@
-#include "singbox_bridge/daemon/child_process.h"
+#include "singbox_bridge/daemon/service/child_process.h"
 
 #include <QCoroSignal>
 #include <QDeadlineTimer>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "singbox_bridge/daemon/process_error.h"
+#include "singbox_bridge/daemon/service/process_error.h"
 
 QCoro::Task<int> runChildProcess(QString program, QStringList arguments,
                                  std::optional<std::chrono::milliseconds> timeout) {

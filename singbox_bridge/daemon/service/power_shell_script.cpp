@@ -1,4 +1,4 @@
-#include "singbox_bridge/daemon/power_shell_script.h"
+#include "singbox_bridge/daemon/service/power_shell_script.h"
 
 namespace PowerShellScript {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "singbox_bridge/daemon/elevator.h"
+#include "singbox_bridge/daemon/service/elevator.h"
 
 // Runs the command as an ordinary child process, without any prompt or
 // elevation: for tests and for development runs against a daemon that needs no

@@ -1,6 +1,6 @@
-#include "singbox_bridge/daemon/pkexec_elevator.h"
+#include "singbox_bridge/daemon/service/pkexec_elevator.h"
 
-#include "singbox_bridge/daemon/child_process.h"
+#include "singbox_bridge/daemon/service/child_process.h"
 
 PkexecElevator::PkexecElevator(QString pkexecProgram) : m_pkexec(std::move(pkexecProgram)) {}
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "shared/enum_traits.h"
-#include "singbox_bridge/daemon/elevator.h"
+#include "singbox_bridge/daemon/service/elevator.h"
 
 // What `service status` of the daemon executable reported.
 enum class DaemonServiceStatus { running, stopped, notInstalled, unknown };
@@ -35,7 +35,9 @@ public:
         // Where the running program's executable lives; empty: ask the
         // application (its resolved path).
         QString executableDirectory;
-        // Runs the repairs with administrator rights; none: the platform's.
+        // Runs the repairs with administrator rights, chosen by whoever
+        // composes the service (Elevator::platformDefault() in the product).
+        // None: the repairs fail with std::logic_error.
         std::shared_ptr<Elevator> elevator;
     };
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "singbox_bridge/daemon/power_shell_script.h"
+#include "singbox_bridge/daemon/service/power_shell_script.h"
 #include "windows_command_line_parser.h"
 
 using namespace PowerShellScript;

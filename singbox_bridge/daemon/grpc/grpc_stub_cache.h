@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "singbox_bridge/daemon/daemon_channel.h"
+#include "singbox_bridge/daemon/grpc/daemon_channel.h"
 
 // The generated stub of one service on the current channel of a DaemonChannel,
 // made again when the channel was renewed (connection age limit).

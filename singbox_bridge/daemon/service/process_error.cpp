@@ -1,4 +1,4 @@
-#include "singbox_bridge/daemon/process_error.h"
+#include "singbox_bridge/daemon/service/process_error.h"
 
 ProcessError::ProcessError(QString executable, QStringList arguments, QString message, std::optional<int> errorCode)
     : m_executable(std::move(executable)),

@@ -1,11 +1,11 @@
-#include "singbox_bridge/daemon/elevator.h"
+#include "singbox_bridge/daemon/service/elevator.h"
 
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
-#include "singbox_bridge/daemon/power_shell_elevator.h"
+#include "singbox_bridge/daemon/service/power_shell_elevator.h"
 #else
-#include "singbox_bridge/daemon/pkexec_elevator.h"
+#include "singbox_bridge/daemon/service/pkexec_elevator.h"
 #endif
 
 std::shared_ptr<Elevator> Elevator::platformDefault() {

@@ -8,9 +8,10 @@
 #include <memory>
 #include <utility>
 
-#include "singbox_bridge/daemon/call_options.h"
-#include "singbox_bridge/daemon/grpc_error.h"
-#include "singbox_bridge/daemon/qt_thread_dispatcher.h"
+#include "singbox_bridge/daemon/grpc/call_options.h"
+#include "singbox_bridge/daemon/grpc/daemon_channel.h"
+#include "singbox_bridge/daemon/grpc/grpc_error.h"
+#include "singbox_bridge/daemon/grpc/qt_thread_dispatcher.h"
 
 // One unary call on grpc++'s callback API, awaited on the Qt thread.
 // The call's context, request and response live in a shared state that the
@@ -60,3 +61,21 @@ private:
         void await_resume() const noexcept {}
     };
 };
+
+// One unary call through a generated stub. `start(stub->async(), context,
+// request, response, done)` names the method:
+//   callUnary<Empty>(stubs.get(), std::move(request), std::move(options),
+//                    [](auto *async, auto... args) { async->StopService(args...); });
+// Without a stub (the channel was shut down) the call fails with UNAVAILABLE.
+template <typename Response, typename Stub, typename Request, typename Start>
+QCoro::Task<Response> callUnary(Stub *stub, Request request, CallOptions options, Start start) {
+    if (!stub) throw GrpcError(DaemonChannel::shutDownStatus());
+    // The stub is used only while the call starts, before the first suspension.
+    auto call =
+        GrpcUnaryCall<Request, Response>::run(std::move(request), std::move(options),
+                                              [stub, start](grpc::ClientContext *context, const Request *req,
+                                                            Response *resp, std::function<void(grpc::Status)> done) {
+                                                  start(stub->async(), context, req, resp, std::move(done));
+                                              });
+    co_return co_await std::move(call);
+}

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "singbox_bridge/daemon/elevator.h"
-#include "singbox_bridge/daemon/hidden_process.h"
+#include "singbox_bridge/daemon/service/elevator.h"
+#include "singbox_bridge/daemon/service/hidden_process.h"
 
 // Windows: raises the UAC prompt through a hidden PowerShell that starts the
 // command with the "runas" verb (see PowerShellScript). Exit code 1223 of the

@@ -1,6 +1,6 @@
-#include "singbox_bridge/daemon/direct_elevator.h"
+#include "singbox_bridge/daemon/service/direct_elevator.h"
 
-#include "singbox_bridge/daemon/child_process.h"
+#include "singbox_bridge/daemon/service/child_process.h"
 
 DirectElevator::DirectElevator(std::optional<int> declinedExitCode) : m_declinedExitCode(declinedExitCode) {}
 

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
-#include "singbox_bridge/daemon/process_error.h"
-#include "singbox_bridge/daemon/daemon_service_manager.h"
+#include "singbox_bridge/daemon/service/process_error.h"
+#include "singbox_bridge/daemon/service/daemon_service_manager.h"
 #include "support/test_support.h"
 
 namespace {

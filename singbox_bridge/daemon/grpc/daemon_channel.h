@@ -4,6 +4,7 @@
 #include <chrono>
 #include <grpcpp/channel.h>
 #include <grpcpp/support/channel_arguments.h>
+#include <grpcpp/support/status.h>
 #include <memory>
 
 // The gRPC channel to the daemon (or to one worker): cleartext HTTP/2 with
@@ -33,6 +34,8 @@ public:
     // on it are done; later calls fail with UNAVAILABLE.
     void shutdown();
     bool isShutdown() const { return m_shutdown; }
+    // The status of a call attempted after shutdown().
+    static grpc::Status shutDownStatus() { return grpc::Status(grpc::StatusCode::UNAVAILABLE, "channel is shut down"); }
 
     const QString &host() const { return m_host; }
     quint16 port() const { return m_port; }

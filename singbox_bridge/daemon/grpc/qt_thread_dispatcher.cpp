@@ -1,4 +1,4 @@
-#include "singbox_bridge/daemon/qt_thread_dispatcher.h"
+#include "singbox_bridge/daemon/grpc/qt_thread_dispatcher.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

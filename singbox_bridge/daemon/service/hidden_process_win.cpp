@@ -1,4 +1,4 @@
-#include "singbox_bridge/daemon/hidden_process.h"
+#include "singbox_bridge/daemon/service/hidden_process.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

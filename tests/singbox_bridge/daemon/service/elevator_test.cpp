@@ -5,11 +5,11 @@
 #include <QThread>
 #include <thread>
 
-#include "singbox_bridge/daemon/process_error.h"
-#include "singbox_bridge/daemon/direct_elevator.h"
-#include "singbox_bridge/daemon/pkexec_elevator.h"
-#include "singbox_bridge/daemon/power_shell_elevator.h"
-#include "singbox_bridge/daemon/power_shell_script.h"
+#include "singbox_bridge/daemon/service/process_error.h"
+#include "singbox_bridge/daemon/service/direct_elevator.h"
+#include "singbox_bridge/daemon/service/pkexec_elevator.h"
+#include "singbox_bridge/daemon/service/power_shell_elevator.h"
+#include "singbox_bridge/daemon/service/power_shell_script.h"
 #include "support/test_support.h"
 #include "windows_command_line_parser.h"
 

@@ -1,14 +1,15 @@
-#include "singbox_bridge/daemon/daemon_service_manager.h"
+#include "singbox_bridge/daemon/service/daemon_service_manager.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "shared/log.h"
 #include "shared/time_scale.h"
-#include "singbox_bridge/daemon/process_error.h"
-#include "singbox_bridge/daemon/child_process.h"
+#include "singbox_bridge/daemon/service/child_process.h"
+#include "singbox_bridge/daemon/service/process_error.h"
 
 namespace {
 const QString kLogName = QStringLiteral("DaemonServiceManager");
@@ -29,7 +30,7 @@ DaemonServiceManager::DaemonServiceManager(QString listenAddress, Options option
     : m_listenAddress(std::move(listenAddress)),
       m_executableDirectory(options.executableDirectory.isEmpty() ? QCoreApplication::applicationDirPath()
                                                                   : std::move(options.executableDirectory)),
-      m_elevator(options.elevator ? std::move(options.elevator) : Elevator::platformDefault()) {}
+      m_elevator(std::move(options.elevator)) {}
 
 QString DaemonServiceManager::daemonFileName(PathStyle style) {
     return style == PathStyle::windows ? QStringLiteral("singbox-bridge-daemon.exe")
@@ -103,6 +104,7 @@ QCoro::Task<bool> DaemonServiceManager::runElevated(QStringList arguments) const
     // Everything the wait needs is copied: the manager may go away meanwhile.
     const QString program = daemonBinaryPath();
     const std::shared_ptr<Elevator> elevator = m_elevator;
+    if (!elevator) throw std::logic_error("DaemonServiceManager: no elevator for the service command");
     const ElevatedExit exit = co_await elevator->run(program, arguments);
     if (exit.declined) {
         Log::i(QStringLiteral("the administrator prompt was declined"), kLogName);

@@ -11,9 +11,10 @@
 #include <optional>
 #include <utility>
 
-#include "singbox_bridge/daemon/call_options.h"
-#include "singbox_bridge/daemon/grpc_error.h"
-#include "singbox_bridge/daemon/qt_thread_dispatcher.h"
+#include "singbox_bridge/daemon/grpc/call_options.h"
+#include "singbox_bridge/daemon/grpc/daemon_channel.h"
+#include "singbox_bridge/daemon/grpc/grpc_error.h"
+#include "singbox_bridge/daemon/grpc/qt_thread_dispatcher.h"
 
 // The reading side of a server-streaming call, consumed on the Qt thread.
 // A reactor on grpc++'s callback API reads messages as they arrive and re-posts
@@ -160,3 +161,18 @@ private:
 
     std::shared_ptr<State> m_state;
 };
+
+// Opens a server stream through a generated stub. `start(stub->async(),
+// context, request, reactor)` names the method:
+//   openServerStream<daemon_pb::Log>(stubs.get(), Empty(), options,
+//                                    [](auto *async, auto... args) { async->SubscribeLog(args...); });
+// Without a stub (the channel was shut down) the stream fails when read.
+template <typename Response, typename Stub, typename Request, typename Start>
+GrpcServerStream<Response> openServerStream(Stub *stub, Request request, const CallOptions &options, Start start) {
+    if (!stub) return GrpcServerStream<Response>::failed(DaemonChannel::shutDownStatus());
+    return GrpcServerStream<Response>::template open<Request>(
+        std::move(request), options,
+        [stub, start](grpc::ClientContext *context, const Request *req, grpc::ClientReadReactor<Response> *reactor) {
+            start(stub->async(), context, req, reactor);
+        });
+}

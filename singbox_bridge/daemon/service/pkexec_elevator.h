@@ -1,6 +1,6 @@
 #pragma once
 
-#include "singbox_bridge/daemon/elevator.h"
+#include "singbox_bridge/daemon/service/elevator.h"
 
 // Linux: runs the command through polkit's pkexec, which asks for an
 // administrator's password. The program path and the arguments go to pkexec
