@@ -5,21 +5,25 @@
 #include "shared/env_constants.h"
 #include "shared/log.h"
 
+ApiBaseUrlSwitcher::ApiBaseUrlSwitcher(UrlList baseUrls) : m_baseUrls(std::move(baseUrls)) {}
+
+ApiBaseUrlSwitcher::UrlList ApiBaseUrlSwitcher::defaultBaseUrls() { return &UrlConstants::appApiBaseUrls; }
+
 QString ApiBaseUrlSwitcher::activeBaseUrl() {
-    const QStringList urls = UrlConstants::appApiBaseUrls();
+    const QStringList urls = baseUrls();
     if (m_index >= urls.size()) m_index = 0;
     return urls.value(m_index);
 }
 
-bool ApiBaseUrlSwitcher::hasFallback() const { return UrlConstants::appApiBaseUrls().size() > 1; }
+bool ApiBaseUrlSwitcher::hasFallback() const { return baseUrls().size() > 1; }
 
 void ApiBaseUrlSwitcher::setActiveUrl(const QString &url) {
-    const qsizetype position = UrlConstants::appApiBaseUrls().indexOf(url);
+    const qsizetype position = baseUrls().indexOf(url);
     if (position >= 0 && position != m_index) m_index = static_cast<int>(position);
 }
 
 std::optional<QString> ApiBaseUrlSwitcher::switchToNextAfter(const QString &url) {
-    const QStringList urls = UrlConstants::appApiBaseUrls();
+    const QStringList urls = baseUrls();
     if (urls.size() < 2) return std::nullopt;
     const qsizetype position = urls.indexOf(url);
     if (position < 0) return std::nullopt;

@@ -11,7 +11,9 @@
 // POST "/user/login" {"username": e-mail, "password": password} on the active
 // base URL through its own HTTP client (logging only: no failover, no token
 // interceptors, 90 s time-outs), and stores the "token" it gets back.
-class RefreshTokenRepositoryImpl : public RefreshTokenRepository {
+// Always owned by a shared_ptr: a call keeps the repository alive until it ends.
+class RefreshTokenRepositoryImpl : public RefreshTokenRepository,
+                                   public std::enable_shared_from_this<RefreshTokenRepositoryImpl> {
 public:
     RefreshTokenRepositoryImpl(std::shared_ptr<TokenStore> tokenStore, std::shared_ptr<ApiBaseUrlSwitcher> switcher);
     RefreshTokenRepositoryImpl(std::shared_ptr<AppPreferences> preferences,

@@ -13,9 +13,6 @@ public:
 
     AuthAppServerApiClient(std::shared_ptr<AccessTokenInterceptor> accessTokenInterceptor,
                            std::shared_ptr<ApiBaseUrlSwitcher> switcher)
-        : RestApiClient(std::move(switcher), RestApiClientParams{.connectTimeout = timeout,
-                                                                 .sendTimeout = timeout,
-                                                                 .receiveTimeout = timeout,
-                                                                 .interceptors = {std::move(accessTokenInterceptor)}}) {
+        : RestApiClient(std::move(switcher), HttpSettings::withTimeouts(timeout), {std::move(accessTokenInterceptor)}) {
     }
 };

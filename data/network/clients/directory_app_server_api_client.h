@@ -7,5 +7,5 @@ class DirectoryAppServerApiClient : public RestApiClient {
 public:
     explicit DirectoryAppServerApiClient(std::shared_ptr<ApiBaseUrlSwitcher> switcher,
                                          QList<std::shared_ptr<Interceptor>> interceptors = {})
-        : RestApiClient(std::move(switcher), RestApiClientParams{.interceptors = std::move(interceptors)}) {}
+        : RestApiClient(std::move(switcher), {}, std::move(interceptors)) {}
 };

@@ -3,17 +3,13 @@
 #include "data/network/http/http_client_builder.h"
 #include "data/network/interceptors/api_client_default_setting.h"
 
-RestApiClient::RestApiClient(std::shared_ptr<ApiBaseUrlSwitcher> switcher, RestApiClientParams params)
+RestApiClient::RestApiClient(std::shared_ptr<ApiBaseUrlSwitcher> switcher, HttpSettings settings,
+                             QList<std::shared_ptr<Interceptor>> interceptors, DefaultInterceptors defaults)
     : m_switcher(std::move(switcher)),
-      m_useDefaultInterceptors(params.useDefaultInterceptors),
-      m_interceptors(std::move(params.interceptors)) {
-    BaseOptions options;
-    options.baseUrl = params.baseUrl.isEmpty() ? m_switcher->activeBaseUrl() : params.baseUrl;
-    options.connectTimeout = params.connectTimeout;
-    options.sendTimeout = params.sendTimeout;
-    options.receiveTimeout = params.receiveTimeout;
-    options.followRedirects = params.followRedirects;
-    m_httpClient = HttpClientBuilder::buildHttpClient(std::move(options));
+      m_useDefaultInterceptors(defaults == DefaultInterceptors::attach),
+      m_interceptors(std::move(interceptors)) {
+    if (settings.baseUrl.isEmpty()) settings.baseUrl = m_switcher->activeBaseUrl();
+    m_httpClient = HttpClientBuilder::buildHttpClient(std::move(settings));
     if (m_useDefaultInterceptors) {
         for (auto &i : ApiClientDefaultSetting::requiredInterceptors(m_httpClient.get(), m_switcher))
             m_httpClient->addInterceptor(std::move(i));
@@ -40,11 +36,13 @@ QByteArray RestApiClient::verb(RestMethod method) {
     return "GET";
 }
 
-QCoro::Task<HttpResponse> RestApiClient::send(RestMethod method, const QString &path,
-                                              std::optional<nlohmann::ordered_json> body,
-                                              nlohmann::ordered_json queryParameters,
-                                              std::shared_ptr<CancelToken> cancelToken) {
-    if (method == RestMethod::get) body.reset();  // a get never carries a body
-    return m_httpClient->request(path, verb(method), std::move(body), std::move(queryParameters), Options{},
-                                 std::move(cancelToken));
+QCoro::Task<HttpResponse> RestApiClient::send(RestMethod method, QString path, RestCall call) {
+    HttpRequest request;
+    request.method = verb(method);
+    request.path = std::move(path);
+    request.queryParameters =
+        call.queryParameters.is_object() ? std::move(call.queryParameters) : nlohmann::ordered_json::object();
+    if (method != RestMethod::get) request.body = std::move(call.body);  // a get never carries a body
+    request.cancelToken = std::move(call.cancelToken);
+    return m_httpClient->request(std::move(request));
 }

@@ -11,10 +11,12 @@ public:
     static constexpr std::chrono::milliseconds timeout{5'000};
 
     ServerHealthAppServerApiClient(std::shared_ptr<ApiBaseUrlSwitcher> switcher, QString baseUrl)
-        : RestApiClient(std::move(switcher), RestApiClientParams{.baseUrl = std::move(baseUrl),
-                                                                 .connectTimeout = timeout,
-                                                                 .sendTimeout = timeout,
-                                                                 .receiveTimeout = timeout,
-                                                                 .followRedirects = false,
-                                                                 .useDefaultInterceptors = false}) {}
+        : RestApiClient(std::move(switcher), settings(std::move(baseUrl)), {}, DefaultInterceptors::skip) {}
+
+private:
+    static HttpSettings settings(QString baseUrl) {
+        HttpSettings s = HttpSettings::withTimeouts(timeout, std::move(baseUrl));
+        s.followRedirects = false;
+        return s;
+    }
 };

@@ -13,7 +13,6 @@ public:
     TokenCarryingApiClient(std::shared_ptr<AccessTokenInterceptor> accessTokenInterceptor,
                            std::shared_ptr<UpdateTokenInterceptor> updateTokenInterceptor,
                            std::shared_ptr<ApiBaseUrlSwitcher> switcher)
-        : RestApiClient(std::move(switcher), RestApiClientParams{.interceptors = {std::move(updateTokenInterceptor),
-                                                                                  std::move(accessTokenInterceptor)}}) {
-    }
+        : RestApiClient(std::move(switcher), {},
+                        {std::move(updateTokenInterceptor), std::move(accessTokenInterceptor)}) {}
 };

@@ -1,6 +1,6 @@
 #include "data/network/http/content_type_interceptor.h"
 
-QCoro::Task<InterceptorStep> ContentTypeInterceptor::onRequest(RequestOptions &options) {
-    if (options.data && !options.contentType()) options.setContentType("application/json");
+QCoro::Task<InterceptorStep> ContentTypeInterceptor::onRequest(HttpRequest &request) {
+    if (request.body && !request.contentType()) request.setContentType("application/json");
     co_return InterceptorStep::next();
 }

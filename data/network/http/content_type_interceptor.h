@@ -6,6 +6,6 @@
 // is sent as "application/json".
 class ContentTypeInterceptor : public Interceptor {
 public:
-    QCoro::Task<InterceptorStep> onRequest(RequestOptions &options) override;
+    QCoro::Task<InterceptorStep> onRequest(HttpRequest &request) override;
     QString name() const override { return QStringLiteral("ContentTypeInterceptor"); }
 };

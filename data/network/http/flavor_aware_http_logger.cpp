@@ -5,19 +5,19 @@
 FlavorAwareHttpLogger::FlavorAwareHttpLogger(std::shared_ptr<HttpLogInterceptor> logger)
     : m_logger(std::move(logger)) {}
 
-QCoro::Task<InterceptorStep> FlavorAwareHttpLogger::onRequest(RequestOptions &options) {
+QCoro::Task<InterceptorStep> FlavorAwareHttpLogger::onRequest(HttpRequest &request) {
     const bool enabled = EnvConstants::flavor() == Flavor::develop;
-    options.extra.insert(enabledKey, enabled);
-    if (enabled) co_return co_await m_logger->onRequest(options);
+    request.extra.insert(enabledKey, enabled);
+    if (enabled) co_return co_await m_logger->onRequest(request);
     co_return InterceptorStep::next();
 }
 
 QCoro::Task<InterceptorStep> FlavorAwareHttpLogger::onResponse(HttpResponse &response) {
-    if (response.requestOptions.extraFlag(enabledKey)) co_return co_await m_logger->onResponse(response);
+    if (response.request.extraFlag(enabledKey)) co_return co_await m_logger->onResponse(response);
     co_return InterceptorStep::next();
 }
 
 QCoro::Task<InterceptorStep> FlavorAwareHttpLogger::onError(TransportException &error) {
-    if (error.requestOptions().extraFlag(enabledKey)) co_return co_await m_logger->onError(error);
+    if (error.request().extraFlag(enabledKey)) co_return co_await m_logger->onError(error);
     co_return InterceptorStep::next();
 }

@@ -13,7 +13,7 @@ public:
 
     explicit FlavorAwareHttpLogger(std::shared_ptr<HttpLogInterceptor> logger = std::make_shared<HttpLogInterceptor>());
 
-    QCoro::Task<InterceptorStep> onRequest(RequestOptions &options) override;
+    QCoro::Task<InterceptorStep> onRequest(HttpRequest &request) override;
     QCoro::Task<InterceptorStep> onResponse(HttpResponse &response) override;
     QCoro::Task<InterceptorStep> onError(TransportException &error) override;
     QString name() const override { return QStringLiteral("FlavorAwareHttpLogger"); }

@@ -8,25 +8,23 @@
 #include "data/network/http/content_type_interceptor.h"
 #include "data/network/http/network_exchange.h"
 #include "data/network/http/response_body.h"
-#include "data/network/remote_failure.h"
 #include "shared/time_scale.h"
 
 namespace {
 
-// An exception that escaped an interceptor step becomes a rejection.
-InterceptorStep rejectionFor(std::exception_ptr caught, const RequestOptions &options) {
+// An exception that escaped an interceptor step becomes a rejection; a step
+// that means to fail a call with a RemoteException rejects with a
+// TransportException carrying it (see InterceptorStep::reject).
+InterceptorStep rejectionFor(std::exception_ptr caught, const HttpRequest &request) {
     try {
         std::rethrow_exception(caught);
     } catch (const TransportException &e) {
         return InterceptorStep::reject(e);
-    } catch (const RemoteFailure &e) {
-        return InterceptorStep::reject(
-            TransportException(TransportExceptionType::unknown, options, std::nullopt, QString(), e.error()));
     } catch (const std::exception &e) {
         return InterceptorStep::reject(
-            TransportException(TransportExceptionType::unknown, options, std::nullopt, QString::fromUtf8(e.what())));
+            TransportException(TransportExceptionType::unknown, request, std::nullopt, QString::fromUtf8(e.what())));
     } catch (...) {
-        return InterceptorStep::reject(TransportException(TransportExceptionType::unknown, options, std::nullopt,
+        return InterceptorStep::reject(TransportException(TransportExceptionType::unknown, request, std::nullopt,
                                                           QStringLiteral("unknown error")));
     }
 }
@@ -58,41 +56,42 @@ TransportExceptionType typeForNetworkError(QNetworkReply::NetworkError error, bo
     }
 }
 
-HttpResponse responseFrom(const NetworkExchange &exchange, const RequestOptions &options, bool withBody) {
+HttpResponse responseFrom(const NetworkExchange &exchange, const HttpRequest &request, bool withBody) {
     HttpResponse response;
-    response.requestOptions = options;
+    response.request = request;
     response.statusCode = exchange.statusCode();
     response.statusMessage = exchange.reasonPhrase();
     response.headers = exchange.headers();
     response.realUri = exchange.url();
     if (withBody) {
         response.rawBody = exchange.body();
-        response.data =
-            ResponseBody::decode(exchange.body(), exchange.headers().valueOr("content-type"), options.responseType);
+        response.data = ResponseBody::decode(exchange.body(), exchange.headers().valueOr("content-type"),
+                                             request.settings->responseType);
     }
     return response;
 }
 
-HttpResponse completeExchange(const NetworkExchange &exchange, const RequestOptions &options) {
+HttpResponse completeExchange(const NetworkExchange &exchange, const HttpRequest &request) {
     using Type = TransportExceptionType;
+    const HttpSettings &settings = *request.settings;
     switch (exchange.outcome()) {
         case NetworkExchange::Outcome::connectTimeout:
-            throw TransportException(Type::connectionTimeout, options, std::nullopt,
+            throw TransportException(Type::connectionTimeout, request, std::nullopt,
                                      QStringLiteral("The connection took longer than %1 ms")
-                                         .arg(TimeScale::ms(options.connectTimeout.count())));
+                                         .arg(TimeScale::ms(settings.connectTimeout.count())));
         case NetworkExchange::Outcome::sendTimeout:
             throw TransportException(
-                Type::sendTimeout, options, std::nullopt,
-                QStringLiteral("Sending took longer than %1 ms").arg(TimeScale::ms(options.sendTimeout.count())));
+                Type::sendTimeout, request, std::nullopt,
+                QStringLiteral("Sending took longer than %1 ms").arg(TimeScale::ms(settings.sendTimeout.count())));
         case NetworkExchange::Outcome::receiveTimeout:
             throw TransportException(
-                Type::receiveTimeout, options, std::nullopt,
-                QStringLiteral("Receiving took longer than %1 ms").arg(TimeScale::ms(options.receiveTimeout.count())));
+                Type::receiveTimeout, request, std::nullopt,
+                QStringLiteral("Receiving took longer than %1 ms").arg(TimeScale::ms(settings.receiveTimeout.count())));
         case NetworkExchange::Outcome::cancelled:
-            throw TransportException(Type::cancel, options, std::nullopt, QStringLiteral("The request was cancelled"));
+            throw TransportException(Type::cancel, request, std::nullopt, QStringLiteral("The request was cancelled"));
         case NetworkExchange::Outcome::blockedRedirect:
             throw TransportException(
-                Type::badResponse, options, responseFrom(exchange, options, false),
+                Type::badResponse, request, responseFrom(exchange, request, false),
                 QStringLiteral("Redirect to another origin refused: %1")
                     .arg(exchange.refusedRedirectTarget().toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)));
         case NetworkExchange::Outcome::finished:
@@ -102,27 +101,27 @@ HttpResponse completeExchange(const NetworkExchange &exchange, const RequestOpti
         const Type type = typeForNetworkError(exchange.networkError(), !exchange.sslErrors().isEmpty());
         QString message = exchange.errorString();
         for (const auto &e : exchange.sslErrors()) message += QStringLiteral("; ") + e.errorString();
-        throw TransportException(type, options, std::nullopt, message);
+        throw TransportException(type, request, std::nullopt, message);
     }
     HttpResponse response;
     try {
-        response = responseFrom(exchange, options, true);
+        response = responseFrom(exchange, request, true);
     } catch (const std::exception &e) {
-        throw TransportException(Type::unknown, options, responseFrom(exchange, options, false),
+        throw TransportException(Type::unknown, request, responseFrom(exchange, request, false),
                                  QStringLiteral("Malformed response body: ") + QString::fromUtf8(e.what()));
     }
-    if (!options.isStatusValid(*response.statusCode)) {
-        if (!options.receiveDataWhenStatusError) response.data = nullptr;
+    if (!settings.isStatusValid(*response.statusCode)) {
+        if (!settings.receiveDataWhenStatusError) response.data = nullptr;
         const QString message = QStringLiteral("The server answered with status %1").arg(*response.statusCode);
-        throw TransportException(Type::badResponse, options, std::move(response), message);
+        throw TransportException(Type::badResponse, request, std::move(response), message);
     }
     return response;
 }
 
 }  // namespace
 
-HttpClient::HttpClient(BaseOptions options, QObject *parent)
-    : QObject(parent), m_options(std::move(options)), m_network(new QNetworkAccessManager(this)) {
+HttpClient::HttpClient(HttpSettings settings, QObject *parent)
+    : QObject(parent), m_settings(std::move(settings)), m_network(new QNetworkAccessManager(this)) {
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m_network->setTransferTimeout(0);  // our own timers decide
     m_interceptors.append(std::make_shared<ContentTypeInterceptor>());
@@ -134,17 +133,8 @@ void HttpClient::addInterceptor(std::shared_ptr<Interceptor> interceptor) {
     if (interceptor) m_interceptors.append(std::move(interceptor));
 }
 
-QCoro::Task<HttpResponse> HttpClient::request(QString path, QByteArray method,
-                                              std::optional<nlohmann::ordered_json> data,
-                                              nlohmann::ordered_json queryParameters, Options options,
-                                              std::shared_ptr<CancelToken> cancelToken) {
-    RequestOptions request =
-        composeRequestOptions(m_options, path, method, std::move(data), std::move(queryParameters), options);
-    request.cancelToken = std::move(cancelToken);
-    co_return co_await fetch(std::move(request));
-}
-
-QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options) {
+QCoro::Task<HttpResponse> HttpClient::request(HttpRequest request) {
+    if (!request.settings) request.settings = m_settings;
     // Snapshot: the chain stays alive for this call even if the client goes away.
     const QList<std::shared_ptr<Interceptor>> chain = m_interceptors;
     QPointer<HttpClient> self(this);
@@ -155,9 +145,9 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options) {
     for (const auto &link : chain) {
         InterceptorStep step = InterceptorStep::next();
         try {
-            step = co_await link->onRequest(options);
+            step = co_await link->onRequest(request);
         } catch (...) {
-            step = rejectionFor(std::current_exception(), options);
+            step = rejectionFor(std::current_exception(), request);
         }
         if (step.kind() == InterceptorStep::Kind::resolve) {
             response = step.takeResponse();
@@ -172,11 +162,11 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options) {
 
     if (!response && !error) {
         if (!self) {
-            error = TransportException(TransportExceptionType::cancel, options, std::nullopt,
+            error = TransportException(TransportExceptionType::cancel, request, std::nullopt,
                                        QStringLiteral("The HTTP client was closed"));
         } else {
             try {
-                response = co_await self->dispatch(options);
+                response = co_await self->dispatch(request);
             } catch (const TransportException &e) {
                 error = e;
             }
@@ -189,7 +179,7 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options) {
             try {
                 step = co_await link->onResponse(*response);
             } catch (...) {
-                step = rejectionFor(std::current_exception(), options);
+                step = rejectionFor(std::current_exception(), request);
             }
             if (step.kind() == InterceptorStep::Kind::resolve) {
                 response = step.takeResponse();
@@ -209,7 +199,7 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options) {
             try {
                 step = co_await link->onError(*error);
             } catch (...) {
-                step = rejectionFor(std::current_exception(), error->requestOptions());
+                step = rejectionFor(std::current_exception(), error->request());
             }
             if (step.kind() == InterceptorStep::Kind::resolve) co_return step.takeResponse();
             if (step.kind() == InterceptorStep::Kind::reject) throw step.takeError();
@@ -219,31 +209,31 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options) {
     co_return std::move(*response);
 }
 
-QCoro::Task<HttpResponse> HttpClient::dispatch(RequestOptions options) {
-    if (options.cancelToken && options.cancelToken->isCancelled())
-        throw TransportException(TransportExceptionType::cancel, options, std::nullopt,
+QCoro::Task<HttpResponse> HttpClient::dispatch(HttpRequest request) {
+    if (request.cancelToken && request.cancelToken->isCancelled())
+        throw TransportException(TransportExceptionType::cancel, request, std::nullopt,
                                  QStringLiteral("The request was cancelled"));
-    const QUrl url = options.uri();
+    const QUrl url = request.uri();
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
-        throw TransportException(TransportExceptionType::unknown, options, std::nullopt,
+        throw TransportException(TransportExceptionType::unknown, request, std::nullopt,
                                  QStringLiteral("Not an http(s) URL"));
 
-    QNetworkRequest request(url);
-    for (const auto &h : options.headers.entries()) request.setRawHeader(h.first, h.second);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, options.followRedirects
-                                                                       ? QNetworkRequest::UserVerifiedRedirectPolicy
-                                                                       : QNetworkRequest::ManualRedirectPolicy);
-    request.setMaximumRedirectsAllowed(options.maxRedirects);
+    QNetworkRequest wire(url);
+    for (const auto &h : request.headers.entries()) wire.setRawHeader(h.first, h.second);
+    wire.setAttribute(QNetworkRequest::RedirectPolicyAttribute, request.settings->followRedirects
+                                                                    ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                                                    : QNetworkRequest::ManualRedirectPolicy);
+    wire.setMaximumRedirectsAllowed(request.settings->maxRedirects);
     // Like the rest of the client: no cookies are stored or sent.
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setTransferTimeout(0);
+    wire.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    wire.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    wire.setTransferTimeout(0);
 
-    const QByteArray body = options.data ? ResponseBody::encode(*options.data) : QByteArray();
-    QNetworkReply *reply = m_network->sendCustomRequest(request, options.method, body);
-    auto exchange = std::make_unique<NetworkExchange>(reply, options);
+    const QByteArray body = request.body ? ResponseBody::encode(*request.body) : QByteArray();
+    QNetworkReply *reply = m_network->sendCustomRequest(wire, request.method, body);
+    auto exchange = std::make_unique<NetworkExchange>(reply, request);
     if (!exchange->isDone()) co_await qCoro(exchange.get(), &NetworkExchange::done);
     // `this` may be gone by now; only the exchange is used from here on.
-    co_return completeExchange(*exchange, options);
+    co_return completeExchange(*exchange, request);
 }

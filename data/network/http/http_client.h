@@ -5,12 +5,10 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <optional>
 
 #include "data/network/http/http_response.h"
 #include "data/network/http/interceptor.h"
-#include "data/network/http/request_options.h"
+#include "data/network/http/http_request.h"
 #include "data/network/http/transport_exception.h"
 
 class QNetworkAccessManager;
@@ -27,29 +25,24 @@ class QNetworkAccessManager;
 class HttpClient : public QObject {
     Q_OBJECT
 public:
-    explicit HttpClient(BaseOptions options = {}, QObject *parent = nullptr);
+    explicit HttpClient(HttpSettings settings = {}, QObject *parent = nullptr);
     ~HttpClient() override;
 
-    BaseOptions &options() { return m_options; }
-    const BaseOptions &options() const { return m_options; }
+    // The client's defaults: what a request without settings of its own is sent with.
+    const HttpSettings &settings() const { return m_settings; }
 
     const QList<std::shared_ptr<Interceptor>> &interceptors() const { return m_interceptors; }
     void addInterceptor(std::shared_ptr<Interceptor> interceptor);
 
-    // Builds the request from the client's defaults and `options`, then fetch().
-    QCoro::Task<HttpResponse> request(QString path, QByteArray method,
-                                      std::optional<nlohmann::ordered_json> data = std::nullopt,
-                                      nlohmann::ordered_json queryParameters = nlohmann::ordered_json::object(),
-                                      Options options = {}, std::shared_ptr<CancelToken> cancelToken = nullptr);
-
-    // Sends fully built request options through the whole chain. Interceptors
-    // use it to repeat a request through the same client.
-    QCoro::Task<HttpResponse> fetch(RequestOptions options);
+    // Sends the request through the whole chain: with the client's settings
+    // when it carries none, else with its own. Interceptors repeat a request
+    // by handing it (settings and all) to request() again.
+    QCoro::Task<HttpResponse> request(HttpRequest request);
 
 private:
-    QCoro::Task<HttpResponse> dispatch(RequestOptions options);
+    QCoro::Task<HttpResponse> dispatch(HttpRequest request);
 
-    BaseOptions m_options;
+    HttpSettings m_settings;
     QNetworkAccessManager *m_network;
     QList<std::shared_ptr<Interceptor>> m_interceptors;
 };

@@ -36,7 +36,3 @@ std::optional<QByteArray> HttpHeaders::value(const QByteArray &name) const {
 QByteArray HttpHeaders::valueOr(const QByteArray &name, const QByteArray &fallback) const {
     return value(name).value_or(fallback);
 }
-
-void HttpHeaders::merge(const HttpHeaders &other) {
-    for (const auto &e : other.m_entries) set(e.first, e.second);
-}

@@ -23,9 +23,6 @@ public:
     const QList<Entry> &entries() const { return m_entries; }
     bool isEmpty() const { return m_entries.isEmpty(); }
 
-    // Headers of `other` replace those of the same name here.
-    void merge(const HttpHeaders &other);
-
     friend bool operator==(const HttpHeaders &, const HttpHeaders &) = default;
 
 private:

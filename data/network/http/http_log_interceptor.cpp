@@ -54,8 +54,8 @@ nlohmann::ordered_json HttpLogInterceptor::redactJson(const nlohmann::ordered_js
     return value;
 }
 
-QString HttpLogInterceptor::redactedUrl(const RequestOptions &options) {
-    QUrl url = options.uri();
+QString HttpLogInterceptor::redactedUrl(const HttpRequest &request) {
+    QUrl url = request.uri();
     url.setUserInfo(QString());
     if (url.hasQuery()) {
         QUrlQuery query(url);
@@ -69,18 +69,18 @@ QString HttpLogInterceptor::redactedUrl(const RequestOptions &options) {
     return url.toString();
 }
 
-QString HttpLogInterceptor::describeRequest(const RequestOptions &options) {
-    QString text = QStringLiteral("→ ") + QString::fromLatin1(options.method) + QLatin1Char(' ') + redactedUrl(options);
-    text += headerLines(options.headers);
-    if (options.data) text += QStringLiteral("\n  body: ") + bodyText(*options.data);
+QString HttpLogInterceptor::describeRequest(const HttpRequest &request) {
+    QString text = QStringLiteral("→ ") + QString::fromLatin1(request.method) + QLatin1Char(' ') + redactedUrl(request);
+    text += headerLines(request.headers);
+    if (request.body) text += QStringLiteral("\n  body: ") + bodyText(*request.body);
     return text;
 }
 
 QString HttpLogInterceptor::describeResponse(const HttpResponse &response) {
     QString text = QStringLiteral("← ") +
                    (response.statusCode ? QString::number(*response.statusCode) : QStringLiteral("-")) +
-                   QLatin1Char(' ') + QString::fromLatin1(response.requestOptions.method) + QLatin1Char(' ') +
-                   redactedUrl(response.requestOptions);
+                   QLatin1Char(' ') + QString::fromLatin1(response.request.method) + QLatin1Char(' ') +
+                   redactedUrl(response.request);
     text += headerLines(response.headers);
     text += QStringLiteral("\n  body: ") + bodyText(response.data);
     return text;
@@ -88,8 +88,7 @@ QString HttpLogInterceptor::describeResponse(const HttpResponse &response) {
 
 QString HttpLogInterceptor::describeError(const TransportException &error) {
     QString text = QStringLiteral("✖ ") + transportExceptionTypeName(error.type()) + QLatin1Char(' ') +
-                   QString::fromLatin1(error.requestOptions().method) + QLatin1Char(' ') +
-                   redactedUrl(error.requestOptions());
+                   QString::fromLatin1(error.request().method) + QLatin1Char(' ') + redactedUrl(error.request());
     if (!error.message().isEmpty()) text += QStringLiteral("\n  message: ") + error.message();
     if (error.response()) {
         const auto &r = *error.response();
@@ -99,8 +98,8 @@ QString HttpLogInterceptor::describeError(const TransportException &error) {
     return text;
 }
 
-QCoro::Task<InterceptorStep> HttpLogInterceptor::onRequest(RequestOptions &options) {
-    Log::d(describeRequest(options), kLogName);
+QCoro::Task<InterceptorStep> HttpLogInterceptor::onRequest(HttpRequest &request) {
+    Log::d(describeRequest(request), kLogName);
     co_return InterceptorStep::next();
 }
 

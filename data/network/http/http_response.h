@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "data/network/http/http_headers.h"
-#include "data/network/http/request_options.h"
+#include "data/network/http/http_request.h"
 
 // One HTTP answer. `data` is the decoded body: JSON for JSON content types,
 // a JSON string holding the text otherwise, null when there is no body.
 struct HttpResponse {
-    RequestOptions requestOptions;
+    HttpRequest request;
     std::optional<int> statusCode;
     QString statusMessage;
     HttpHeaders headers;

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "data/network/http/http_response.h"
-#include "data/network/http/request_options.h"
 #include "data/network/http/transport_exception.h"
 
 // What one step of the interceptor chain decided.
@@ -29,10 +28,17 @@ public:
         s.m_response = std::move(response);
         return s;
     }
+    // TransportException is the one type a step fails a call with.
     static InterceptorStep reject(TransportException error) {
         InterceptorStep s(Kind::reject);
         s.m_error = std::move(error);
         return s;
+    }
+    // Fails the call so that its caller receives `failure` itself (a shared
+    // constant such as refreshTokenFailed arrives identity-equal).
+    static InterceptorStep reject(const HttpRequest &request, RemoteExceptionPtr failure, QString message) {
+        return reject(TransportException(TransportExceptionType::unknown, request, std::nullopt, std::move(message),
+                                         std::move(failure)));
     }
 
     Kind kind() const { return m_kind; }
@@ -53,7 +59,7 @@ class Interceptor {
 public:
     virtual ~Interceptor() = default;
 
-    virtual QCoro::Task<InterceptorStep> onRequest(RequestOptions &options);
+    virtual QCoro::Task<InterceptorStep> onRequest(HttpRequest &request);
     virtual QCoro::Task<InterceptorStep> onResponse(HttpResponse &response);
     virtual QCoro::Task<InterceptorStep> onError(TransportException &error);
 

@@ -30,14 +30,14 @@ bool NetworkExchange::redirectAllowed(const QUrl &origin, const QUrl &target, bo
     return !carriesBearerToken || sameOrigin(origin, target);
 }
 
-NetworkExchange::NetworkExchange(QNetworkReply *reply, const RequestOptions &options)
+NetworkExchange::NetworkExchange(QNetworkReply *reply, const HttpRequest &request)
     : m_reply(reply),
       m_origin(reply->url()),
-      m_bearer(carriesBearer(options.headers)),
-      m_hasBody(options.data.has_value()),
-      m_connectMs(TimeScale::ms(options.connectTimeout.count())),
-      m_sendMs(TimeScale::ms(options.sendTimeout.count())),
-      m_receiveMs(TimeScale::ms(options.receiveTimeout.count())) {
+      m_bearer(carriesBearer(request.headers)),
+      m_hasBody(request.body.has_value()),
+      m_connectMs(TimeScale::ms(request.settings->connectTimeout.count())),
+      m_sendMs(TimeScale::ms(request.settings->sendTimeout.count())),
+      m_receiveMs(TimeScale::ms(request.settings->receiveTimeout.count())) {
     for (QTimer *t : {&m_connectTimer, &m_sendTimer, &m_receiveTimer}) t->setSingleShot(true);
     connect(&m_connectTimer, &QTimer::timeout, this, [this] { onTimer(Outcome::connectTimeout); });
     connect(&m_sendTimer, &QTimer::timeout, this, [this] { onTimer(Outcome::sendTimeout); });
@@ -75,12 +75,12 @@ NetworkExchange::NetworkExchange(QNetworkReply *reply, const RequestOptions &opt
         emit done();
     });
 
-    if (options.cancelToken) {
-        if (options.cancelToken->isCancelled()) {
+    if (request.cancelToken) {
+        if (request.cancelToken->isCancelled()) {
             QMetaObject::invokeMethod(
                 this, [this] { abortWith(Outcome::cancelled); }, Qt::QueuedConnection);
         } else {
-            connect(options.cancelToken.get(), &CancelToken::cancelled, this,
+            connect(request.cancelToken.get(), &CancelToken::cancelled, this,
                     [this] { abortWith(Outcome::cancelled); });
         }
     }

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "data/network/http/http_headers.h"
-#include "data/network/http/request_options.h"
+#include "data/network/http/http_request.h"
 
 // Watches one QNetworkReply from start to end: runs our own connect, send and
 // receive timers (through TimeScale), applies the redirect policy, notes
@@ -35,7 +35,8 @@ public:
         blockedRedirect,  // a redirect we refused to follow
     };
 
-    NetworkExchange(QNetworkReply *reply, const RequestOptions &options);
+    // `request` carries its settings (the client has put them in).
+    NetworkExchange(QNetworkReply *reply, const HttpRequest &request);
     ~NetworkExchange() override;
 
     bool isDone() const { return m_done; }

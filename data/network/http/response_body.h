@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <nlohmann/json.hpp>
 
-#include "data/network/http/request_options.h"
+#include "data/network/http/http_settings.h"
 
 namespace ResponseBody {
 

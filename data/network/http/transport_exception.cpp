@@ -22,11 +22,11 @@ QString transportExceptionTypeName(TransportExceptionType type) {
     return {};
 }
 
-TransportException::TransportException(TransportExceptionType type, RequestOptions requestOptions,
+TransportException::TransportException(TransportExceptionType type, HttpRequest request,
                                        std::optional<HttpResponse> response, QString message,
                                        RemoteExceptionPtr innerRemoteException)
     : m_type(type),
-      m_request(std::move(requestOptions)),
+      m_request(std::move(request)),
       m_response(std::move(response)),
       m_message(std::move(message)),
       m_inner(std::move(innerRemoteException)) {}

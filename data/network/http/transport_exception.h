@@ -6,7 +6,6 @@
 #include <string>
 
 #include "data/network/http/http_response.h"
-#include "data/network/http/request_options.h"
 #include "shared/remote_exception.h"
 
 // Enumeration order is fixed.
@@ -28,12 +27,12 @@ QString transportExceptionTypeName(TransportExceptionType type);
 // RemoteException that an interceptor wants the caller to receive as it is).
 class TransportException : public std::exception {
 public:
-    TransportException(TransportExceptionType type, RequestOptions requestOptions,
+    TransportException(TransportExceptionType type, HttpRequest request,
                        std::optional<HttpResponse> response = std::nullopt, QString message = {},
                        RemoteExceptionPtr innerRemoteException = nullptr);
 
     TransportExceptionType type() const { return m_type; }
-    const RequestOptions &requestOptions() const { return m_request; }
+    const HttpRequest &request() const { return m_request; }
     const std::optional<HttpResponse> &response() const { return m_response; }
     std::optional<int> statusCode() const { return m_response ? m_response->statusCode : std::nullopt; }
     const QString &message() const { return m_message; }
@@ -46,7 +45,7 @@ public:
 
 private:
     TransportExceptionType m_type;
-    RequestOptions m_request;
+    HttpRequest m_request;
     std::optional<HttpResponse> m_response;
     QString m_message;
     RemoteExceptionPtr m_inner;

@@ -8,9 +8,9 @@ AccessTokenInterceptor::AccessTokenInterceptor(std::shared_ptr<TokenStore> token
 AccessTokenInterceptor::AccessTokenInterceptor(std::shared_ptr<AppPreferences> preferences)
     : AccessTokenInterceptor(std::make_shared<AppPreferencesTokenStore>(std::move(preferences))) {}
 
-QCoro::Task<InterceptorStep> AccessTokenInterceptor::onRequest(RequestOptions &options) {
+QCoro::Task<InterceptorStep> AccessTokenInterceptor::onRequest(HttpRequest &request) {
     const std::shared_ptr<TokenStore> store = m_tokenStore;
     const QString token = co_await store->accessToken();
-    if (!token.isEmpty()) options.headers.set("Authorization", "Bearer " + token.toUtf8());
+    if (!token.isEmpty()) request.headers.set("Authorization", "Bearer " + token.toUtf8());
     co_return InterceptorStep::next();
 }

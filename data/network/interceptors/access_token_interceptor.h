@@ -13,7 +13,7 @@ public:
     explicit AccessTokenInterceptor(std::shared_ptr<TokenStore> tokenStore);
     explicit AccessTokenInterceptor(std::shared_ptr<AppPreferences> preferences);
 
-    QCoro::Task<InterceptorStep> onRequest(RequestOptions &options) override;
+    QCoro::Task<InterceptorStep> onRequest(HttpRequest &request) override;
     QString name() const override { return QStringLiteral("AccessTokenInterceptor"); }
 
 private:

@@ -27,7 +27,7 @@ QCoro::Task<QStringList> QtConnectivityService::connectionTypes() {
 ConnectivityInterceptor::ConnectivityInterceptor(std::shared_ptr<ConnectivityService> service)
     : m_service(std::move(service)) {}
 
-QCoro::Task<InterceptorStep> ConnectivityInterceptor::onRequest(RequestOptions &options) {
+QCoro::Task<InterceptorStep> ConnectivityInterceptor::onRequest(HttpRequest &request) {
     const std::shared_ptr<ConnectivityService> service = m_service;
     QStringList types;
     try {
@@ -37,7 +37,5 @@ QCoro::Task<InterceptorStep> ConnectivityInterceptor::onRequest(RequestOptions &
     }
     const bool connected = std::any_of(types.cbegin(), types.cend(), [](const QString &t) { return t != "none"; });
     if (connected) co_return InterceptorStep::next();
-    co_return InterceptorStep::reject(TransportException(TransportExceptionType::unknown, options, std::nullopt,
-                                                         QStringLiteral("No network connection"),
-                                                         RemoteExceptions::noInternet()));
+    co_return InterceptorStep::reject(request, RemoteExceptions::noInternet(), QStringLiteral("No network connection"));
 }

@@ -28,7 +28,7 @@ public:
     explicit ConnectivityInterceptor(
         std::shared_ptr<ConnectivityService> service = std::make_shared<QtConnectivityService>());
 
-    QCoro::Task<InterceptorStep> onRequest(RequestOptions &options) override;
+    QCoro::Task<InterceptorStep> onRequest(HttpRequest &request) override;
     QString name() const override { return QStringLiteral("ConnectivityInterceptor"); }
 
 private:

@@ -3,8 +3,8 @@
 DomainFailoverInterceptor::DomainFailoverInterceptor(HttpClient *client, std::shared_ptr<ApiBaseUrlSwitcher> switcher)
     : m_client(client), m_switcher(std::move(switcher)) {}
 
-QCoro::Task<InterceptorStep> DomainFailoverInterceptor::onRequest(RequestOptions &options) {
-    options.baseUrl = m_switcher->activeBaseUrl();
+QCoro::Task<InterceptorStep> DomainFailoverInterceptor::onRequest(HttpRequest &request) {
+    request.settings->baseUrl = m_switcher->activeBaseUrl();
     co_return InterceptorStep::next();
 }
 
@@ -26,16 +26,17 @@ bool DomainFailoverInterceptor::shouldSwitch(const TransportException &error) {
 }
 
 QCoro::Task<InterceptorStep> DomainFailoverInterceptor::onError(TransportException &error) {
-    if (error.requestOptions().extraFlag(retriedKey) || !shouldSwitch(error)) co_return InterceptorStep::next();
-    const auto nextUrl = m_switcher->switchToNextAfter(error.requestOptions().baseUrl);
+    if (error.request().extraFlag(retriedKey) || !shouldSwitch(error)) co_return InterceptorStep::next();
+    const auto nextUrl = m_switcher->switchToNextAfter(error.request().settings->baseUrl);
     const QPointer<HttpClient> client = m_client;
     if (!nextUrl || !client) co_return InterceptorStep::next();
 
-    RequestOptions repetition = error.requestOptions();
-    repetition.baseUrl = *nextUrl;
+    HttpRequest repetition = error.request();
+    repetition.settings->baseUrl = *nextUrl;
     repetition.extra.insert(retriedKey, true);
     try {
-        HttpResponse response = co_await client->fetch(std::move(repetition));
+        auto repeated = client->request(std::move(repetition));
+        HttpResponse response = co_await std::move(repeated);
         co_return InterceptorStep::resolve(std::move(response));
     } catch (...) {
         // The caller hears about the URL that was active when it asked.

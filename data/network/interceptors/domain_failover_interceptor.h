@@ -18,7 +18,7 @@ public:
 
     DomainFailoverInterceptor(HttpClient *client, std::shared_ptr<ApiBaseUrlSwitcher> switcher);
 
-    QCoro::Task<InterceptorStep> onRequest(RequestOptions &options) override;
+    QCoro::Task<InterceptorStep> onRequest(HttpRequest &request) override;
     QCoro::Task<InterceptorStep> onError(TransportException &error) override;
     QString name() const override { return QStringLiteral("DomainFailoverInterceptor"); }
 

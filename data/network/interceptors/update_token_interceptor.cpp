@@ -13,9 +13,9 @@ UpdateTokenInterceptor::UpdateTokenInterceptor(std::shared_ptr<AppPreferences> p
     : UpdateTokenInterceptor(std::make_shared<AppPreferencesTokenStore>(std::move(preferences)),
                              std::move(refreshTokenRepository)) {}
 
-TransportException UpdateTokenInterceptor::refreshFailed(const TransportException &error) {
-    return TransportException(TransportExceptionType::unknown, error.requestOptions(), std::nullopt,
-                              QStringLiteral("Signing in again failed"), RemoteExceptions::refreshTokenFailed());
+InterceptorStep UpdateTokenInterceptor::refreshFailed(const TransportException &error) {
+    return InterceptorStep::reject(error.request(), RemoteExceptions::refreshTokenFailed(),
+                                   QStringLiteral("Signing in again failed"));
 }
 
 QCoro::Task<InterceptorStep> UpdateTokenInterceptor::onError(TransportException &error) {
@@ -24,33 +24,35 @@ QCoro::Task<InterceptorStep> UpdateTokenInterceptor::onError(TransportException 
     // Held locally: both must outlive every await below.
     const std::shared_ptr<TokenStore> store = m_tokenStore;
     const std::shared_ptr<RefreshTokenRepository> refresh = m_refreshTokenRepository;
-    const RequestOptions failed = error.requestOptions();
+    const HttpRequest failed = error.request();
 
     const QString email = store->emailUser();
     const QString password = co_await store->passwordUser();
-    if (email.isEmpty() || password.isEmpty()) co_return InterceptorStep::reject(refreshFailed(error));
+    if (email.isEmpty() || password.isEmpty()) co_return refreshFailed(error);
 
     try {
         const std::optional<QString> token = co_await refresh->refreshToken();
-        if (!token || token->isEmpty()) co_return InterceptorStep::reject(refreshFailed(error));
+        if (!token || token->isEmpty()) co_return refreshFailed(error);
 
-        Options replay;
-        replay.method = failed.method;
-        replay.headers = failed.headers;
+        // The same request (method, path, query, body, headers, extra flags)
+        // with the new token, on a logging-only client on the same base URL:
+        // that client's time-outs and status check, the request's response
+        // type and redirect rule, and the body kept on error statuses.
+        HttpRequest replay = failed;
         replay.headers.set("Authorization", "Bearer " + token->toUtf8());
-        replay.responseType = failed.responseType;
-        replay.contentType = failed.contentType();
-        replay.followRedirects = failed.followRedirects;
-        replay.extra = failed.extra;
-        replay.receiveDataWhenStatusError = true;
+        HttpSettings settings;
+        settings.baseUrl = failed.settings->baseUrl;
+        settings.responseType = failed.settings->responseType;
+        settings.followRedirects = failed.settings->followRedirects;
+        settings.receiveDataWhenStatusError = true;
+        replay.settings.reset();
 
-        const std::unique_ptr<HttpClient> client = HttpClientBuilder::buildHttpClient();
-        client->options().baseUrl = failed.baseUrl;
-        HttpResponse response = co_await client->request(failed.path, failed.method, failed.data,
-                                                         failed.queryParameters, replay, failed.cancelToken);
+        const std::unique_ptr<HttpClient> client = HttpClientBuilder::buildHttpClient(std::move(settings));
+        auto replayed = client->request(std::move(replay));
+        HttpResponse response = co_await std::move(replayed);
         co_return InterceptorStep::resolve(std::move(response));
     } catch (const std::exception &e) {
         Log::w(QStringLiteral("Signing in again did not help: ") + QString::fromUtf8(e.what()), QStringLiteral("Auth"));
     }
-    co_return InterceptorStep::reject(refreshFailed(error));
+    co_return refreshFailed(error);
 }

@@ -11,8 +11,7 @@
 // sends the failed request once more with the new token through a new HTTP
 // client (logging only) on the same base URL. When that is impossible or
 // fails in any way, the call ends with the shared refreshTokenFailed
-// RemoteException (carried as the inner error of a transport exception of
-// type unknown).
+// RemoteException.
 class UpdateTokenInterceptor : public BaseInterceptor {
 public:
     UpdateTokenInterceptor(std::shared_ptr<TokenStore> tokenStore,
@@ -23,7 +22,7 @@ public:
     QCoro::Task<InterceptorStep> onError(TransportException &error) override;
     QString name() const override { return QStringLiteral("UpdateTokenInterceptor"); }
 
-    static TransportException refreshFailed(const TransportException &error);
+    static InterceptorStep refreshFailed(const TransportException &error);
 
 private:
     std::shared_ptr<TokenStore> m_tokenStore;

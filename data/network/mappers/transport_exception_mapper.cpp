@@ -1,15 +1,29 @@
 #include "data/network/mappers/transport_exception_mapper.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
 #include "data/network/mappers/base_error_response_mapper.h"
-#include "data/network/mappers/response_type_error.h"
+
+namespace {
+// The caught object's class name as the root cause records it ("JsonTypeError").
+QString className(const std::type_info &type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void *)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                 std::free);
+    return QString::fromLatin1(status == 0 && name ? name.get() : type.name());
+}
+}  // namespace
 
 RootException TransportExceptionMapper::rootOf(const TransportException &error) {
     return RootException{QStringLiteral("TransportException"), error.toString(), QString()};
 }
 
 RootException TransportExceptionMapper::rootOf(const std::exception &error) {
-    return RootException{QString::fromStdString(ResponseTypes::readableName(typeid(error))),
-                         QString::fromUtf8(error.what()), QString()};
+    return RootException{className(typeid(error)), QString::fromUtf8(error.what()), QString()};
 }
 
 RemoteExceptionPtr TransportExceptionMapper::map(const TransportException &error) {
@@ -40,15 +54,22 @@ RemoteExceptionPtr TransportExceptionMapper::map(const TransportException &error
     return makeRemoteException(RemoteExceptionKind::unknown, std::nullopt, std::nullopt, rootOf(error));
 }
 
+RootException TransportExceptionMapper::rootOf(const std::exception_ptr &error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return rootOf(e);
+    } catch (...) {
+        return RootException{QStringLiteral("unknown"), QStringLiteral("unknown error"), {}};
+    }
+}
+
 RemoteExceptionPtr TransportExceptionMapper::map(const std::exception_ptr &error) {
     try {
         std::rethrow_exception(error);
     } catch (const TransportException &e) {
         return map(e);
-    } catch (const std::exception &e) {
-        return makeRemoteException(RemoteExceptionKind::unknown, std::nullopt, std::nullopt, rootOf(e));
     } catch (...) {
-        return makeRemoteException(RemoteExceptionKind::unknown, std::nullopt, std::nullopt,
-                                   RootException{QStringLiteral("unknown"), QStringLiteral("unknown error"), {}});
+        return makeRemoteException(RemoteExceptionKind::unknown, std::nullopt, std::nullopt, rootOf(error));
     }
 }

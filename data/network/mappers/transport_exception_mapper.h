@@ -15,4 +15,5 @@ public:
     // What was caught, as RemoteException::rootException keeps it.
     static RootException rootOf(const TransportException &error);
     static RootException rootOf(const std::exception &error);
+    static RootException rootOf(const std::exception_ptr &error);
 };

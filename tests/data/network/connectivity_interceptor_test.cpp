@@ -30,8 +30,8 @@ TEST(ConnectivityInterceptor, RejectsWithTheSharedNoInternetOnlyWhenThereIsNoCon
         auto service = std::make_shared<FakeConnectivity>();
         service->types = c.types;
         ConnectivityInterceptor interceptor(service);
-        RequestOptions options;
-        InterceptorStep step = test::await(interceptor.onRequest(options));
+        HttpRequest request;
+        InterceptorStep step = test::await(interceptor.onRequest(request));
         ASSERT_EQ(step.kind() == InterceptorStep::Kind::reject, c.rejected);
         if (c.rejected) {
             EXPECT_EQ(step.takeError().innerRemoteException(), RemoteExceptions::noInternet());

@@ -133,7 +133,7 @@ TEST_F(FailoverTest, DevelopListReportsATimeoutAtOnce) {
 TEST_F(FailoverTest, AClientBuiltWithoutBaseUrlStartsOnTheActiveUrl) {
     switcher->setActiveUrl(fallbackUrl());
     DirectoryAppServerApiClient late(switcher);
-    EXPECT_EQ(late.httpClient().options().baseUrl, fallbackUrl());
+    EXPECT_EQ(late.httpClient().settings().baseUrl, fallbackUrl());
 }
 
 namespace {

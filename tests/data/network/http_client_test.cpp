@@ -13,13 +13,13 @@ namespace {
 
 class HttpClientTest : public nettest::TwoBackends {
 protected:
-    std::unique_ptr<HttpClient> client(BaseOptions options = {}) {
-        if (options.baseUrl.isEmpty()) options.baseUrl = primary.origin();
-        return std::make_unique<HttpClient>(std::move(options));
+    std::unique_ptr<HttpClient> client(HttpSettings settings = {}) {
+        if (settings.baseUrl.isEmpty()) settings.baseUrl = primary.origin();
+        return std::make_unique<HttpClient>(std::move(settings));
     }
-    static BaseOptions withTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds send,
-                                    std::chrono::milliseconds receive) {
-        BaseOptions o;
+    static HttpSettings withTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds send,
+                                     std::chrono::milliseconds receive) {
+        HttpSettings o;
         o.connectTimeout = connect;
         o.sendTimeout = send;
         o.receiveTimeout = receive;
@@ -31,10 +31,10 @@ protected:
 class ScriptedInterceptor : public Interceptor {
 public:
     ScriptedInterceptor(QString name, QStringList *journal) : m_name(std::move(name)), m_journal(journal) {}
-    std::function<InterceptorStep(RequestOptions &)> request;
+    std::function<InterceptorStep(HttpRequest &)> request;
     std::function<InterceptorStep(TransportException &)> error;
 
-    QCoro::Task<InterceptorStep> onRequest(RequestOptions &options) override {
+    QCoro::Task<InterceptorStep> onRequest(HttpRequest &options) override {
         *m_journal << m_name + QStringLiteral(":request");
         co_return request ? request(options) : InterceptorStep::next();
     }
@@ -71,7 +71,7 @@ TEST_F(HttpClientTest, DecodesBodiesByContentType) {
     auto c = client();
     for (const auto &testCase : cases) {
         primary.route("GET", QStringLiteral("/body"), testCase.route);
-        const HttpResponse response = test::await(c->request(QStringLiteral("/body"), "GET"));
+        const HttpResponse response = test::await(c->request({.path = QStringLiteral("/body")}));
         EXPECT_EQ(response.statusCode, 200);
         EXPECT_EQ(response.data, testCase.expected) << response.data.dump();
         // Key order of the server survives.
@@ -86,7 +86,10 @@ TEST_F(HttpClientTest, SendsQueryAndJsonBodyAsTheRestClientEncodesThem) {
     auto c = client();
     const nlohmann::ordered_json query = {
         {"limit", 100}, {"active", true}, {"ids", {1, 2, 3}}, {"name", "a b&c"}, {"flag", nullptr}};
-    test::await(c->request(QStringLiteral("/items"), "POST", nlohmann::ordered_json{{"z", 1}, {"a", "é"}}, query));
+    test::await(c->request({.method = "POST",
+                            .path = QStringLiteral("/items"),
+                            .queryParameters = query,
+                            .body = nlohmann::ordered_json{{"z", 1}, {"a", "é"}}}));
     ASSERT_EQ(primary.requests().size(), 1);
     const auto r = primary.requests().first();
     EXPECT_EQ(r.rawQuery, QStringLiteral("limit=100&active=true&ids=1&ids=2&ids=3&name=a%20b%26c&flag"));
@@ -98,7 +101,7 @@ TEST_F(HttpClientTest, SendsQueryAndJsonBodyAsTheRestClientEncodesThem) {
 TEST_F(HttpClientTest, NonSuccessStatusIsABadResponseThatKeepsTheBody) {
     primary.route("GET", QStringLiteral("/missing"), FakeRoute::json(404, {{"detail", "Not found."}}));
     auto c = client();
-    auto e = awaitFailure<TransportException>(c->request(QStringLiteral("/missing"), "GET"));
+    auto e = awaitFailure<TransportException>(c->request({.path = QStringLiteral("/missing")}));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->type(), TransportExceptionType::badResponse);
     EXPECT_EQ(e->statusCode(), 404);
@@ -115,14 +118,16 @@ TEST_F(HttpClientTest, OwnTimersGiveTheirOwnTypes) {
     primary.route("GET", QStringLiteral("/slow"), slow);
 
     auto c = client(timeouts);
-    auto never = awaitFailure<TransportException>(c->request(QStringLiteral("/never"), "GET"));
+    auto never = awaitFailure<TransportException>(c->request({.path = QStringLiteral("/never")}));
     ASSERT_TRUE(never);
     EXPECT_EQ(never->type(), TransportExceptionType::receiveTimeout);
     auto neverAfterBody = awaitFailure<TransportException>(
-        c->request(QStringLiteral("/never"), "POST", nlohmann::ordered_json{{"big", std::string(200'000, 'b')}}));
+        c->request({.method = "POST",
+                    .path = QStringLiteral("/never"),
+                    .body = nlohmann::ordered_json{{"big", std::string(200'000, 'b')}}}));
     ASSERT_TRUE(neverAfterBody);
     EXPECT_EQ(neverAfterBody->type(), TransportExceptionType::receiveTimeout);
-    auto stalledBody = awaitFailure<TransportException>(c->request(QStringLiteral("/slow"), "GET"));
+    auto stalledBody = awaitFailure<TransportException>(c->request({.path = QStringLiteral("/slow")}));
     ASSERT_TRUE(stalledBody);
     EXPECT_EQ(stalledBody->type(), TransportExceptionType::receiveTimeout);
 
@@ -130,7 +135,7 @@ TEST_F(HttpClientTest, OwnTimersGiveTheirOwnTypes) {
     fallback.setStalled(true);
     timeouts.baseUrl = fallback.origin();
     auto stalled = client(timeouts);
-    auto connect = awaitFailure<TransportException>(stalled->request(QStringLiteral("/x"), "GET"));
+    auto connect = awaitFailure<TransportException>(stalled->request({.path = QStringLiteral("/x")}));
     ASSERT_TRUE(connect);
     EXPECT_EQ(connect->type(), TransportExceptionType::connectionTimeout);
 }
@@ -141,7 +146,7 @@ TEST_F(HttpClientTest, TimeoutsAreScaledThroughTimeScale) {
     auto c = client();
     QElapsedTimer clock;
     clock.start();
-    auto e = awaitFailure<TransportException>(c->request(QStringLiteral("/never"), "GET"));
+    auto e = awaitFailure<TransportException>(c->request({.path = QStringLiteral("/never")}));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->type(), TransportExceptionType::receiveTimeout);
     EXPECT_LT(clock.elapsed(), 5000);
@@ -152,8 +157,7 @@ TEST_F(HttpClientTest, CancellationIsItsOwnType) {
     auto c = client();
     auto token = std::make_shared<CancelToken>();
     QTimer::singleShot(50, token.get(), [token] { token->cancel(); });
-    auto e = awaitFailure<TransportException>(
-        c->request(QStringLiteral("/never"), "GET", std::nullopt, nlohmann::ordered_json::object(), {}, token));
+    auto e = awaitFailure<TransportException>(c->request({.path = QStringLiteral("/never"), .cancelToken = token}));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->type(), TransportExceptionType::cancel);
 }
@@ -175,7 +179,7 @@ TEST_F(HttpClientTest, TransportFailuresMapToTheirTypes) {
     };
     auto c = client();
     for (const auto &testCase : cases) {
-        auto e = awaitFailure<TransportException>(c->request(testCase.url, "GET"));
+        auto e = awaitFailure<TransportException>(c->request({.path = testCase.url}));
         ASSERT_TRUE(e) << testCase.url.toStdString();
         EXPECT_EQ(e->type(), testCase.type) << testCase.url.toStdString() << " " << e->what();
     }
@@ -189,11 +193,11 @@ TEST_F(HttpClientTest, RedirectsWithABearerTokenStayOnTheSameOrigin) {
     primary.route("GET", QStringLiteral("/cross"), FakeRoute::redirect(302, fallback.origin() + "/target"));
     primary.route("GET", QStringLiteral("/moved"), FakeRoute::redirect(301, primary.origin() + "/target"));
     auto c = client();
-    Options bearer;
-    bearer.headers.set("Authorization", "Bearer secret-token");
+    HttpHeaders bearer;
+    bearer.set("Authorization", "Bearer secret-token");
 
-    const auto get = [&](const QString &path, const Options &options) {
-        return c->request(path, "GET", std::nullopt, nlohmann::ordered_json::object(), options);
+    const auto get = [&](const QString &path, const HttpHeaders &headers, std::optional<HttpSettings> settings = {}) {
+        return c->request({.path = path, .headers = headers, .settings = std::move(settings)});
     };
     EXPECT_EQ(test::await(get(QStringLiteral("/same"), bearer)).data["where"], "primary");
     EXPECT_EQ(test::await(get(QStringLiteral("/cross"), {})).data["where"], "fallback");
@@ -204,9 +208,9 @@ TEST_F(HttpClientTest, RedirectsWithABearerTokenStayOnTheSameOrigin) {
     EXPECT_EQ(refused->statusCode(), 302);
     EXPECT_EQ(fallback.requestCount(), 1);  // only the redirect without a token got there
 
-    Options noFollow;
+    HttpSettings noFollow = c->settings();
     noFollow.followRedirects = false;
-    auto notFollowed = awaitFailure<TransportException>(get(QStringLiteral("/moved"), noFollow));
+    auto notFollowed = awaitFailure<TransportException>(get(QStringLiteral("/moved"), {}, noFollow));
     ASSERT_TRUE(notFollowed);
     EXPECT_EQ(notFollowed->type(), TransportExceptionType::badResponse);
     EXPECT_EQ(notFollowed->statusCode(), 301);
@@ -224,44 +228,44 @@ TEST_F(HttpClientTest, ChainRunsInOrderForRequestsResponsesAndErrors) {
     ASSERT_EQ(c->interceptors().size(), 3);
     EXPECT_EQ(c->interceptors().first()->name(), QStringLiteral("ContentTypeInterceptor"));
 
-    test::await(c->request(QStringLiteral("/ok"), "GET"));
+    test::await(c->request({.path = QStringLiteral("/ok")}));
     EXPECT_EQ(journal, (QStringList{"a:request", "b:request", "a:response", "b:response"}));
 
     journal.clear();
-    EXPECT_TRUE(awaitFailure<TransportException>(c->request(QStringLiteral("/fail"), "GET")));
+    EXPECT_TRUE(awaitFailure<TransportException>(c->request({.path = QStringLiteral("/fail")})));
     EXPECT_EQ(journal, (QStringList{"a:request", "b:request", "a:error", "b:error"}));
 
     // An error step may resolve the call; later error steps do not run.
     journal.clear();
     a->error = [](TransportException &e) {
         HttpResponse r;
-        r.requestOptions = e.requestOptions();
+        r.request = e.request();
         r.statusCode = 200;
         r.data = "recovered";
         return InterceptorStep::resolve(r);
     };
-    EXPECT_EQ(test::await(c->request(QStringLiteral("/fail"), "GET")).data, "recovered");
+    EXPECT_EQ(test::await(c->request({.path = QStringLiteral("/fail")})).data, "recovered");
     EXPECT_EQ(journal, (QStringList{"a:request", "b:request", "a:error"}));
 
     // A request step that resolves skips the network and the response steps.
     journal.clear();
     const int before = primary.requestCount();
-    b->request = [](RequestOptions &o) {
+    b->request = [](HttpRequest &o) {
         HttpResponse r;
-        r.requestOptions = o;
+        r.request = o;
         r.statusCode = 200;
         r.data = "cached";
         return InterceptorStep::resolve(r);
     };
-    EXPECT_EQ(test::await(c->request(QStringLiteral("/ok"), "GET")).data, "cached");
+    EXPECT_EQ(test::await(c->request({.path = QStringLiteral("/ok")})).data, "cached");
     EXPECT_EQ(primary.requestCount(), before);
     EXPECT_EQ(journal, (QStringList{"a:request", "b:request"}));
 
     // A step that throws rejects with type unknown and the error steps run.
     journal.clear();
     a->error = nullptr;
-    b->request = [](RequestOptions &) -> InterceptorStep { throw std::runtime_error("step failed"); };
-    auto thrown = awaitFailure<TransportException>(c->request(QStringLiteral("/ok"), "GET"));
+    b->request = [](HttpRequest &) -> InterceptorStep { throw std::runtime_error("step failed"); };
+    auto thrown = awaitFailure<TransportException>(c->request({.path = QStringLiteral("/ok")}));
     ASSERT_TRUE(thrown);
     EXPECT_EQ(thrown->type(), TransportExceptionType::unknown);
     EXPECT_EQ(thrown->message(), QStringLiteral("step failed"));
@@ -271,7 +275,7 @@ TEST_F(HttpClientTest, ChainRunsInOrderForRequestsResponsesAndErrors) {
 TEST_F(HttpClientTest, ClientDestroyedWhileWaitingEndsTheCallAsCancelled) {
     primary.route("GET", QStringLiteral("/never"), FakeRoute::failing(FakeRoute::Fault::neverAnswer));
     auto c = client();
-    auto task = c->request(QStringLiteral("/never"), "GET");
+    auto task = c->request({.path = QStringLiteral("/never")});
     ASSERT_TRUE(primary.waitForRequests(1));
     c.reset();
     auto e = awaitFailure<TransportException>(std::move(task));

@@ -16,8 +16,8 @@ public:
         bool repeated = false;
     };
 
-    QCoro::Task<InterceptorStep> onRequest(RequestOptions &options) override {
-        seen.append({options.baseUrl, options.extraFlag(DomainFailoverInterceptor::retriedKey)});
+    QCoro::Task<InterceptorStep> onRequest(HttpRequest &request) override {
+        seen.append({request.settings->baseUrl, request.extraFlag(DomainFailoverInterceptor::retriedKey)});
         co_return InterceptorStep::next();
     }
     QString name() const override { return QStringLiteral("RecordingInterceptor"); }

@@ -3,8 +3,8 @@
 #include <QHash>
 
 #include "data/network/mappers/base_error_response_mapper.h"
-#include "data/network/mappers/base_success_response_mapper.h"
 #include "data/network/mappers/meta.h"
+#include "data/network/mappers/success_body.h"
 #include "data/network/mappers/transport_exception_mapper.h"
 #include "data/network/remote_failure.h"
 
@@ -16,89 +16,75 @@ struct Item {
     qint64 id = 0;
     QString name;
     friend bool operator==(const Item &, const Item &) = default;
+
+    static Item fromJson(const json &j) {
+        return Item{JsonReaders::readInt(j, "id").value_or(0), JsonReaders::readText(j, "name").value_or(QString())};
+    }
 };
 
-Item decodeItem(const json &j) {
-    return Item{JsonReaders::readInt(j, "id").value_or(0), JsonReaders::readText(j, "name").value_or(QString())};
-}
-
-template <typename R, typename T = R>
-R mapWith(SuccessResponseMapperType type, const json &body, std::type_identity_t<Decoder<T>> decoder = {}) {
-    return BaseSuccessResponseMapper<T, R>::fromType(type)->map(body, decoder);
+// The success body mapped to the shape R stands for.
+template <typename R>
+R mapWith(const json &body) {
+    return ResponseShape<R>::map(body);
 }
 
 }  // namespace
 
 TEST(SuccessResponseMappers, JsonObjectDecodesObjectsAndOtherwiseReturnsTheBody) {
-    EXPECT_EQ((mapWith<Item>(SuccessResponseMapperType::jsonObject, json{{"id", 7}, {"name", "a"}}, decodeItem)),
-              (Item{7, "a"}));
+    EXPECT_EQ((mapWith<Item>(json{{"id", 7}, {"name", "a"}})), (Item{7, "a"}));
     for (const json &body : {json{{"k", 1}}, json::array({1, 2}), json("text"), json(nullptr)}) {
-        EXPECT_EQ(mapWith<json>(SuccessResponseMapperType::jsonObject, body), body);
+        EXPECT_EQ(mapWith<json>(body), body);
     }
 }
 
 TEST(SuccessResponseMappers, JsonArrayDecodesEveryElementInOrder) {
     const json body = json::array({{{"id", 1}}, {{"id", 2}, {"name", "b"}}});
-    EXPECT_EQ((mapWith<QList<Item>, Item>(SuccessResponseMapperType::jsonArray, body, decodeItem)),
-              (QList<Item>{{1, ""}, {2, "b"}}));
+    EXPECT_EQ((mapWith<QList<Item>>(body)), (QList<Item>{{1, ""}, {2, "b"}}));
     // An object body comes back unchanged, so a caller that wants a list fails.
-    EXPECT_EQ((mapWith<json, Item>(SuccessResponseMapperType::jsonArray, json{{"id", 1}}, decodeItem)),
-              (json{{"id", 1}}));
-    EXPECT_THROW((mapWith<QList<Item>, Item>(SuccessResponseMapperType::jsonArray, json{{"id", 1}}, decodeItem)),
-                 ResponseTypeError);
-    EXPECT_THROW((mapWith<QList<Item>, Item>(SuccessResponseMapperType::jsonArray, json::array({1}), decodeItem)),
-                 JsonTypeError);
+    EXPECT_EQ((mapWith<json>(json{{"id", 1}})), (json{{"id", 1}}));
+    EXPECT_THROW((mapWith<QList<Item>>(json{{"id", 1}})), BodyShapeError);
+    EXPECT_THROW((mapWith<QList<Item>>(json::array({1}))), JsonTypeError);
 }
 
 TEST(SuccessResponseMappers, DataEnvelopeReadsStatusMembersAndDecodesData) {
     const json body = {{"status", 200.9}, {"success", true}, {"message", "ok"}, {"data", {{"id", 3}}}};
-    const auto r = mapWith<DataResponse<Item>, Item>(SuccessResponseMapperType::dataJsonObject, body, decodeItem);
+    const auto r = mapWith<DataResponse<Item>>(body);
     EXPECT_EQ(r.status, 200);  // fractions are truncated
     EXPECT_EQ(r.success, true);
     EXPECT_EQ(r.message, QStringLiteral("ok"));
     EXPECT_FALSE(r.errors);
     EXPECT_EQ(r.data, (Item{3, ""}));
 
-    EXPECT_THROW((mapWith<DataResponse<Item>, Item>(SuccessResponseMapperType::dataJsonObject, json{{"status", "200"}},
-                                                    decodeItem)),
-                 JsonTypeError);
-    const auto raw = mapWith<DataResponse<json>>(SuccessResponseMapperType::dataJsonObject, json::array({1}));
+    EXPECT_THROW((mapWith<DataResponse<Item>>(json{{"status", "200"}})), JsonTypeError);
+    const auto raw = mapWith<DataResponse<json>>(json::array({1}));
     EXPECT_EQ(raw.data, json::array({1}));
     EXPECT_FALSE(raw.status);
 }
 
 TEST(SuccessResponseMappers, PaginationAndListEnvelopes) {
     const json page = {{"isNext", true}, {"page", 2}, {"data", {{{"id", 1}}, {{"id", 2}}}}};
-    const auto p = mapWith<PaginationDataResponse<Item>, Item>(SuccessResponseMapperType::paginationDataJsonArray, page,
-                                                               decodeItem);
+    const auto p = mapWith<PaginationDataResponse<Item>>(page);
     EXPECT_EQ(p.isNext, true);
     EXPECT_EQ(p.page, 2);
     EXPECT_EQ(p.data->size(), 2);
-    const auto raw =
-        mapWith<PaginationDataResponse<json>>(SuccessResponseMapperType::paginationDataJsonArray, json::array({1, 2}));
+    const auto raw = mapWith<PaginationDataResponse<json>>(json::array({1, 2}));
     EXPECT_EQ(raw.data->size(), 2);
-    EXPECT_FALSE(
-        mapWith<PaginationDataResponse<json>>(SuccessResponseMapperType::paginationDataJsonArray, nullptr).data);
+    EXPECT_FALSE(mapWith<PaginationDataResponse<json>>(nullptr).data);
 
-    const auto noMeta = mapWith<DataListResponse<Item>, Item>(SuccessResponseMapperType::dataJsonArray,
-                                                              json{{"data", json::array()}}, decodeItem);
+    const auto noMeta = mapWith<DataListResponse<Item>>(json{{"data", json::array()}});
     EXPECT_FALSE(noMeta.meta);
-    const auto emptyMeta = mapWith<DataListResponse<Item>, Item>(SuccessResponseMapperType::dataJsonArray,
-                                                                 json{{"meta", json::object()}}, decodeItem);
+    const auto emptyMeta = mapWith<DataListResponse<Item>>(json{{"meta", json::object()}});
     ASSERT_TRUE(emptyMeta.meta);
     EXPECT_FALSE(emptyMeta.meta->pageInfo());
-    const auto withNext = mapWith<DataListResponse<Item>, Item>(
-        SuccessResponseMapperType::dataJsonArray, json{{"meta", {{"pagy_info", {{"next", 4}}}}}}, decodeItem);
+    const auto withNext = mapWith<DataListResponse<Item>>(json{{"meta", {{"pagy_info", {{"next", 4}}}}}});
     EXPECT_EQ(withNext.meta, Meta(PageInfo(4)));
 }
 
 TEST(SuccessResponseMappers, WithoutDataNeedsAnObjectAndIgnoresTheDecoder) {
-    const auto r = mapWith<DataWithoutDataResponse, Item>(SuccessResponseMapperType::dataJsonObjectWithoutData,
-                                                          json{{"success", false}, {"errors", "bad"}}, decodeItem);
+    const auto r = mapWith<DataWithoutDataResponse>(json{{"success", false}, {"errors", "bad"}});
     EXPECT_EQ(r.success, false);
     EXPECT_EQ(r.errors, QStringLiteral("bad"));
-    EXPECT_THROW((mapWith<DataWithoutDataResponse>(SuccessResponseMapperType::dataJsonObjectWithoutData, "x")),
-                 JsonTypeError);
+    EXPECT_THROW((mapWith<DataWithoutDataResponse>("x")), JsonTypeError);
 }
 
 TEST(MetaAndPageInfo, TextFormsJsonAndValueEquality) {
@@ -147,12 +133,12 @@ TEST(ErrorBodyNormalisation, FirstEntryDecidesByServerOrder) {
 }
 
 TEST(TransportExceptionMapping, KindsByTransportType) {
-    RequestOptions request;
-    request.baseUrl = QStringLiteral("https://127.0.0.1:1/api");
+    HttpRequest request;
+    request.settings = HttpSettings{.baseUrl = QStringLiteral("https://127.0.0.1:1/api")};
     request.path = QStringLiteral("/x");
     const auto response = [&](int status, json data) {
         HttpResponse r;
-        r.requestOptions = request;
+        r.request = request;
         r.statusCode = status;
         r.data = std::move(data);
         return r;
@@ -191,7 +177,7 @@ TEST(TransportExceptionMapping, KindsByTransportType) {
 }
 
 TEST(TransportExceptionMapping, SharedConstantsComeOutIdentityEqual) {
-    RequestOptions request;
+    HttpRequest request;
     EXPECT_EQ(TransportExceptionMapper::map(TransportException(TransportExceptionType::cancel, request)),
               RemoteExceptions::cancellation());
     EXPECT_EQ(TransportExceptionMapper::map(TransportException(TransportExceptionType::cancel, request)),
@@ -208,7 +194,7 @@ TEST(TransportExceptionMapping, AnythingElseIsUnknownWithItsRootCause) {
     EXPECT_EQ(e->rootException()->type, QStringLiteral("JsonTypeError"));
     EXPECT_EQ(e->rootException()->message, QStringLiteral("\"id\": expected a number"));
     // A malformed error body is not mapped: it escapes as it is.
-    RequestOptions request;
+    HttpRequest request;
     HttpResponse r;
     r.statusCode = 400;
     r.data = json::object();

@@ -45,6 +45,7 @@ protected:
 
 struct Item {
     qint64 id = 0;
+    static Item fromJson(const json &j) { return Item{JsonReaders::readInt(j, "id").value_or(0)}; }
 };
 
 }  // namespace
@@ -81,14 +82,14 @@ TEST_F(RestApiClientTest, EachClientHasItsChainTimeoutsAndRedirectRule) {
     };
     for (auto &c : cases) {
         EXPECT_EQ(chain(*c.client), c.chain) << c.name;
-        const BaseOptions &o = c.client->httpClient().options();
+        const HttpSettings &o = c.client->httpClient().settings();
         EXPECT_EQ(o.connectTimeout, c.timeout) << c.name;
         EXPECT_EQ(o.sendTimeout, c.timeout) << c.name;
         EXPECT_EQ(o.receiveTimeout, c.timeout) << c.name;
         EXPECT_EQ(o.followRedirects, c.followsRedirects) << c.name;
     }
-    EXPECT_EQ(cases[7].client->httpClient().options().baseUrl, fallbackUrl());
-    EXPECT_EQ(cases[0].client->httpClient().options().baseUrl, primaryUrl());
+    EXPECT_EQ(cases[7].client->httpClient().settings().baseUrl, fallbackUrl());
+    EXPECT_EQ(cases[0].client->httpClient().settings().baseUrl, primaryUrl());
 }
 
 TEST_F(RestApiClientTest, GetSendsNoBodyAndOtherMethodsSendIt) {
@@ -98,7 +99,7 @@ TEST_F(RestApiClientTest, GetSendsNoBodyAndOtherMethodsSendIt) {
     for (RestMethod method :
          {RestMethod::get, RestMethod::post, RestMethod::put, RestMethod::patch, RestMethod::delete_}) {
         test::await(client.request<json>(method, QStringLiteral("/tags"),
-                                         RestCall<json>{.body = body, .queryParameters = {{"limit", 100}}}));
+                                         RestCall{.body = body, .queryParameters = {{"limit", 100}}}));
     }
     const auto requests = primary.requests();
     ASSERT_EQ(requests.size(), 5);
@@ -113,11 +114,8 @@ TEST_F(RestApiClientTest, GetSendsNoBodyAndOtherMethodsSendIt) {
 TEST_F(RestApiClientTest, DecodedResultsAndDecoderFailures) {
     primary.route("GET", QStringLiteral("/api/web/v1/1/items"), FakeRoute::json(200, {{{"id", 1}}, {{"id", "two"}}}));
     DirectoryAppServerApiClient client(switcher);
-    const Decoder<Item> decoder = [](const json &j) { return Item{JsonReaders::readInt(j, "id").value_or(0)}; };
-
-    const RemoteExceptionPtr e = nettest::awaitRemoteFailure(client.request<QList<Item>, Item>(
-        RestMethod::get, QStringLiteral("/items"),
-        {.decoder = decoder, .successResponseMapperType = SuccessResponseMapperType::jsonArray}));
+    const RemoteExceptionPtr e =
+        nettest::awaitRemoteFailure(client.request<QList<Item>>(RestMethod::get, QStringLiteral("/items")));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind(), RemoteExceptionKind::unknown);
     ASSERT_TRUE(e->rootException());
@@ -125,9 +123,7 @@ TEST_F(RestApiClientTest, DecodedResultsAndDecoderFailures) {
     EXPECT_TRUE(e->rootException()->message.contains(QStringLiteral("\"id\"")));
 
     primary.route("GET", QStringLiteral("/api/web/v1/1/items"), FakeRoute::json(200, {{{"id", 1}}, {{"id", 2.7}}}));
-    const QList<Item> items = test::await(client.request<QList<Item>, Item>(
-        RestMethod::get, QStringLiteral("/items"),
-        {.decoder = decoder, .successResponseMapperType = SuccessResponseMapperType::jsonArray}));
+    const QList<Item> items = test::await(client.request<QList<Item>>(RestMethod::get, QStringLiteral("/items")));
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[1].id, 2);
 }

@@ -139,7 +139,7 @@ TEST_F(TokenTest, TheAuthenticationClientReportsA401AsItIs) {
     EXPECT_EQ(undefined->kind(), RemoteExceptionKind::serverUndefined);
     EXPECT_EQ(undefined->httpErrorCode(), 401);
     EXPECT_EQ(primary.requestCount("POST", kLogin), 0);
-    EXPECT_EQ(auth.httpClient().options().connectTimeout, std::chrono::milliseconds(10'000));
+    EXPECT_EQ(auth.httpClient().settings().connectTimeout, std::chrono::milliseconds(10'000));
 }
 
 TEST_F(TokenTest, WorksOverThePreferenceStore) {

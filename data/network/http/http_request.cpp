@@ -1,4 +1,4 @@
-#include "data/network/http/request_options.h"
+#include "data/network/http/http_request.h"
 
 namespace {
 
@@ -37,17 +37,13 @@ QString encodeQuery(const nlohmann::ordered_json &queryParameters) {
     return out;
 }
 
-bool RequestOptions::isStatusValid(int status) const {
-    if (validateStatus) return validateStatus(status);
-    return status >= 200 && status <= 299;
-}
-
-bool RequestOptions::extraFlag(const QString &key) const {
+bool HttpRequest::extraFlag(const QString &key) const {
     const auto it = extra.constFind(key);
     return it != extra.constEnd() && it->toBool();
 }
 
-QUrl RequestOptions::uri() const {
+QUrl HttpRequest::uri() const {
+    const QString baseUrl = settings ? settings->baseUrl : QString();
     QString text;
     if (isAbsoluteHttpUrl(path)) {
         text = path;
@@ -59,32 +55,7 @@ QUrl RequestOptions::uri() const {
     } else {
         text = baseUrl + path;
     }
-    const QString query = encodeQuery(queryParameters);
-    if (!query.isEmpty()) text += (text.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + query;
+    const QString encoded = encodeQuery(queryParameters);
+    if (!encoded.isEmpty()) text += (text.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + encoded;
     return QUrl(text, QUrl::StrictMode);
-}
-
-RequestOptions composeRequestOptions(const BaseOptions &base, const QString &path, const QByteArray &method,
-                                     std::optional<nlohmann::ordered_json> data, nlohmann::ordered_json queryParameters,
-                                     const Options &options) {
-    RequestOptions r;
-    r.method = options.method.value_or(method);
-    r.baseUrl = base.baseUrl;
-    r.path = path;
-    r.queryParameters = queryParameters.is_object() ? std::move(queryParameters) : nlohmann::ordered_json::object();
-    r.data = std::move(data);
-    r.headers = base.headers;
-    r.headers.merge(options.headers);
-    if (options.contentType) r.setContentType(*options.contentType);
-    r.responseType = options.responseType.value_or(base.responseType);
-    r.connectTimeout = options.connectTimeout.value_or(base.connectTimeout);
-    r.sendTimeout = options.sendTimeout.value_or(base.sendTimeout);
-    r.receiveTimeout = options.receiveTimeout.value_or(base.receiveTimeout);
-    r.followRedirects = options.followRedirects.value_or(base.followRedirects);
-    r.maxRedirects = options.maxRedirects.value_or(base.maxRedirects);
-    r.validateStatus = options.validateStatus ? options.validateStatus : base.validateStatus;
-    r.receiveDataWhenStatusError = options.receiveDataWhenStatusError.value_or(base.receiveDataWhenStatusError);
-    r.extra = base.extra;
-    r.extra.insert(options.extra);
-    return r;
 }
