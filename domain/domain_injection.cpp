@@ -12,7 +12,7 @@
 #include "domain/use_cases/session_use_cases.h"
 #include "domain/use_cases/settings_use_cases.h"
 #include "domain/use_cases/tickets_use_cases.h"
-#include "shared/use_case_factories.h"
+#include "domain/use_case_factories.h"
 
 namespace DomainInjection {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/repositories/auth_repository.h"
-#include "shared/forwarding_use_case.h"
+#include "domain/forwarding_use_case.h"
 
 TAVRINOR_FORWARDING_USE_CASE(RequestLoginUseCase, &AuthRepository::requestLogin)
 TAVRINOR_FORWARDING_USE_CASE(RequestRegistrationUseCase, &AuthRepository::requestRegistration)

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "shared/build_config.h"
-#include "shared/forwarding_use_case.h"
+#include "domain/forwarding_use_case.h"
 
 FetchDebugSettingsUseCase::FetchDebugSettingsUseCase(std::shared_ptr<DebugSettingsRepository> repository)
     : m_repository(std::move(repository)) {}

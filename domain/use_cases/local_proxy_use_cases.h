@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/repositories/local_proxy_repository.h"
-#include "shared/forwarding_use_case.h"
+#include "domain/forwarding_use_case.h"
 
 TAVRINOR_FORWARDING_USE_CASE(FetchLocalProxiesUseCase, &LocalProxyRepository::fetchAll)
 TAVRINOR_FORWARDING_USE_CASE(CreateLocalProxyUseCase, &LocalProxyRepository::create)

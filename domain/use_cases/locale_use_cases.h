@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "domain/repositories/locale_repository.h"
-#include "shared/forwarding_use_case.h"
+#include "domain/forwarding_use_case.h"
 
 TAVRINOR_FORWARDING_USE_CASE(FetchLocalizationUseCase, &LocaleRepository::fetchLocalization)
 TAVRINOR_FORWARDING_USE_CASE(UpdateLocalizationUseCase, &LocaleRepository::updateLocalization)

@@ -1,6 +1,6 @@
 #pragma once
 
 #include "domain/repositories/orders_repository.h"
-#include "shared/forwarding_use_case.h"
+#include "domain/forwarding_use_case.h"
 
 TAVRINOR_FORWARDING_USE_CASE(FetchOrdersUseCase, &OrdersRepository::fetchOrders)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/repositories/proxy_traffic_repository.h"
-#include "shared/forwarding_use_case.h"
+#include "domain/forwarding_use_case.h"
 
 TAVRINOR_FORWARDING_USE_CASE(SaveProxyTrafficUseCase, &ProxyTrafficRepository::save)
 TAVRINOR_FORWARDING_USE_CASE(FetchProxyTrafficUseCase, &ProxyTrafficRepository::fetchAll)

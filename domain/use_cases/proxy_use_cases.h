@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/repositories/proxy_repository.h"
-#include "shared/forwarding_use_case.h"
+#include "domain/forwarding_use_case.h"
 
 TAVRINOR_FORWARDING_USE_CASE(FetchProxyUseCase, &ProxyRepository::fetchProxy)
 TAVRINOR_FORWARDING_USE_CASE(FetchProxyCountUseCase, &ProxyRepository::fetchProxyCount)

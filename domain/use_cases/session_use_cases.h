@@ -5,7 +5,7 @@
 
 #include "domain/repositories/auth_repository.h"
 #include "domain/repositories/session_repository.h"
-#include "shared/forwarding_use_case.h"
+#include "domain/forwarding_use_case.h"
 
 TAVRINOR_FORWARDING_USE_CASE(SaveSessionStateUseCase, &SessionRepository::saveState)
 

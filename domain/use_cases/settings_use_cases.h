@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "domain/repositories/settings_repository.h"
-#include "shared/forwarding_use_case.h"
+#include "domain/forwarding_use_case.h"
 
 TAVRINOR_FORWARDING_USE_CASE(FetchUserUseCase, &SettingsRepository::fetchUser)
 TAVRINOR_FORWARDING_USE_CASE(SetUpdatePasswordUseCase, &SettingsRepository::updatePassword)

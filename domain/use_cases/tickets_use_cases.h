@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "domain/repositories/tickets_repository.h"
-#include "shared/forwarding_use_case.h"
+#include "domain/forwarding_use_case.h"
 
 TAVRINOR_FORWARDING_USE_CASE(FetchTicketsUseCase, &TicketsRepository::fetchTickets)
 TAVRINOR_FORWARDING_USE_CASE(CreateTicketUseCase, &TicketsRepository::createTicket)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "feature_billing/src/domain/repositories/balance_repository.h"
-#include "shared/forwarding_use_case.h"
+#include "domain/forwarding_use_case.h"
 
 TAVRINOR_FORWARDING_USE_CASE(FetchBalanceseCase, &BalanceRepository::fetchBalance)
 TAVRINOR_FORWARDING_USE_CASE(FetchOperationsUseCase, &BalanceRepository::fetchOperations)

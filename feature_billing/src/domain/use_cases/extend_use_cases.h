@@ -1,7 +1,7 @@
 #pragma once
 
 #include "feature_billing/src/domain/repositories/extend_repository.h"
-#include "shared/forwarding_use_case.h"
+#include "domain/forwarding_use_case.h"
 
 TAVRINOR_FORWARDING_USE_CASE(RenewProxiesUseCase, &ExtendRepository::renewProxies)
 TAVRINOR_FORWARDING_USE_CASE(AutorenewProxiesUseCase, &ExtendRepository::autorenewProxies)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "feature_billing/src/domain/use_cases/billing_use_cases.h"
-#include "shared/use_case_factories.h"
+#include "domain/use_case_factories.h"
 #include "support/test_support.h"
 
 namespace {
