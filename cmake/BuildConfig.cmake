@@ -1,7 +1,19 @@
 # Settings the client needs but that belong to the deployment, not the code.
-# Each is a cache variable (set with -D at configure time) and can be
-# overridden at run time by the environment variable of the same name
-# (see shared/build_config.h).
+# Each is a cache variable (set with -D at configure time). Development and
+# test builds also let the environment variable of the same name override it
+# at run time (see shared/build_config.h), so tests and local runs point at
+# loopback fakes; a Release build compiles that out, so a shipped build's
+# hosts, flavor and developer-panel digest cannot be changed from outside.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  set(_tavrinor_env_overrides_default OFF)
+else()
+  set(_tavrinor_env_overrides_default ON)
+endif()
+option(TAVRINOR_ENV_OVERRIDES "Let TAVRINOR_* environment variables override the build settings and the time scale"
+       ${_tavrinor_env_overrides_default})
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND TAVRINOR_ENV_OVERRIDES)
+  message(WARNING "TAVRINOR_ENV_OVERRIDES is on in a Release build: the environment can redirect its API hosts")
+endif()
 set(TAVRINOR_FLAVOR "production" CACHE STRING "Build flavor: production or develop")
 set(TAVRINOR_API_HOST_PRIMARY "api.tavrinor.com" CACHE STRING "Primary API host[:port]")
 set(TAVRINOR_API_HOST_FALLBACK "api2.tavrinor.com" CACHE STRING "Fallback API host[:port]")

@@ -6,8 +6,14 @@
 
 namespace BuildConfig {
 
+bool environmentOverrides() { return TAVRINOR_ENV_OVERRIDES != 0; }
+
 QString value(const char *envName, const char *compiledDefault) {
+#if TAVRINOR_ENV_OVERRIDES
     if (qEnvironmentVariableIsSet(envName)) return qEnvironmentVariable(envName);
+#else
+    Q_UNUSED(envName)
+#endif
     return QString::fromUtf8(compiledDefault);
 }
 

@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// Deployment settings: compiled-in defaults (CMake cache variables), each
-// overridable at run time by the environment variable of the same name
-// (TAVRINOR_API_HOST_PRIMARY=127.0.0.1:8443 ...). Hosts may carry a port.
+// Deployment settings: compiled-in defaults (CMake cache variables). In a
+// build with TAVRINOR_ENV_OVERRIDES (development and test builds, not
+// Release) each is overridable at run time by the environment variable of the
+// same name (TAVRINOR_API_HOST_PRIMARY=127.0.0.1:8443 ...). Hosts may carry a port.
 namespace BuildConfig {
 QString flavor();                // TAVRINOR_FLAVOR
 QString apiHostPrimary();        // TAVRINOR_API_HOST_PRIMARY
@@ -20,6 +21,10 @@ QString mockEndpointIp();        // TAVRINOR_MOCK_ENDPOINT_IP (developer panel d
 QString mockEndpointUsername();  // TAVRINOR_MOCK_ENDPOINT_USERNAME (developer panel default)
 QString mockEndpointPassword();  // TAVRINOR_MOCK_ENDPOINT_PASSWORD (developer panel default; never logged)
 
-// Generic lookup: the environment variable when set (even to ""), else the default.
+// Whether this build reads the TAVRINOR_* overrides from the environment.
+bool environmentOverrides();
+
+// Generic lookup: the environment variable when overrides are compiled in and
+// it is set (even to ""), else the default.
 QString value(const char *envName, const char *compiledDefault);
 }  // namespace BuildConfig

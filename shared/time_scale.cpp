@@ -4,12 +4,18 @@
 #include <atomic>
 #include <cmath>
 
+#include "shared/build_config_defaults.h"
+
 namespace {
 std::atomic<double> &storage() {
     static std::atomic<double> value = [] {
+#if TAVRINOR_ENV_OVERRIDES
         bool ok = false;
         const double env = qEnvironmentVariable("TAVRINOR_TIME_SCALE").toDouble(&ok);
         return ok && env > 0 ? env : 1.0;
+#else
+        return 1.0;  // a Release build runs at real time whatever the environment says
+#endif
     }();
     return value;
 }

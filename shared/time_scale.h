@@ -5,8 +5,9 @@
 
 // Every delay, time-out and periodic timer of the client takes its duration
 // through here, so tests can run the 3 s, 10 s, 15 s and 20 s paths in
-// milliseconds. The factor is 1.0 in production; tests set it (or the
-// environment variable TAVRINOR_TIME_SCALE, read once at first use).
+// milliseconds. The factor is 1.0 in production; tests set it (or, in a build
+// with TAVRINOR_ENV_OVERRIDES, the environment variable TAVRINOR_TIME_SCALE,
+// read once at first use).
 class TimeScale {
 public:
     static double factor();
