@@ -25,7 +25,7 @@ struct RestCall {
 //
 // An endpoint set ("API service") holds one client and has one short method
 // per endpoint; the result type names the shape of the success body (see
-// ResponseShape in mappers/success_body.h), the transfer record decodes itself
+// SuccessBody in mappers/success_body.h), the transfer record decodes itself
 // with `static T fromJson(const nlohmann::ordered_json &)`:
 //
 //   class OrdersApiService {
@@ -69,7 +69,7 @@ public:
     RestApiClient(const RestApiClient &) = delete;
     RestApiClient &operator=(const RestApiClient &) = delete;
 
-    // Sends the call and maps the success body to R (see ResponseShape). Any
+    // Sends the call and maps the success body to R (see SuccessBody). Any
     // failure is thrown as RemoteFailure carrying the RemoteException that
     // TransportExceptionMapper made of it. Two failures leave as they are, to
     // be reported by the data source like its own checks: a malformed error
@@ -103,7 +103,7 @@ private:
 
 template <typename R>
 QCoro::Task<R> RestApiClient::request(RestMethod method, QString path, RestCall call) {
-    static_assert(ResponseShape<R>::known,
+    static_assert(ResponseBodyType<R>,
                   "RestApiClient::request<R>: R has no response shape. Use nlohmann::ordered_json (the body as "
                   "sent), a record T with static T fromJson(const nlohmann::ordered_json &), QList<T>, or an "
                   "envelope: DataResponse<T>, PaginationDataResponse<T>, DataListResponse<T>, "
@@ -112,7 +112,7 @@ QCoro::Task<R> RestApiClient::request(RestMethod method, QString path, RestCall 
         auto sent = send(method, std::move(path), std::move(call));
         const HttpResponse response = co_await std::move(sent);
         // Nothing of `this` is used after the await: a client may be dropped meanwhile.
-        co_return ResponseShape<R>::map(response.data);
+        if constexpr (ResponseBodyType<R>) co_return SuccessBody::map(response.data, SuccessBody::As<R>{});
     } catch (const BodyShapeError &) {
         throw;
     } catch (...) {

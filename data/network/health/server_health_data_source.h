@@ -19,7 +19,8 @@ public:
 
     QCoro::Task<bool> checkServerHealth(QString baseUrl) override {
         const auto service = m_service;
-        co_return co_await service->checkServerHealth(std::move(baseUrl));
+        auto probe = service->checkServerHealth(std::move(baseUrl));
+        co_return co_await std::move(probe);
     }
 
 private:

@@ -166,7 +166,9 @@ QCoro::Task<HttpResponse> HttpClient::request(HttpRequest request) {
                                        QStringLiteral("The HTTP client was closed"));
         } else {
             try {
-                response = co_await self->dispatch(request);
+                // The task first, awaited on its own line (g++ 12: see RestApiClient::request).
+                auto sent = self->dispatch(request);
+                response = co_await std::move(sent);
             } catch (const TransportException &e) {
                 error = e;
             }

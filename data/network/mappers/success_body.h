@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "data/network/mappers/data_list_response.h"
 #include "data/network/mappers/data_response.h"
@@ -33,14 +34,29 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The six shapes of a success body. Which one a call uses follows from its
-// result type (ResponseShape below); a member or element of the wrong JSON
-// type throws JsonTypeError, a body of another shape BodyShapeError.
+// The six shapes of a success body, one function template each. The shape a
+// call uses is picked by the compiler from its result type R, through the tag
+// argument std::type_identity<R>:
+//   nlohmann::ordered_json      the body as it arrived (jsonObject or jsonArray without a decoder)
+//   a JsonRecord T              jsonObject: T decoded from an object body
+//   QList<T>                    jsonArray: every element of a list body decoded
+//   DataResponse<T>             dataJsonObject
+//   PaginationDataResponse<T>   paginationDataJsonArray
+//   DataWithoutDataResponse     dataJsonObjectWithoutData
+//   DataListResponse<T>         dataJsonArray
+// with T a JsonRecord (or nlohmann::ordered_json inside an envelope). Any other
+// R has no shape, and RestApiClient::request<R> does not compile. A member or
+// element of the wrong JSON type throws JsonTypeError, a body of another shape
+// BodyShapeError.
 namespace SuccessBody {
 
 namespace detail {
 [[noreturn]] inline void wrongShape(const char *expected, const nlohmann::ordered_json &body) {
     throw BodyShapeError(std::string("expected ") + expected + " body, got " + body.type_name());
+}
+inline const nlohmann::ordered_json &requireObjectBody(const nlohmann::ordered_json &body) {
+    if (!body.is_object()) wrongShape("an object", body);
+    return body;
 }
 template <JsonRecord T>
 T decodeItem(const nlohmann::ordered_json &item, const char *what) {
@@ -62,46 +78,44 @@ inline std::optional<QList<nlohmann::ordered_json>> bodyAsList(const nlohmann::o
 }
 }  // namespace detail
 
-// jsonObject: the record decoded from an object body.
+template <typename R>
+using As = std::type_identity<R>;
+
+inline nlohmann::ordered_json map(const nlohmann::ordered_json &body, As<nlohmann::ordered_json>) { return body; }
+
 template <JsonRecord T>
-T object(const nlohmann::ordered_json &body) {
-    if (!body.is_object()) detail::wrongShape("an object", body);
-    return T::fromJson(body);
+T map(const nlohmann::ordered_json &body, As<T>) {
+    return T::fromJson(detail::requireObjectBody(body));
 }
 
-// jsonArray: every element of a list body decoded, in order (each must be an object).
 template <JsonRecord T>
-QList<T> array(const nlohmann::ordered_json &body) {
+QList<T> map(const nlohmann::ordered_json &body, As<QList<T>>) {
     if (!body.is_array()) detail::wrongShape("a list", body);
     return detail::decodeList<T>(body, "body");
 }
 
-// dataJsonObject: the status members and the decoded "data" of an object
-// body; DataResponse<json> holds the whole body as its data.
+// The status members and the decoded "data"; DataResponse<json> holds the whole body as its data.
 template <EnvelopeItem T>
-DataResponse<T> dataObject(const nlohmann::ordered_json &body) {
+DataResponse<T> map(const nlohmann::ordered_json &body, As<DataResponse<T>>) {
     DataResponse<T> response;
     if constexpr (std::same_as<T, nlohmann::ordered_json>) {
         response.data = body;
     } else {
-        if (!body.is_object()) detail::wrongShape("an object", body);
-        static_cast<EnvelopeStatus &>(response) = EnvelopeStatus::read(body);
+        static_cast<EnvelopeStatus &>(response) = EnvelopeStatus::read(detail::requireObjectBody(body));
         if (const auto *data = JsonReaders::member(body, "data")) response.data = detail::decodeItem<T>(*data, "data");
     }
     return response;
 }
 
-// paginationDataJsonArray: status members, "isNext", "page" and every element
-// of "data" decoded; PaginationDataResponse<json> holds the body (a list or
-// nothing) as its data.
+// The status members, "isNext", "page" and every element of "data" decoded;
+// PaginationDataResponse<json> holds the body (a list or nothing) as its data.
 template <EnvelopeItem T>
-PaginationDataResponse<T> paginationDataArray(const nlohmann::ordered_json &body) {
+PaginationDataResponse<T> map(const nlohmann::ordered_json &body, As<PaginationDataResponse<T>>) {
     PaginationDataResponse<T> response;
     if constexpr (std::same_as<T, nlohmann::ordered_json>) {
         response.data = detail::bodyAsList(body);
     } else {
-        if (!body.is_object()) detail::wrongShape("an object", body);
-        static_cast<EnvelopeStatus &>(response) = EnvelopeStatus::read(body);
+        static_cast<EnvelopeStatus &>(response) = EnvelopeStatus::read(detail::requireObjectBody(body));
         response.isNext = JsonReaders::readBool(body, "isNext");
         response.page = JsonReaders::readInt(body, "page");
         if (const auto *data = JsonReaders::member(body, "data")) response.data = detail::decodeList<T>(*data, "data");
@@ -109,22 +123,22 @@ PaginationDataResponse<T> paginationDataArray(const nlohmann::ordered_json &body
     return response;
 }
 
-// dataJsonObjectWithoutData: the four status members of an object body.
-inline DataWithoutDataResponse dataObjectWithoutData(const nlohmann::ordered_json &body) {
+// The four status members of an object body (anything else is a JsonTypeError).
+inline DataWithoutDataResponse map(const nlohmann::ordered_json &body, As<DataWithoutDataResponse>) {
     DataWithoutDataResponse response;
     static_cast<EnvelopeStatus &>(response) = EnvelopeStatus::read(JsonReaders::requireObject(body, "body"));
     return response;
 }
 
-// dataJsonArray: every element of "data" decoded and "meta" when present;
-// DataListResponse<json> holds the body (a list or nothing) as its data.
+// Every element of "data" decoded and "meta" when present; DataListResponse<json>
+// holds the body (a list or nothing) as its data.
 template <EnvelopeItem T>
-DataListResponse<T> dataArray(const nlohmann::ordered_json &body) {
+DataListResponse<T> map(const nlohmann::ordered_json &body, As<DataListResponse<T>>) {
     DataListResponse<T> response;
     if constexpr (std::same_as<T, nlohmann::ordered_json>) {
         response.data = detail::bodyAsList(body);
     } else {
-        if (!body.is_object()) detail::wrongShape("an object", body);
+        detail::requireObjectBody(body);
         if (const auto *data = JsonReaders::member(body, "data")) response.data = detail::decodeList<T>(*data, "data");
         if (const auto *meta = JsonReaders::member(body, "meta")) response.meta = Meta::fromJson(*meta);
     }
@@ -133,60 +147,8 @@ DataListResponse<T> dataArray(const nlohmann::ordered_json &body) {
 
 }  // namespace SuccessBody
 
-// Which shape a result type R stands for, decided by the compiler:
-//   nlohmann::ordered_json      the body as it arrived (jsonObject or jsonArray without a decoder)
-//   a JsonRecord T              SuccessBody::object<T>
-//   QList<T>                    SuccessBody::array<T>
-//   DataResponse<T>             SuccessBody::dataObject<T>
-//   PaginationDataResponse<T>   SuccessBody::paginationDataArray<T>
-//   DataWithoutDataResponse     SuccessBody::dataObjectWithoutData
-//   DataListResponse<T>         SuccessBody::dataArray<T>
-// with T a JsonRecord (or nlohmann::ordered_json inside an envelope). Any other
-// R has no shape: RestApiClient::request<R> does not compile.
+// A result type RestApiClient::request can hand back: one with a shape above.
 template <typename R>
-struct ResponseShape {
-    static constexpr bool known = false;
+concept ResponseBodyType = requires(const nlohmann::ordered_json &body) {
+    { SuccessBody::map(body, SuccessBody::As<R>{}) } -> std::same_as<R>;
 };
-template <>
-struct ResponseShape<nlohmann::ordered_json> {
-    static constexpr bool known = true;
-    static nlohmann::ordered_json map(const nlohmann::ordered_json &body) { return body; }
-};
-template <JsonRecord T>
-struct ResponseShape<T> {
-    static constexpr bool known = true;
-    static T map(const nlohmann::ordered_json &body) { return SuccessBody::object<T>(body); }
-};
-template <JsonRecord T>
-struct ResponseShape<QList<T>> {
-    static constexpr bool known = true;
-    static QList<T> map(const nlohmann::ordered_json &body) { return SuccessBody::array<T>(body); }
-};
-template <EnvelopeItem T>
-struct ResponseShape<DataResponse<T>> {
-    static constexpr bool known = true;
-    static DataResponse<T> map(const nlohmann::ordered_json &body) { return SuccessBody::dataObject<T>(body); }
-};
-template <EnvelopeItem T>
-struct ResponseShape<PaginationDataResponse<T>> {
-    static constexpr bool known = true;
-    static PaginationDataResponse<T> map(const nlohmann::ordered_json &body) {
-        return SuccessBody::paginationDataArray<T>(body);
-    }
-};
-template <>
-struct ResponseShape<DataWithoutDataResponse> {
-    static constexpr bool known = true;
-    static DataWithoutDataResponse map(const nlohmann::ordered_json &body) {
-        return SuccessBody::dataObjectWithoutData(body);
-    }
-};
-template <EnvelopeItem T>
-struct ResponseShape<DataListResponse<T>> {
-    static constexpr bool known = true;
-    static DataListResponse<T> map(const nlohmann::ordered_json &body) { return SuccessBody::dataArray<T>(body); }
-};
-
-// A result type RestApiClient::request can hand back.
-template <typename R>
-concept ResponseBodyType = ResponseShape<R>::known;

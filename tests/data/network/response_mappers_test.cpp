@@ -25,7 +25,7 @@ struct Item {
 // The success body mapped to the shape R stands for.
 template <typename R>
 R mapWith(const json &body) {
-    return ResponseShape<R>::map(body);
+    return SuccessBody::map(body, SuccessBody::As<R>{});
 }
 
 }  // namespace

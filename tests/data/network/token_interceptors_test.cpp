@@ -157,3 +157,15 @@ TEST_F(TokenTest, WorksOverThePreferenceStore) {
     EXPECT_EQ(primary.requests().first().header("authorization"), QByteArray("Bearer old-token"));
     EXPECT_EQ(primary.requestCount("POST", kLogin), 1);
 }
+
+TEST_F(TokenTest, TheReloginFinishesWhenItsLastOwnerLetsGoMeanwhile) {
+    auto slowLogin = FakeRoute::json(200, {{"token", "late-token"}});
+    slowLogin.delayMs = 200;
+    primary.route("POST", kLogin, slowLogin);
+    auto repository = std::make_shared<RefreshTokenRepositoryImpl>(store, switcher);
+    auto call = repository->refreshToken();
+    ASSERT_TRUE(primary.waitForRequests(1));
+    repository.reset();
+    EXPECT_EQ(test::await(std::move(call)), QStringLiteral("late-token"));
+    EXPECT_EQ(store->storedAccessToken(), QStringLiteral("late-token"));
+}
