@@ -8,6 +8,8 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git ca-certificates openssl
   clang clang-format libclang-rt-14-dev
   g++-mingw-w64-x86-64
+  # the Windows host program's check runs it under wine (64-bit only; ~101 MB download)
+  wine64 wine jq
   # Qt 6 and QML runtime modules
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-5compat-dev qt6-shadertools-dev qt6-tools-dev qt6-tools-dev-tools
