@@ -20,36 +20,48 @@ const nlohmann::ordered_json *member(const nlohmann::ordered_json &object, const
     return &*it;
 }
 
+qint64 intValue(const nlohmann::ordered_json &value, const std::string &key) {
+    if (value.is_number_integer()) return value.get<qint64>();
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+            wrongType(key, "a 64-bit integer", value);
+        return static_cast<qint64>(u);
+    }
+    if (value.is_number_float()) {
+        const double d = std::trunc(value.get<double>());
+        if (!std::isfinite(d) || d < -9.2e18 || d > 9.2e18) wrongType(key, "a 64-bit integer", value);
+        return static_cast<qint64>(d);
+    }
+    wrongType(key, "a number", value);
+}
+
+QString textValue(const nlohmann::ordered_json &value, const std::string &key) {
+    if (!value.is_string()) wrongType(key, "text", value);
+    return QString::fromStdString(value.get<std::string>());
+}
+
+bool boolValue(const nlohmann::ordered_json &value, const std::string &key) {
+    if (!value.is_boolean()) wrongType(key, "true or false", value);
+    return value.get<bool>();
+}
+
 std::optional<qint64> readInt(const nlohmann::ordered_json &object, const std::string &key) {
     const auto *value = member(object, key);
     if (!value) return std::nullopt;
-    if (value->is_number_integer()) return value->get<qint64>();
-    if (value->is_number_unsigned()) {
-        const auto u = value->get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
-            wrongType(key, "a 64-bit integer", *value);
-        return static_cast<qint64>(u);
-    }
-    if (value->is_number_float()) {
-        const double d = std::trunc(value->get<double>());
-        if (!std::isfinite(d) || d < -9.2e18 || d > 9.2e18) wrongType(key, "a 64-bit integer", *value);
-        return static_cast<qint64>(d);
-    }
-    wrongType(key, "a number", *value);
+    return intValue(*value, key);
 }
 
 std::optional<QString> readText(const nlohmann::ordered_json &object, const std::string &key) {
     const auto *value = member(object, key);
     if (!value) return std::nullopt;
-    if (!value->is_string()) wrongType(key, "text", *value);
-    return QString::fromStdString(value->get<std::string>());
+    return textValue(*value, key);
 }
 
 std::optional<bool> readBool(const nlohmann::ordered_json &object, const std::string &key) {
     const auto *value = member(object, key);
     if (!value) return std::nullopt;
-    if (!value->is_boolean()) wrongType(key, "true or false", *value);
-    return value->get<bool>();
+    return boolValue(*value, key);
 }
 
 const nlohmann::ordered_json &requireObject(const nlohmann::ordered_json &value, const std::string &what) {

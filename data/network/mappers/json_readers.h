@@ -21,6 +21,11 @@ std::optional<qint64> readInt(const nlohmann::ordered_json &object, const std::s
 // Text only (numbers are rejected).
 std::optional<QString> readText(const nlohmann::ordered_json &object, const std::string &key);
 std::optional<bool> readBool(const nlohmann::ordered_json &object, const std::string &key);
+// The same rules for a value that is present and not null; `key` names it in
+// the error.
+qint64 intValue(const nlohmann::ordered_json &value, const std::string &key);
+QString textValue(const nlohmann::ordered_json &value, const std::string &key);
+bool boolValue(const nlohmann::ordered_json &value, const std::string &key);
 // The member itself when present and not null.
 const nlohmann::ordered_json *member(const nlohmann::ordered_json &object, const std::string &key);
 
