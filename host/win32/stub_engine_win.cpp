@@ -1,32 +1,18 @@
 #include "host/win32/stub_engine.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "host/win32/windows_api.h"
 
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "host/win32/command_line.h"
+#include "host/win32/wide_text.h"
 
 namespace {
 
 constexpr wchar_t kViewClassName[] = L"TAVRINOR_STUB_ENGINE_VIEW";
 constexpr UINT kDrawFrameMessage = WM_APP + 1;
-
-std::wstring widen(const std::string &utf8) {
-    if (utf8.empty()) return {};
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-    return wide;
-}
 
 std::string environment(const wchar_t *name) {
     const DWORD length = GetEnvironmentVariableW(name, nullptr, 0);
@@ -69,7 +55,7 @@ public:
     void add(const std::string &call, const std::string &fields = {}) {
         m_events.push_back("{\"call\":" + jsonString(call) + (fields.empty() ? "" : "," + fields) + "}");
         if (m_path.empty()) return;
-        FILE *file = _wfopen(widen(m_path).c_str(), L"wb");
+        FILE *file = _wfopen(Utf8ToWide(m_path).value_or(L"").c_str(), L"wb");
         if (!file) return;
         std::string text = "{\"events\":[\n";
         for (std::size_t i = 0; i < m_events.size(); ++i)
@@ -118,7 +104,8 @@ class StubViewController : public EngineViewController {
 public:
     StubViewController(int width, int height, const EngineProject &project) {
         const std::string failure = environment(L"TAVRINOR_STUB_ENGINE_FAIL");
-        const bool libraryFound = GetFileAttributesW(widen(project.appLibraryPath).c_str()) != INVALID_FILE_ATTRIBUTES;
+        const bool libraryFound =
+            GetFileAttributesW(Utf8ToWide(project.appLibraryPath).value_or(L"").c_str()) != INVALID_FILE_ATTRIBUTES;
         std::string arguments = "[";
         for (std::size_t i = 0; i < project.entryArguments.size(); ++i)
             arguments += (i ? "," : "") + jsonString(project.entryArguments[i]);

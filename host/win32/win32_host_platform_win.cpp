@@ -1,17 +1,12 @@
 #include "host/win32/win32_host_platform.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "host/win32/windows_api.h"
 #include <objbase.h>
 
 #include "host/win32/command_line.h"
 #include "host/win32/debug_console.h"
 #include "host/win32/host_window.h"
+#include "host/win32/wide_text.h"
 
 bool Win32HostPlatform::attachToParentConsole() { return AttachConsole(ATTACH_PARENT_PROCESS) != 0; }
 

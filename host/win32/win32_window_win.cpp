@@ -1,12 +1,6 @@
 #include "host/win32/win32_window.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "host/win32/windows_api.h"
 #include <dwmapi.h>
 #include <shellscalingapi.h>
 
@@ -14,6 +8,7 @@
 #include <string>
 
 #include "host/win32/resources/resource.h"
+#include "host/win32/wide_text.h"
 
 // The core passes rectangles and message ids through unchanged.
 static_assert(sizeof(HostRect) == sizeof(RECT) && offsetof(HostRect, left) == offsetof(RECT, left) &&
@@ -33,14 +28,6 @@ constexpr wchar_t kWindowClassName[] = L"HOST_RUNNER_WIN32_WINDOW";
 constexpr DWORD kImmersiveDarkModeAttribute = 20;
 
 HWND hwnd(WindowHandle window) { return static_cast<HWND>(window); }
-
-std::wstring widen(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-    return wide;
-}
 
 LRESULT CALLBACK RouteMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -71,9 +58,9 @@ public:
                               WindowCore *creationParameter) override {
         // No sizing border and no maximise box: the window keeps its size. Not
         // visible: it is shown once the engine has drawn.
-        return CreateWindowExW(0, kWindowClassName, widen(title).c_str(), WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                               rect.origin.x, rect.origin.y, rect.size.width, rect.size.height, nullptr, nullptr,
-                               GetModuleHandleW(nullptr), creationParameter);
+        return CreateWindowExW(0, kWindowClassName, Utf8ToWide(title).value_or(L"").c_str(),
+                               WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, rect.origin.x, rect.origin.y, rect.size.width,
+                               rect.size.height, nullptr, nullptr, GetModuleHandleW(nullptr), creationParameter);
     }
     void destroyWindow(WindowHandle window) override { DestroyWindow(hwnd(window)); }
     LResult defaultProcessing(WindowHandle window, unsigned message, WParam wParam, LParam lParam) override {

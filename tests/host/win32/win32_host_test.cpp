@@ -1,13 +1,7 @@
 // Windows-only: the system's own conversion against the portable one, and the
 // program file's version block. Built by the mingw check and run under wine
 // from the directory that holds universal_app_tavrinor.exe.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "host/win32/windows_api.h"
 #include <shellapi.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +11,7 @@
 
 #include "host/core/utf_conversion.h"
 #include "host/win32/command_line.h"
+#include "host/win32/wide_text.h"
 
 namespace {
 
