@@ -1,70 +1,17 @@
 #include "shared/json_text.h"
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 
-namespace {
-
-void append(QString &out, const nlohmann::ordered_json &v) {
-    switch (v.type()) {
-        case nlohmann::ordered_json::value_t::null:
-            out += QStringLiteral("null");
-            break;
-        case nlohmann::ordered_json::value_t::string:
-            out += QString::fromStdString(v.get_ref<const std::string &>());
-            break;
-        case nlohmann::ordered_json::value_t::boolean:
-            out += v.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-            break;
-        case nlohmann::ordered_json::value_t::object: {
-            out += QLatin1Char('{');
-            bool first = true;
-            for (const auto &[key, item] : v.items()) {
-                if (!first) out += QStringLiteral(", ");
-                first = false;
-                out += QString::fromStdString(key) + QStringLiteral(": ");
-                append(out, item);
-            }
-            out += QLatin1Char('}');
-            break;
-        }
-        case nlohmann::ordered_json::value_t::array: {
-            out += QLatin1Char('[');
-            bool first = true;
-            for (const auto &item : v) {
-                if (!first) out += QStringLiteral(", ");
-                first = false;
-                append(out, item);
-            }
-            out += QLatin1Char(']');
-            break;
-        }
-        case nlohmann::ordered_json::value_t::number_float: {
-            const double d = v.get<double>();
-            // Whole doubles keep one decimal ("12.0"), like the rest of the app's text forms.
-            if (d == static_cast<double>(static_cast<long long>(d)) && std::abs(d) < 1e15)
-                out += QString::number(static_cast<long long>(d)) + QStringLiteral(".0");
-            else
-                out += QString::number(d, 'g', 17);
-            break;
-        }
-        default:
-            out += QString::fromStdString(v.dump());
-            break;
-    }
-}
-
-}  // namespace
+#include "base/json_text_form.h"
 
 QString jsonDisplayText(const nlohmann::ordered_json &value) {
-    QString out;
-    append(out, value);
-    return out;
+    return QString::fromStdString(base::jsonTextForm(value));
 }
 
 bool jsonDeepEquals(const nlohmann::ordered_json &a, const nlohmann::ordered_json &b) {
-    if (a.is_number() && b.is_number()) return a.get<double>() == b.get<double>();
+    // nlohmann compares two integers exactly and an integer with a double as
+    // doubles, so 1 equals 1.0 while 2^53 + 1 stays unequal to 2^53.
+    if (a.is_number() && b.is_number()) return a == b;
     if (a.type() != b.type()) return false;
     if (a.is_object()) {
         if (a.size() != b.size()) return false;

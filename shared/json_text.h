@@ -4,7 +4,8 @@
 #include <nlohmann/json.hpp>
 
 // Text form of a JSON value the way the application prints maps and lists in
-// diagnostics: {key: value, ...}, [a, b], strings without quotes, null as "null".
+// diagnostics: {key: value, ...}, [a, b], strings without quotes, null as "null"
+// (base::jsonTextForm, which the share-link import prints with as well).
 QString jsonDisplayText(const nlohmann::ordered_json &value);
 
 // Order-insensitive deep equality of objects (lists stay ordered) and a hash

@@ -102,9 +102,11 @@ std::string makeSubscription() {
                        "&security=tls#" + name;
                 break;
             case 10:
-                out += "vmess://" + share::encodeBase64(R"({"v":"2","ps":"vm )" + n + R"(","add":")" + host +
-                                                        R"(","port":")" + port + R"(","id":")" + uuid +
-                                                        R"(","aid":"0","net":"grpc","serviceName":"svc","tls":"tls"})");
+                // gRPC as providers write it: the service name in "path".
+                out += "vmess://" +
+                       share::encodeBase64(R"({"v":"2","ps":"vm )" + n + R"(","add":")" + host + R"(","port":")" +
+                                           port + R"(","id":")" + uuid +
+                                           R"(","aid":"0","net":"grpc","type":"gun","path":"svc","tls":"tls"})");
                 break;
             case 11:
                 out += "trojan://pw" + n + "@" + hostPort + "?type=grpc&serviceName=t&sni=cdn.example.net#" + name;

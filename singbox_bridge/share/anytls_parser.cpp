@@ -1,3 +1,4 @@
+#include "singbox_bridge/share/outbound_skeleton.h"
 #include "singbox_bridge/share/scheme_parsers.h"
 #include "singbox_bridge/share/share_parse_exception.h"
 #include "singbox_bridge/share/tls_options.h"
@@ -13,21 +14,14 @@ Json parseAnytls(const std::string &link, TagAllocator &tags, ShareParseWarnings
     if (!password || password->empty()) password = q.getAny({"password", "auth"});
     if (!password) throw ShareParseException("AnyTLS password is required");
 
-    Json outbound = Json::object();
-    outbound["type"] = "anytls";
-    outbound["tag"] = "anytls";  // stand-in, handed out once the link has parsed
-    outbound["server"] = uri.host;
-    outbound["server_port"] = uri.port;
+    Json outbound = outboundHead("anytls", "anytls", uri);
     outbound["password"] = *password;
     outbound["idle_session_check_interval"] = optionalText(parseDuration(q.getAny({"idle_session_check_interval"})));
     outbound["idle_session_timeout"] = optionalText(parseDuration(q.getAny({"idle_session_timeout"})));
     outbound["min_idle_session"] = optionalInteger(q.integer({"min_idle_session"}));
     outbound["client_metadata"] = optionalText(q.getAny({"client_metadata"}));
     outbound["tls"] = orNull(buildTls(true, link, q, serverNameFallback(uri, {"sni"}), warnings, /*force=*/true));
-    outbound = compact(outbound);
-    applyDialerOptions(outbound, q);
-    outbound["tag"] = tags.allocate(tagName(uri), "anytls");
-    return outbound;
+    return finishOutbound(std::move(outbound), q, uri.name, tags);
 }
 
 }  // namespace share

@@ -1,3 +1,4 @@
+#include "singbox_bridge/share/outbound_skeleton.h"
 #include "singbox_bridge/share/scheme_parsers.h"
 #include "singbox_bridge/share/share_parse_exception.h"
 #include "singbox_bridge/share/tls_options.h"
@@ -29,19 +30,13 @@ Json parseHttp(const std::string &link, TagAllocator &tags, ShareParseWarnings &
     const bool https = uri.scheme == "https";
     auto tls = https ? buildTls(true, link, uri.query, serverNameFallback(uri, {"sni"}), warnings, /*force=*/true)
                      : buildTls(false, link, uri.query, serverNameFallback(uri, {}), warnings);
-    Json outbound = Json::object();
-    outbound["type"] = "http";
-    outbound["tag"] = tags.allocate(tagName(uri), "http");
-    outbound["server"] = uri.host;
-    outbound["server_port"] = uri.port;
+    Json outbound = outboundHead("http", "http", uri);
     outbound["username"] = optionalText(uri.user());
     outbound["password"] = optionalText(uri.password());
     outbound["path"] = uri.path == "/" ? std::string() : uri.path;
     outbound["headers"] = orNull(parseExtraHeaders(uri.query));
     outbound["tls"] = orNull(std::move(tls));
-    outbound = compact(outbound);
-    applyDialerOptions(outbound, uri.query);
-    return outbound;
+    return finishOutbound(std::move(outbound), uri.query, uri.name, tags);
 }
 
 }  // namespace share

@@ -1,3 +1,4 @@
+#include "singbox_bridge/share/outbound_skeleton.h"
 #include "singbox_bridge/share/scheme_parsers.h"
 #include "singbox_bridge/share/share_parse_exception.h"
 #include "singbox_bridge/share/share_text.h"
@@ -8,18 +9,56 @@ namespace share {
 
 namespace {
 
-// Port hopping: "20000-30000,443" or "20000-30000/443" → ["20000:30000", "443"].
-Json serverPorts(const Query &q) {
-    const auto value = q.getAny({"mport", "ports", "server_ports", "server-ports"});
-    if (!value) return Json();
-    std::vector<std::string> ports = text::splitTrimmed(*value, ",/");
-    if (ports.empty()) return Json();
+// Ranges written as sing-box reads them: "20000-30000" → "20000:30000".
+std::vector<std::string> portRanges(std::string_view value, std::string_view separators) {
+    std::vector<std::string> ports = text::splitTrimmed(value, separators);
     for (auto &range : ports) {
         for (auto &c : range) {
             if (c == '-') c = ':';
         }
     }
+    return ports;
+}
+
+// Port hopping: "20000-30000,443" or "20000-30000/443" → ["20000:30000", "443"].
+Json serverPorts(const Query &q) {
+    const auto value = q.getAny({"mport", "ports", "server_ports", "server-ports"});
+    if (!value) return Json();
+    std::vector<std::string> ports = portRanges(*value, ",/");
+    if (ports.empty()) return Json();
     return Json(ports);
+}
+
+// The protocol's own URI form names its hopping ports in the authority
+// ("host:443,20000-30000"): the list, read as "mport" is, and the first port of
+// it for "server_port". None when the port is one number (or no port list).
+struct AuthorityPorts {
+    std::vector<std::string> ranges;
+    std::int64_t first = 0;
+};
+
+std::optional<AuthorityPorts> authorityPorts(const ShareUri &uri) {
+    if (!uri.portText || uri.portText->find_first_of(",-") == std::string::npos) return std::nullopt;
+    const auto digits = [](std::string_view s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    AuthorityPorts ports;
+    for (const std::string &piece : text::splitTrimmed(*uri.portText, ",")) {
+        const std::size_t dash = piece.find('-');
+        const std::string_view low = std::string_view(piece).substr(0, dash);
+        const std::string_view high = dash == std::string::npos ? low : std::string_view(piece).substr(dash + 1);
+        // Anything but numbers and ranges is no port list: the port then falls
+        // back to the default, as any unreadable port does.
+        if (!digits(low) || !digits(high)) return std::nullopt;
+        for (const std::string_view number : {low, high}) {
+            const auto port = readInteger(number);
+            if (!port || *port < 1 || *port > 65535) throw ShareParseException("Invalid port in " + uri.raw);
+        }
+        if (ports.first == 0) ports.first = *readInteger(low);
+    }
+    if (ports.first == 0) return std::nullopt;
+    ports.ranges = portRanges(*uri.portText, ",");
+    return ports;
 }
 
 std::optional<std::string> hy2Bbr(const std::optional<std::string> &value) {
@@ -56,14 +95,6 @@ std::string secretOf(const ShareUri &uri, Keys keys) {
     return uri.query.getAny(keys).value_or("");
 }
 
-// After compaction, so that a 0 given in the link is written as 0.
-Json finishQuicOutbound(Json outbound, const Query &q) {
-    outbound = compact(outbound);
-    applyQuicOptions(outbound, q);
-    applyDialerOptions(outbound, q);
-    return outbound;
-}
-
 }  // namespace
 
 // "hysteria2" and "hy2".
@@ -72,13 +103,12 @@ Json parseHysteria2(const std::string &link, TagAllocator &tags, ShareParseWarni
     const Query &q = uri.query;
     const std::string password = secretOf(uri, {"auth", "password"});
     Json obfs = hy2Obfs(q);
+    const auto listed = authorityPorts(uri);
+    Json ports = serverPorts(q);
+    if (ports.is_null() && listed) ports = Json(listed->ranges);
 
-    Json outbound = Json::object();
-    outbound["type"] = "hysteria2";
-    outbound["tag"] = "hy2";  // stand-in, handed out once the link has parsed
-    outbound["server"] = uri.host;
-    outbound["server_port"] = uri.port;
-    outbound["server_ports"] = serverPorts(q);
+    Json outbound = outboundHead("hysteria2", "hy2", uri.host, listed ? listed->first : uri.port);
+    outbound["server_ports"] = std::move(ports);
     outbound["hop_interval"] = optionalText(parseDuration(q.getAny({"hop-interval", "hop_interval"})));
     outbound["hop_interval_max"] = optionalText(parseDuration(q.getAny({"hop-interval-max", "hop_interval_max"})));
     outbound["up_mbps"] = optionalInteger(q.integer({"upmbps", "up_mbps", "up"}));
@@ -88,9 +118,7 @@ Json parseHysteria2(const std::string &link, TagAllocator &tags, ShareParseWarni
     outbound["tls"] = orNull(buildTls(true, link, q, serverNameFallback(uri, {"sni"}), warnings, /*force=*/true));
     outbound["bbr_profile"] = optionalText(hy2Bbr(q.getAny({"bbr_profile", "bbr-profile"})));
     outbound["disable_chrome_parrot"] = q.flag({"disable_chrome_parrot"});
-    outbound = finishQuicOutbound(std::move(outbound), q);
-    outbound["tag"] = tags.allocate(tagName(uri), "hy2");
-    return outbound;
+    return finishOutbound(std::move(outbound), q, uri.name, tags, {.quicOptions = true});
 }
 
 // "hysteria" and "hy" (version 1).
@@ -103,11 +131,7 @@ Json parseHysteria(const std::string &link, TagAllocator &tags, ShareParseWarnin
             {"Hysteria protocol \"" + *protocol + "\" is not supported by sing-box; using QUIC", std::string(link)});
     }
 
-    Json outbound = Json::object();
-    outbound["type"] = "hysteria";
-    outbound["tag"] = "hysteria";  // stand-in, handed out once the link has parsed
-    outbound["server"] = uri.host;
-    outbound["server_port"] = uri.port;
+    Json outbound = outboundHead("hysteria", "hysteria", uri);
     outbound["server_ports"] = serverPorts(q);
     outbound["hop_interval"] = optionalText(parseDuration(q.getAny({"hop-interval", "hop_interval"})));
     outbound["up_mbps"] = optionalInteger(q.integer({"upmbps", "up_mbps", "up"}));
@@ -116,9 +140,7 @@ Json parseHysteria(const std::string &link, TagAllocator &tags, ShareParseWarnin
     outbound["auth_str"] = auth;
     outbound["tls"] =
         orNull(buildTls(true, link, q, serverNameFallback(uri, {"peer", "sni"}), warnings, /*force=*/true));
-    outbound = finishQuicOutbound(std::move(outbound), q);
-    outbound["tag"] = tags.allocate(tagName(uri), "hysteria");
-    return outbound;
+    return finishOutbound(std::move(outbound), q, uri.name, tags, {.quicOptions = true});
 }
 
 }  // namespace share

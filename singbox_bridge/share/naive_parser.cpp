@@ -1,3 +1,4 @@
+#include "singbox_bridge/share/outbound_skeleton.h"
 #include "singbox_bridge/share/scheme_parsers.h"
 #include "singbox_bridge/share/share_parse_exception.h"
 #include "singbox_bridge/share/share_text.h"
@@ -26,11 +27,7 @@ Json parseNaive(const std::string &link, TagAllocator &tags, ShareParseWarnings 
     const bool quic = uri.scheme == "naive+quic";
     auto tls = buildTls(true, link, q, serverNameFallback(uri, {"sni"}), warnings, /*force=*/true);
 
-    Json outbound = Json::object();
-    outbound["type"] = "naive";
-    outbound["tag"] = "naive";  // stand-in, handed out once the link has parsed
-    outbound["server"] = uri.host;
-    outbound["server_port"] = uri.port;
+    Json outbound = outboundHead("naive", "naive", uri);
     outbound["username"] = optionalText(uri.user());
     outbound["password"] = optionalText(uri.password());
     outbound["quic"] = quic;
@@ -39,10 +36,7 @@ Json parseNaive(const std::string &link, TagAllocator &tags, ShareParseWarnings 
     outbound["udp_over_tcp"] = orNull(buildUdpOverTcp(q));
     outbound["quic_congestion_control"] = optionalText(naiveCongestion(q.getAny({"quic_congestion_control", "cc"})));
     outbound["tls"] = orNull(std::move(tls));
-    outbound = compact(outbound);
-    applyDialerOptions(outbound, q);
-    outbound["tag"] = tags.allocate(tagName(uri), "naive");
-    return outbound;
+    return finishOutbound(std::move(outbound), q, uri.name, tags);
 }
 
 }  // namespace share

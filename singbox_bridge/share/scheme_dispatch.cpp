@@ -61,11 +61,6 @@ Json parseShareScheme(std::string_view rawLink, TagAllocator &tags, ShareParseWa
     return (*parser)(link, tags, warnings);
 }
 
-std::optional<std::string> tagName(const ShareUri &uri) {
-    if (uri.name.empty()) return std::nullopt;
-    return uri.name;
-}
-
 std::optional<std::string> serverNameFallback(const ShareUri &uri, Keys keys) {
     if (auto sni = uri.query.getAny(keys)) return sni;
     if (uri.hostIsIp()) return std::nullopt;

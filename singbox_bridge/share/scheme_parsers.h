@@ -51,8 +51,6 @@ std::optional<SchemeParser> schemeParserFor(std::string_view scheme);
 
 // Helpers shared by the parsers.
 
-// The fragment name for TagAllocator::allocate: none when empty.
-std::optional<std::string> tagName(const ShareUri &uri);
 // The TLS server-name fallback most parsers use: the first of `keys` in the
 // query, else the link's host unless it is an IP address.
 std::optional<std::string> serverNameFallback(const ShareUri &uri, Keys keys);

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "singbox_bridge/share/outbound_skeleton.h"
 #include "singbox_bridge/share/scheme_parsers.h"
 #include "singbox_bridge/share/share_codec.h"
 #include "singbox_bridge/share/share_parse_exception.h"
@@ -74,15 +75,10 @@ Json parseShadowsocks(const std::string &link, TagAllocator &tags, ShareParseWar
         const auto decoded = decodeBase64(userInfo);
         credentials = splitMethodPassword(decoded && looksLikeMethodPassword(*decoded) ? *decoded : userInfo);
     } else {
-        const std::size_t question = main.find('?');
-        const auto decoded = decodeBase64(main.substr(0, question));
-        if (!decoded || !text::contains(*decoded, "@")) throw ShareParseException("Invalid Shadowsocks URI");
-        const std::size_t at = decoded->rfind('@');
-        credentials = splitMethodPassword(std::string_view(*decoded).substr(0, at));
-        std::string rebuilt = "ss://" + decoded->substr(at + 1);
-        if (question != std::string_view::npos) rebuilt += main.substr(question);
-        if (hash != std::string_view::npos) rebuilt += body.substr(hash);
-        uri = parseShareUri(rebuilt);
+        auto whole = parseBase64AuthorityLink(link);
+        if (!whole) throw ShareParseException("Invalid Shadowsocks URI");
+        credentials = splitMethodPassword(whole->credentials);
+        uri = std::move(whole->uri);
     }
     const std::string method = text::trim(credentials.first);
     const std::string password = text::trim(credentials.second);
@@ -101,20 +97,14 @@ Json parseShadowsocks(const std::string &link, TagAllocator &tags, ShareParseWar
         if (semicolon != std::string::npos) pluginOptions = value->substr(semicolon + 1);
     }
 
-    Json outbound = Json::object();
-    outbound["type"] = "shadowsocks";
-    outbound["tag"] = tags.allocate(name.empty() ? std::nullopt : std::optional<std::string>(name), "ss");
-    outbound["server"] = uri.host;
-    outbound["server_port"] = uri.port;
+    Json outbound = outboundHead("shadowsocks", "ss", uri);
     outbound["method"] = shadowsocksMethod(method);
     outbound["password"] = password;
     outbound["plugin"] = optionalText(plugin);
     outbound["plugin_opts"] = pluginOptions;
     outbound["udp_over_tcp"] = orNull(buildUdpOverTcp(q));
     outbound["multiplex"] = orNull(buildMultiplex(q));
-    outbound = compact(outbound);
-    applyDialerOptions(outbound, q);
-    return outbound;
+    return finishOutbound(std::move(outbound), q, name, tags);
 }
 
 }  // namespace share

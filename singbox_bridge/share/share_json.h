@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/json_text_form.h"
+
 namespace share {
 
 // Every outbound and profile of the import keeps its keys in insertion order.
@@ -24,7 +26,7 @@ std::optional<Json> decodeJson(std::string_view text);
 
 // A value in its plain text form: a text as it is, null as "null", numbers and
 // booleans as written, lists and maps as "[a, b]" and "{key: value}".
-std::string jsonTextForm(const Json &value);
+using base::jsonTextForm;
 
 // The text form of a member, or the empty text when it is absent or null.
 std::string memberText(const Json &object, std::string_view key);

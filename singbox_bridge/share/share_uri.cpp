@@ -69,6 +69,7 @@ ShareUri parseShareUri(std::string_view link) {
     }
     uri.host = text::trim(host);
     if (uri.host.empty()) throw ShareParseException("Missing host in " + uri.raw);
+    if (portText) uri.portText = std::string(*portText);
 
     const auto port = portText ? readInteger(*portText) : std::nullopt;
     if (!port) {
@@ -80,6 +81,25 @@ ShareUri parseShareUri(std::string_view link) {
     }
     uri.query = Query::parse(queryText);
     return uri;
+}
+
+std::optional<Base64AuthorityLink> parseBase64AuthorityLink(std::string_view link) {
+    const std::string_view trimmed = text::trimView(link);
+    const std::size_t sep = trimmed.find("://");
+    if (sep == std::string_view::npos) return std::nullopt;
+    const std::string_view body = trimmed.substr(sep + 3);
+    // Base64 may hold "/", so only the query and the fragment end the encoded part.
+    const std::size_t end = body.find_first_of("?#");
+    const auto decoded = decodeBase64(body.substr(0, end));
+    if (!decoded) return std::nullopt;
+    const std::size_t at = decoded->rfind('@');
+    if (at == std::string::npos) return std::nullopt;
+    Base64AuthorityLink result;
+    result.credentials = decoded->substr(0, at);
+    std::string rebuilt = std::string(trimmed.substr(0, sep + 3)) + decoded->substr(at + 1);
+    if (end != std::string_view::npos) rebuilt += body.substr(end);
+    result.uri = parseShareUri(rebuilt);
+    return result;
 }
 
 }  // namespace share

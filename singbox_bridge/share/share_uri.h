@@ -16,6 +16,7 @@ struct ShareUri {
     std::optional<std::string> userInfo;  // before the authority's last "@", percent-decoded
     std::string host;                     // never empty; IPv6 without brackets
     int port = 0;                         // 1..65535, the scheme's default when absent
+    std::optional<std::string> portText;  // the port as written after the host's ":", when there is one
     std::string path;                     // from the first "/" on, or empty
     Query query;
     std::string name;  // the fragment, percent-decoded
@@ -33,5 +34,17 @@ struct ShareUri {
 
 // Throws ShareParseException.
 ShareUri parseShareUri(std::string_view link);
+
+// A link written as its scheme, "://" and base64 of "credentials@host:port", with
+// the query and the fragment left plain (the older Shadowsocks form, and a SOCKS
+// form that other clients export).
+struct Base64AuthorityLink {
+    std::string credentials;  // the decoded text before its last "@", as decoded
+    ShareUri uri;             // the link with the decoded host and port in place of the base64 text
+};
+
+// None when the text between "://" and the first "?" or "#" is no base64 of a
+// text holding "@". Throws ShareParseException (from splitting the rebuilt link).
+std::optional<Base64AuthorityLink> parseBase64AuthorityLink(std::string_view link);
 
 }  // namespace share

@@ -1,3 +1,4 @@
+#include "singbox_bridge/share/outbound_skeleton.h"
 #include "singbox_bridge/share/scheme_parsers.h"
 #include "singbox_bridge/share/share_parse_exception.h"
 #include "singbox_bridge/share/share_text.h"
@@ -33,11 +34,7 @@ Json parseSnell(const std::string &link, TagAllocator &tags, ShareParseWarnings 
         throw ShareParseException("Snell outbound version must be 4 or 6, got " + std::to_string(version));
     }
 
-    Json outbound = Json::object();
-    outbound["type"] = "snell";
-    outbound["tag"] = "snell";  // stand-in, handed out once the link has parsed
-    outbound["server"] = uri.host;
-    outbound["server_port"] = uri.port;
+    Json outbound = outboundHead("snell", "snell", uri);
     outbound["version"] = version;
     outbound["psk"] = *psk;
     outbound["userkey"] = optionalText(q.getAny({"userkey", "user-key"}));
@@ -48,10 +45,7 @@ Json parseSnell(const std::string &link, TagAllocator &tags, ShareParseWarnings 
     } else if (auto mode = q.getAny({"mode"})) {
         outbound["mode"] = snellMode(*mode);
     }
-    outbound = compact(outbound);
-    applyDialerOptions(outbound, q);
-    outbound["tag"] = tags.allocate(tagName(uri), "snell");
-    return outbound;
+    return finishOutbound(std::move(outbound), q, uri.name, tags);
 }
 
 }  // namespace share

@@ -1,3 +1,4 @@
+#include "singbox_bridge/share/outbound_skeleton.h"
 #include "singbox_bridge/share/scheme_parsers.h"
 #include "singbox_bridge/share/share_parse_exception.h"
 #include "singbox_bridge/share/share_text.h"
@@ -20,20 +21,28 @@ std::string socksVersion(const ShareUri &uri) {
 }  // namespace
 
 Json parseSocks(const std::string &link, TagAllocator &tags, ShareParseWarnings &) {
-    const ShareUri uri = parseShareUri(link);
+    ShareUri uri;
+    std::optional<std::string> username;
+    std::optional<std::string> password;
+    if (auto whole = parseBase64AuthorityLink(link)) {
+        // "socks://" and base64 of "user:pass@host:port": the decoded credentials
+        // are plain text, split at their first ":".
+        uri = std::move(whole->uri);
+        const std::size_t colon = whole->credentials.find(':');
+        username = whole->credentials.substr(0, colon);
+        if (colon != std::string::npos) password = whole->credentials.substr(colon + 1);
+    } else {
+        uri = parseShareUri(link);
+        username = uri.user();
+        password = uri.password();
+    }
     const std::string version = socksVersion(uri);
-    Json outbound = Json::object();
-    outbound["type"] = "socks";
-    outbound["tag"] = tags.allocate(tagName(uri), "socks");
-    outbound["server"] = uri.host;
-    outbound["server_port"] = uri.port;
+    Json outbound = outboundHead("socks", "socks", uri);
     outbound["version"] = version;
-    outbound["username"] = optionalText(uri.user());
-    outbound["password"] = optionalText(uri.password());
+    outbound["username"] = optionalText(username);
+    outbound["password"] = optionalText(password);
     outbound["udp_over_tcp"] = orNull(buildUdpOverTcp(uri.query));
-    outbound = compact(outbound);
-    applyDialerOptions(outbound, uri.query);
-    return outbound;
+    return finishOutbound(std::move(outbound), uri.query, uri.name, tags);
 }
 
 }  // namespace share

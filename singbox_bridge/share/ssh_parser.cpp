@@ -1,3 +1,4 @@
+#include "singbox_bridge/share/outbound_skeleton.h"
 #include "singbox_bridge/share/scheme_parsers.h"
 #include "singbox_bridge/share/transport_options.h"
 
@@ -19,11 +20,7 @@ Json textList(const std::vector<std::string> &items) { return items.empty() ? Js
 Json parseSsh(const std::string &link, TagAllocator &tags, ShareParseWarnings &) {
     const ShareUri uri = parseShareUri(link);
     const Query &q = uri.query;
-    Json outbound = Json::object();
-    outbound["type"] = "ssh";
-    outbound["tag"] = "ssh";  // stand-in, handed out once the link has parsed
-    outbound["server"] = uri.host;
-    outbound["server_port"] = uri.port;
+    Json outbound = outboundHead("ssh", "ssh", uri);
     outbound["user"] = optionalText(linkOrQuery(uri.user(), q, {"user", "username"}));
     outbound["password"] = optionalText(linkOrQuery(uri.password(), q, {"password"}));
     outbound["private_key"] = optionalText(q.getAny({"private_key", "privatekey"}));
@@ -32,10 +29,7 @@ Json parseSsh(const std::string &link, TagAllocator &tags, ShareParseWarnings &)
     outbound["host_key"] = textList(q.list({"host_key", "hostkey"}));
     outbound["host_key_algorithms"] = textList(q.list({"host_key_algorithms", "host-key-algs"}));
     outbound["client_version"] = optionalText(q.getAny({"client_version"}));
-    outbound = compact(outbound);
-    applyDialerOptions(outbound, q);
-    outbound["tag"] = tags.allocate(tagName(uri), "ssh");
-    return outbound;
+    return finishOutbound(std::move(outbound), q, uri.name, tags);
 }
 
 }  // namespace share

@@ -98,7 +98,8 @@ TransportBuild buildTransport(std::string_view link, const Query &q, ShareParseW
         t["idle_timeout"] = optionalText(parseDuration(q.getAny({"idle_timeout", "idle-timeout"})));
         t["ping_timeout"] = optionalText(parseDuration(q.getAny({"ping_timeout", "ping-timeout"})));
     } else if (*type == "grpc") {
-        t["service_name"] = q.getAny({"servicename", "service_name", "service-name"}).value_or("");
+        t["service_name"] =
+            q.getAny({"servicename", "service_name", "service-name"}).value_or(overrides.grpcServiceName.value_or(""));
         t["idle_timeout"] = optionalText(parseDuration(q.getAny({"idle_timeout", "idle-timeout"})));
         t["ping_timeout"] = optionalText(parseDuration(q.getAny({"ping_timeout", "ping-timeout"})));
         t["permit_without_stream"] = q.flag({"permit_without_stream", "permit-without-stream"});

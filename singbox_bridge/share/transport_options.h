@@ -24,6 +24,8 @@ struct TransportOverrides {
     std::optional<std::string> headerType;
     std::optional<std::string> path;
     std::optional<std::string> host;
+    // The gRPC service name when the query names none.
+    std::optional<std::string> grpcServiceName;
 };
 
 // "ws", "http", "grpc", "httpupgrade", "quic", or none for plain TCP. Throws ShareParseException.

@@ -1,3 +1,4 @@
+#include "singbox_bridge/share/outbound_skeleton.h"
 #include "singbox_bridge/share/scheme_parsers.h"
 #include "singbox_bridge/share/share_parse_exception.h"
 #include "singbox_bridge/share/share_text.h"
@@ -43,11 +44,7 @@ Json parseTuic(const std::string &link, TagAllocator &tags, ShareParseWarnings &
     const std::string uuid = uri.userInfo->substr(0, colon);
     if (uuid.empty()) throw ShareParseException("TUIC UUID is required");
 
-    Json outbound = Json::object();
-    outbound["type"] = "tuic";
-    outbound["tag"] = "tuic";  // stand-in, handed out once the link has parsed
-    outbound["server"] = uri.host;
-    outbound["server_port"] = uri.port;
+    Json outbound = outboundHead("tuic", "tuic", uri);
     outbound["uuid"] = uuid;
     outbound["password"] = uri.userInfo->substr(colon + 1);
     outbound["congestion_control"] =
@@ -57,11 +54,7 @@ Json parseTuic(const std::string &link, TagAllocator &tags, ShareParseWarnings &
     outbound["zero_rtt_handshake"] = q.flag({"zero_rtt_handshake", "zero-rtt-handshake", "reduce_rtt"});
     outbound["heartbeat"] = optionalText(parseDuration(q.getAny({"heartbeat"})));
     outbound["tls"] = orNull(buildTls(true, link, q, serverNameFallback(uri, {"sni"}), warnings, /*force=*/true));
-    outbound = compact(outbound);
-    applyQuicOptions(outbound, q);
-    applyDialerOptions(outbound, q);
-    outbound["tag"] = tags.allocate(tagName(uri), "tuic");
-    return outbound;
+    return finishOutbound(std::move(outbound), q, uri.name, tags, {.quicOptions = true});
 }
 
 }  // namespace share

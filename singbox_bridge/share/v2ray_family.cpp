@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "singbox_bridge/share/outbound_skeleton.h"
 #include "singbox_bridge/share/scheme_parsers.h"
 #include "singbox_bridge/share/share_codec.h"
 #include "singbox_bridge/share/share_parse_exception.h"
@@ -77,13 +78,7 @@ Json buildV2rayOutbound(const ShareUri &uri, TagAllocator &tags, ShareParseWarni
     const auto flow = q.getAny({"flow"});
     const auto packetEncoding = q.getAny({"packetencoding", "packet_encoding", "packet-encoding"});
 
-    Json outbound = Json::object();
-    outbound["type"] = word;
-    // A stand-in that keeps the key's place: the tag is handed out only once the
-    // whole link has parsed, so a failing link takes no name from later ones.
-    outbound["tag"] = word;
-    outbound["server"] = uri.host;
-    outbound["server_port"] = uri.port;
+    Json outbound = outboundHead(word, word, uri);
     outbound[type == V2rayType::Trojan ? "password" : "uuid"] = *secret;
     if (type == V2rayType::Vmess) {
         outbound["security"] = vmessSecurity(q.getAny({"encryption", "scy"}).value_or("auto"));
@@ -93,17 +88,15 @@ Json buildV2rayOutbound(const ShareUri &uri, TagAllocator &tags, ShareParseWarni
     outbound["tls"] = orNull(std::move(tls));
     outbound["transport"] = orNull(std::move(transport.transport));
     outbound["multiplex"] = orNull(buildMultiplex(q));
-    outbound = compact(outbound);
 
-    // Set after compaction: VLESS "none" must survive as the empty text.
+    // Kept past compaction: VLESS "none" must survive as the empty text.
+    OutboundFinish finish;
     if (type == V2rayType::Vless && packetEncoding) {
-        outbound["packet_encoding"] = vlessPacketEncoding(*packetEncoding);
+        finish.kept["packet_encoding"] = vlessPacketEncoding(*packetEncoding);
     } else if (type == V2rayType::Vmess && packetEncoding) {
-        if (auto encoding = vmessPacketEncoding(*packetEncoding)) outbound["packet_encoding"] = *encoding;
+        if (auto encoding = vmessPacketEncoding(*packetEncoding)) finish.kept["packet_encoding"] = *encoding;
     }
-    applyDialerOptions(outbound, q);
-    outbound["tag"] = tags.allocate(tagName(uri), word);
-    return outbound;
+    return finishOutbound(std::move(outbound), q, uri.name, tags, finish);
 }
 
 }  // namespace share

@@ -1,3 +1,4 @@
+#include "singbox_bridge/share/outbound_skeleton.h"
 #include "singbox_bridge/share/scheme_parsers.h"
 #include "singbox_bridge/share/share_codec.h"
 #include "singbox_bridge/share/share_parse_exception.h"
@@ -136,6 +137,9 @@ Json vmessJson(const std::string &payload, const std::string &name, TagAllocator
     }
     overrides.path = field(object, {"path"});
     overrides.host = field(object, {"host"});
+    // The widespread payload form carries a gRPC service name in "path"; a
+    // "serviceName" field, when there is one, still wins.
+    overrides.grpcServiceName = overrides.path;
 
     const Query q = Query::parse(vmessQuery(object));
     TransportBuild transport = buildTransport(link, q, warnings, overrides);
@@ -145,11 +149,7 @@ Json vmessJson(const std::string &payload, const std::string &name, TagAllocator
     auto tls = buildTls(defaultTls, link, q, serverName, warnings, /*force=*/transport.isQuic);
     const std::string packetEncoding = field(object, {"packetEncoding", "packet_encoding", "packet-encoding"});
 
-    Json outbound = Json::object();
-    outbound["type"] = "vmess";
-    outbound["tag"] = "vmess";  // stand-in, handed out once the link has parsed
-    outbound["server"] = server;
-    outbound["server_port"] = port;
+    Json outbound = outboundHead("vmess", "vmess", server, port);
     outbound["uuid"] = id;
     outbound["security"] = vmessSecurity(security.empty() ? "auto" : security);
     outbound["alter_id"] = alterId;
@@ -159,10 +159,7 @@ Json vmessJson(const std::string &payload, const std::string &name, TagAllocator
     outbound["global_padding"] = q.flag({"global_padding", "globalpadding"});
     outbound["authenticated_length"] = q.flag({"authenticated_length", "authenticatedlength"});
     outbound["multiplex"] = orNull(buildMultiplex(q));
-    outbound = compact(outbound);
-    applyDialerOptions(outbound, q);
-    outbound["tag"] = tags.allocate(tagWish.empty() ? std::nullopt : std::optional<std::string>(tagWish), "vmess");
-    return outbound;
+    return finishOutbound(std::move(outbound), q, tagWish, tags);
 }
 
 }  // namespace

@@ -35,6 +35,18 @@ TEST(RemoteExceptionTest, ServerErrorTextForm) {
     EXPECT_TRUE(text.contains(QStringLiteral("      generalServerMessage: {email: [Invalid, Taken], error: Bad},\n")));
 }
 
+// Numbers of an error body print through the one JSON text-form printer: huge
+// and fractional values come out as written, never through an integer cast.
+TEST(RemoteExceptionTest, ServerErrorNumbersInTextForm) {
+    const RemoteException e(RemoteExceptionKind::serverDefined, 500,
+                            ServerError(json::parse(R"({"limit": 1e300, "low": -1e300, "ratio": 0.5,
+                                                        "id": 9007199254740993, "retry": 12.0})")));
+    EXPECT_TRUE(e.toString().contains(
+        QStringLiteral("generalServerMessage: {limit: 1e+300, low: -1e+300, ratio: 0.5, id: 9007199254740993, "
+                       "retry: 12.0},\n")))
+        << e.toString().toStdString();
+}
+
 TEST(RemoteExceptionTest, GeneralMessagesEmptyWithoutServerError) {
     const RemoteException without(RemoteExceptionKind::network);
     auto messages = without.generalMessages();
@@ -55,6 +67,9 @@ TEST(RemoteExceptionTest, ServerErrorEqualityIgnoresKeyOrderButNotListOrder) {
     EXPECT_EQ(qHash(a), qHash(b));
     EXPECT_NE(a, c);
     EXPECT_NE(a, ServerError(json{{"a", 1}}, 5));
+    // Integers compare exactly, an integer and a double by value.
+    EXPECT_NE(ServerError(json{{"id", 9007199254740993LL}}), ServerError(json{{"id", 9007199254740992LL}}));
+    EXPECT_EQ(ServerError(json{{"n", 1}}), ServerError(json{{"n", 1.0}}));
 }
 
 TEST(RemoteExceptionTest, SharedConstantsAreSingleInstances) {

@@ -60,7 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "udp_over_tcp":{"enabled":true,"version":1}})"},
                       LinkCase{"SocksDefault", "socks://user@h.test",
                                R"({"type":"socks","tag":"socks","server":"h.test","server_port":1080,"version":"5",
-                     "username":"user"})"}),
+                     "username":"user"})"},
+                      // Base64 of "user:pass@host:port", query and name left plain (other clients export it).
+                      LinkCase{"SocksWholeBase64",
+                               "socks://" + encodeBase64("alice:p@ss:w+d@10.0.0.2:1081") + "?tfo=1#Exported",
+                               R"({"type":"socks","tag":"Exported","server":"10.0.0.2","server_port":1081,
+                     "version":"5","username":"alice","password":"p@ss:w+d","tcp_fast_open":true})"},
+                      LinkCase{"Socks5WholeBase64UserOnly", "socks5://" + encodeBase64("bob@[2001:db8::1]:1080"),
+                               R"({"type":"socks","tag":"socks","server":"2001:db8::1","server_port":1080,
+                     "version":"5","username":"bob"})"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,6 +108,7 @@ TEST(SchemeFailures, Messages) {
         {"ss://AES-256-GCMX:pw@h.test", "Unknown Shadowsocks method \"AES-256-GCMX\""},
         {"ss://aes-128-gcm:pw@h.test?uot=1&uot_version=7", "Unknown UDP-over-TCP version 7 (supported: 1, 2)"},
         {"socks://h.test?version=6", "Unknown SOCKS version \"6\" (supported: 4, 4a, 5)"},
+        {"socks://" + encodeBase64("u:p@h.test:70000"), "Invalid port in socks://h.test:70000"},
         {"http://h.test/sub/config.json",
          "This looks like a remote config URL, not an HTTP proxy share link. Use Remote URL import instead."},
         {"https://h.test?fp=nope",
