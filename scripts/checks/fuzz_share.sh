@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the share-link import's libFuzzer target with clang in its own build
-# directory and runs it for a bounded time. Any crash, sanitizer report, leak,
+# directory (-O1 -g with ASan and UBSan, see tests/singbox_bridge/share/fuzz)
+# and runs it for a bounded time. Any crash, sanitizer report, leak,
 # exception other than ShareParseException or slow input fails the check; the
 # input that caused it is kept in $BUILD_DIR/fuzz/artifacts.
 #   BUILD_DIR     build directory (default: build); the fuzzer goes to $BUILD_DIR/fuzz
@@ -27,6 +28,8 @@ mkdir -p "$OUT/corpus" "$OUT/artifacts"
 # Seeds: the golden inputs of the unit tests.
 "$OUT/share_parser_fuzzer" -merge=1 "$OUT/corpus" tests/singbox_bridge/share/golden >/dev/null 2>&1 || true
 
+LOG="$OUT/last_run.log"
+set +e
 "$OUT/share_parser_fuzzer" "$OUT/corpus" \
   -dict="$SRC/share.dict" \
   -max_total_time="$FUZZ_SECONDS" \
@@ -34,10 +37,14 @@ mkdir -p "$OUT/corpus" "$OUT/artifacts"
   -timeout=10 \
   -rss_limit_mb=2048 \
   -artifact_prefix="$OUT/artifacts/" \
-  -print_final_stats=1 2>&1 | grep -E "^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==|SUMMARY|Done|INFO: Running)" || true
-status=${PIPESTATUS[0]}
+  -print_final_stats=1 >"$LOG" 2>&1
+status=$?
+set -e
+grep -E "^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==|SUMMARY|Done|INFO: Running)" "$LOG" || true
 if [ "$status" -ne 0 ]; then
-  echo "fuzz_share: the fuzzer found a problem (exit $status); see $OUT/artifacts" >&2
+  echo "fuzz_share: the fuzzer found a problem (exit $status); see $OUT/artifacts and $LOG" >&2
   exit "$status"
 fi
-echo "fuzz_share: ${FUZZ_SECONDS}s without findings"
+# The rate over the whole run (seed corpus included), to compare runs and builds.
+units=$(sed -n 's/^stat::number_of_executed_units: *//p' "$LOG")
+echo "fuzz_share: ${FUZZ_SECONDS}s without findings, ${units:-?} inputs ($(( ${units:-0} / FUZZ_SECONDS ))/s)"
