@@ -2,25 +2,28 @@
 # Fails when a source includes a header from a layer it may not depend on.
 # Every `#include "…"` line of the C++ sources is checked against the allowed
 # directions, lowest layer first:
-#   shared ← domain ← feature_billing ← data ← universal_app_tavrinor ← host
-# singbox_bridge depends on shared only (and is used by the application and
-# the host); singbox_bridge/share includes nothing but itself (it builds
-# without Qt, alone, for the fuzzer and the benchmarks); tests/ and bench/ may
-# include anything. An include is resolved next to the including file first,
+#   base ← shared ← domain ← feature_billing ← data ← universal_app_tavrinor ← host
+# base (Qt-free, header-only, standard library and nlohmann only) includes
+# nothing but itself and every layer may use it; singbox_bridge depends on
+# shared only (and is used by the application and the host);
+# singbox_bridge/share includes nothing but itself and base (it builds without
+# Qt, alone, for the fuzzer and the benchmarks); tests/ and bench/ may include
+# anything. An include is resolved next to the including file first,
 # then from the project root (as the build's include path does).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 # folder (longest match wins) → the top-level folders it may include from.
 RULES='
-shared                  shared
-domain                  shared domain
-feature_billing         shared domain feature_billing
-data                    shared domain feature_billing data
-singbox_bridge          shared singbox_bridge
-singbox_bridge/share    singbox_bridge/share
-universal_app_tavrinor  shared domain feature_billing data singbox_bridge universal_app_tavrinor
-host                    shared domain feature_billing data singbox_bridge universal_app_tavrinor host
+base                    base
+shared                  base shared
+domain                  base shared domain
+feature_billing         base shared domain feature_billing
+data                    base shared domain feature_billing data
+singbox_bridge          base shared singbox_bridge
+singbox_bridge/share    base singbox_bridge/share
+universal_app_tavrinor  base shared domain feature_billing data singbox_bridge universal_app_tavrinor
+host                    base shared domain feature_billing data singbox_bridge universal_app_tavrinor host
 '
 
 # Tracked and new (not ignored) sources, so a file not yet added is checked too.
