@@ -77,6 +77,15 @@ QCoro::Task<void> AppPreferences::clearCurrentUserData() {
     for (auto &removal : removals) co_await std::move(removal);
 }
 
+QCoro::Task<bool> AppPreferences::removePasswordUser() {
+    AppPreferences self = *this;
+    auto password = self.m_encrypted->removeIfPresent(Keys::passwordUser.storedName());
+    auto newPassword = self.m_encrypted->removeIfPresent(Keys::newPasswordUser.storedName());
+    const bool passwordRemoved = co_await std::move(password);
+    const bool newPasswordRemoved = co_await std::move(newPassword);
+    co_return passwordRemoved &&newPasswordRemoved;
+}
+
 // Session and terms.
 
 std::optional<QString> AppPreferences::sessionState() const { return get(Keys::sessionState); }

@@ -94,6 +94,11 @@ public:
     // Sign-out: removes every key the table marks `clear` (both tokens and the
     // bare selected-proxy key), all started at once.
     QCoro::Task<void> clearCurrentUserData();
+    // Explicit sign-out only: removes the account password and a new password
+    // kept by a password change. True once neither is stored any more (also
+    // when none was); false when a removal could not be saved. The e-mail
+    // address stays: the per-user selected-proxy key is made from it.
+    QCoro::Task<bool> removePasswordUser();
 
     // Session and terms.
     std::optional<QString> sessionState() const;

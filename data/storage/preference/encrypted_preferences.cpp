@@ -168,14 +168,14 @@ QCoro::Task<QString> EncryptedPreferences::read(QString key) {
     co_return QString::fromUtf8(AesCtrCipher::decrypt(*aesKey, *iv, *ciphertext));
 }
 
-QCoro::Task<bool> EncryptedPreferences::remove(QString key) {
+QCoro::Task<bool> EncryptedPreferences::removeEntry(QString key, bool absentIsRemoved) {
     auto self = shared_from_this();
     std::shared_ptr<JsonPreferenceStore> store;
     {
         const auto turn = co_await self->m_queue.lock();
         co_await self->resolveKey(false);
         store = self->entriesStore();
-        if (!store->contains(key)) co_return false;
+        if (!store->contains(key)) co_return absentIsRemoved;
         self->dropIndexAndIv(key);
         store->erase(key);
     }

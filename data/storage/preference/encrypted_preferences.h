@@ -40,7 +40,9 @@ public:
     // stored value cannot be decrypted.
     QCoro::Task<QString> read(QString key);
     // False when no value is stored under the key.
-    QCoro::Task<bool> remove(QString key);
+    QCoro::Task<bool> remove(QString key) { return removeEntry(std::move(key), false); }
+    // True once no value is stored under the key, also when there was none.
+    QCoro::Task<bool> removeIfPresent(QString key) { return removeEntry(std::move(key), true); }
 
     // The text under `key` in the plain store when it is not an encrypted
     // value (a value that earlier versions kept in clear), else none.
@@ -49,6 +51,7 @@ public:
     bool isVolatile() const { return m_volatile; }
 
 private:
+    QCoro::Task<bool> removeEntry(QString key, bool absentIsRemoved);
     QCoro::Task<std::optional<QByteArray>> resolveKey(bool create);
     void useVolatileEntries();
     const std::shared_ptr<JsonPreferenceStore> &entriesStore() const;

@@ -201,6 +201,28 @@ TEST_F(AppPreferencesTest, ClearingUserDataRemovesOnlyTokensAndTheBareSelection)
     EXPECT_EQ(store->getStringList(EncryptedPreferences::ivListKey)->size(), 2);
 }
 
+TEST_F(AppPreferencesTest, RemovingThePasswordLeavesTheEmailAndOtherSecrets) {
+    ASSERT_TRUE(await(prefs->saveLoginInformation(QStringLiteral("user@x.com"), QStringLiteral("pw"))));
+    ASSERT_TRUE(await(prefs->saveNewPassword(QStringLiteral("new-pw"))));
+    ASSERT_TRUE(await(prefs->saveAccessToken(QStringLiteral("access"))));
+
+    EXPECT_TRUE(await(prefs->removePasswordUser()));
+    reopen();
+    EXPECT_FALSE(store->contains(Keys::passwordUser.storedName()));
+    EXPECT_FALSE(store->contains(Keys::newPasswordUser.storedName()));
+    EXPECT_EQ(await(prefs->passwordUser()), QString());
+    EXPECT_EQ(prefs->emailUser(), QStringLiteral("user@x.com"));
+    EXPECT_EQ(await(prefs->accessToken()), QStringLiteral("access"));
+    EXPECT_EQ(store->getStringList(EncryptedPreferences::ivListKey)->size(), 1);
+
+    // Nothing left to remove is no failure; a removal that cannot be saved is.
+    EXPECT_TRUE(await(prefs->removePasswordUser()));
+    ASSERT_TRUE(await(prefs->savePassword(QStringLiteral("pw"))));
+    folder.breakWrites();
+    EXPECT_FALSE(await(prefs->removePasswordUser()));
+    folder.repairWrites();
+}
+
 TEST_F(AppPreferencesTest, SigningOutRemovesExactlyTheKeysTheTableMarks) {
     for (const PrefKeyRow &key : Keys::all) {
         const QString name = QLatin1String(key.name);
