@@ -21,13 +21,15 @@ const nlohmann::ordered_json *member(const nlohmann::ordered_json &object, const
 }
 
 qint64 intValue(const nlohmann::ordered_json &value, const std::string &key) {
-    if (value.is_number_integer()) return value.get<qint64>();
+    // Unsigned first: is_number_integer() is also true for unsigned numbers,
+    // and one beyond the signed range must not wrap to a negative value.
     if (value.is_number_unsigned()) {
         const auto u = value.get<std::uint64_t>();
         if (u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
             wrongType(key, "a 64-bit integer", value);
         return static_cast<qint64>(u);
     }
+    if (value.is_number_integer()) return value.get<qint64>();
     if (value.is_number_float()) {
         const double d = std::trunc(value.get<double>());
         if (!std::isfinite(d) || d < -9.2e18 || d > 9.2e18) wrongType(key, "a 64-bit integer", value);
@@ -62,6 +64,16 @@ std::optional<bool> readBool(const nlohmann::ordered_json &object, const std::st
     const auto *value = member(object, key);
     if (!value) return std::nullopt;
     return boolValue(*value, key);
+}
+
+qint64 requireInteger(const nlohmann::ordered_json &value, const std::string &what) {
+    if (value.is_number_unsigned()) {  // before is_number_integer(), which is true for these too
+        const auto u = value.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) return static_cast<qint64>(u);
+    } else if (value.is_number_integer()) {
+        return value.get<qint64>();
+    }
+    throw JsonTypeError(what + ": expected an integer, got " + typeName(value));
 }
 
 const nlohmann::ordered_json &requireObject(const nlohmann::ordered_json &value, const std::string &what) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -29,9 +30,26 @@ bool boolValue(const nlohmann::ordered_json &value, const std::string &key);
 // The member itself when present and not null.
 const nlohmann::ordered_json *member(const nlohmann::ordered_json &object, const std::string &key);
 
+// A JSON integer that fits in 64 bits; anything else (a fraction such as
+// 2.0, text, null, a number beyond the range) throws JsonTypeError naming `what`.
+qint64 requireInteger(const nlohmann::ordered_json &value, const std::string &what);
+
 // Throws JsonTypeError unless `value` is an object.
 const nlohmann::ordered_json &requireObject(const nlohmann::ordered_json &value, const std::string &what);
 
 std::string typeName(const nlohmann::ordered_json &value);
+
+// A list of records: absent or null is absent; otherwise a JSON array whose
+// every element is an object, each decoded with T::fromJson, in order.
+template <typename T>
+std::optional<QList<T>> readList(const nlohmann::ordered_json &object, const std::string &key) {
+    const auto *value = member(object, key);
+    if (!value) return std::nullopt;
+    if (!value->is_array()) throw JsonTypeError("\"" + key + "\": expected a list, got " + typeName(*value));
+    QList<T> items;
+    items.reserve(static_cast<qsizetype>(value->size()));
+    for (const auto &element : *value) items.append(T::fromJson(requireObject(element, "\"" + key + "\" element")));
+    return items;
+}
 
 }  // namespace JsonReaders

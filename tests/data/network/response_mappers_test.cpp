@@ -201,3 +201,39 @@ TEST(TransportExceptionMapping, AnythingElseIsUnknownWithItsRootCause) {
     EXPECT_THROW(TransportExceptionMapper::map(TransportException(TransportExceptionType::badResponse, request, r)),
                  ErrorBodyFormatError);
 }
+
+TEST(JsonReaders, NumbersWithinSixtyFourBitsOnly) {
+    struct Case {
+        const char *text;
+        std::optional<qint64> readInt;         // nullopt: JsonTypeError (or absent for null)
+        std::optional<qint64> requireInteger;  // nullopt: JsonTypeError
+    };
+    const std::vector<Case> cases = {
+        {"7", 7, 7},
+        {"-7", -7, -7},
+        {"2.9", 2, std::nullopt},
+        {"-2.9", -2, std::nullopt},
+        {"2.0", 2, std::nullopt},
+        {"9223372036854775807", 9223372036854775807LL, 9223372036854775807LL},
+        {"9223372036854775808", std::nullopt, std::nullopt},   // one past: never wraps to a negative
+        {"18446744073709551615", std::nullopt, std::nullopt},  // would read as -1 if wrapped
+        {"1e300", std::nullopt, std::nullopt},
+        {"\"7\"", std::nullopt, std::nullopt},
+        {"true", std::nullopt, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const json object = {{"n", json::parse(c.text)}};
+        if (c.readInt) {
+            EXPECT_EQ(JsonReaders::readInt(object, "n"), c.readInt) << c.text;
+        } else {
+            EXPECT_THROW(JsonReaders::readInt(object, "n"), JsonTypeError) << c.text;
+        }
+        if (c.requireInteger) {
+            EXPECT_EQ(JsonReaders::requireInteger(object["n"], "n"), *c.requireInteger) << c.text;
+        } else {
+            EXPECT_THROW(JsonReaders::requireInteger(object["n"], "n"), JsonTypeError) << c.text;
+        }
+    }
+    EXPECT_EQ(JsonReaders::readInt({{"n", nullptr}}, "n"), std::nullopt);
+    EXPECT_THROW(JsonReaders::requireInteger(nullptr, "n"), JsonTypeError);
+}
