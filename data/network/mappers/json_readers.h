@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -38,18 +37,5 @@ qint64 requireInteger(const nlohmann::ordered_json &value, const std::string &wh
 const nlohmann::ordered_json &requireObject(const nlohmann::ordered_json &value, const std::string &what);
 
 std::string typeName(const nlohmann::ordered_json &value);
-
-// A list of records: absent or null is absent; otherwise a JSON array whose
-// every element is an object, each decoded with T::fromJson, in order.
-template <typename T>
-std::optional<QList<T>> readList(const nlohmann::ordered_json &object, const std::string &key) {
-    const auto *value = member(object, key);
-    if (!value) return std::nullopt;
-    if (!value->is_array()) throw JsonTypeError("\"" + key + "\": expected a list, got " + typeName(*value));
-    QList<T> items;
-    items.reserve(static_cast<qsizetype>(value->size()));
-    for (const auto &element : *value) items.append(T::fromJson(requireObject(element, "\"" + key + "\" element")));
-    return items;
-}
 
 }  // namespace JsonReaders

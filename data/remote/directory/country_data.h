@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <nlohmann/json.hpp>
 #include <optional>
 
-#include "shared/record.h"
+#include "data/network/mappers/transfer_record.h"
 
 // One element of the "countries" array of "/landing/countries"; every field
 // is an optional text.
@@ -16,8 +15,5 @@ struct CountryData {
     std::optional<QString> flagUrl{};
 
     TAVRINOR_RECORD(CountryData, code, nameEn, nameRu, nameLocal, flagUrl)
-
-    // Throws JsonTypeError when a member has the wrong JSON type.
-    static CountryData fromJson(const nlohmann::ordered_json &object);
-    nlohmann::ordered_json toJson() const;
+    TAVRINOR_JSON_KEYS(CountryData, "code", "name_en", "name_ru", "name_local", "flag_url")
 };

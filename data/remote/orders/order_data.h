@@ -2,10 +2,9 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <nlohmann/json.hpp>
 #include <optional>
 
-#include "shared/record.h"
+#include "data/network/mappers/transfer_record.h"
 
 // One element of the "/orders" array. Every field is optional; "received" is
 // read (it must be a boolean) but not carried into the entity.
@@ -20,8 +19,6 @@ struct OrderData {
     std::optional<bool> received{};
 
     TAVRINOR_RECORD(OrderData, id, createDate, ipType, ipVersion, countryId, proxyCount, earliestDateEnd, received)
-
-    // Throws JsonTypeError when a member has the wrong JSON type.
-    static OrderData fromJson(const nlohmann::ordered_json &object);
-    nlohmann::ordered_json toJson() const;
+    TAVRINOR_JSON_KEYS(OrderData, "id", "create_date", "ip_type", "ip_version", "country_id", "proxy_count",
+                       "earliest_date_end", "received")
 };
