@@ -25,17 +25,18 @@ protected:
 }  // namespace
 
 TEST_F(DirectoryTest, CountriesComeFromTheCountriesListOnly) {
-    answer("GET", QStringLiteral("/landing/countries"),
-           FakeRoute::json(200, json::parse(R"({"countries": [
+    answer("GET", QStringLiteral("/landing/countries"), FakeRoute::json(200, json::parse(R"({"countries": [
                {"code": "de", "name_en": "Germany", "name_ru": "Германия", "name_local": "Deutschland",
                 "flag_url": "https://example.com/de.svg"},
                {"code": "nl"}]})")));
     const auto countries = test::await(repository->fetchCountries());
     ASSERT_TRUE(countries.isSuccess());
-    EXPECT_EQ(countries.value(),
-              (QList<CountryModel>{{.code = "de", .nameEn = "Germany", .nameRu = QStringLiteral("Германия"),
-                                    .nameLocal = "Deutschland", .flagUrl = "https://example.com/de.svg"},
-                                   {.code = "nl"}}));
+    EXPECT_EQ(countries.value(), (QList<CountryModel>{{.code = "de",
+                                                       .nameEn = "Germany",
+                                                       .nameRu = QStringLiteral("Германия"),
+                                                       .nameLocal = "Deutschland",
+                                                       .flagUrl = "https://example.com/de.svg"},
+                                                      {.code = "nl"}}));
 
     answer("GET", QStringLiteral("/landing/countries"), FakeRoute::json(200, {{"countries", json::array()}}));
     EXPECT_EQ(test::await(repository->fetchCountries()).value(), QList<CountryModel>{});
@@ -80,8 +81,7 @@ TEST_F(DirectoryTest, ContentIsTheTextOrEmpty) {
     remotetest::expectUnknown(test::await(repository->fetchContent("agreement", "en")).error(), false,
                               "array instead of an object");
     answer("GET", QStringLiteral("/content"), FakeRoute::json(200, {{"content", 5}}));
-    EXPECT_EQ(test::await(repository->fetchContent("agreement", "en")).error()->kind(),
-              RemoteExceptionKind::unknown);
+    EXPECT_EQ(test::await(repository->fetchContent("agreement", "en")).error()->kind(), RemoteExceptionKind::unknown);
 }
 
 TEST_F(DirectoryTest, DirectoryRequestsNeverCarryATokenEvenWhenSignedIn) {
@@ -105,4 +105,24 @@ TEST_F(DirectoryTest, DirectoryRequestsNeverCarryATokenEvenWhenSignedIn) {
     ASSERT_TRUE(refused.isFailure());
     EXPECT_EQ(refused.error()->kind(), RemoteExceptionKind::serverDefined);
     EXPECT_EQ(backend.requestCount("POST", api(QStringLiteral("/user/login"))), 0);
+}
+
+TEST(DirectoryRepositoryImpl, ForwardsToTheRemoteSource) {
+    struct Directory : DirectoryDataSource {
+        QStringList seen;
+        QCoro::Task<Result<QList<CountryModel>>> fetchCountries() override {
+            seen << QStringLiteral("countries");
+            co_return QList<CountryModel>{{.code = "de"}};
+        }
+        QCoro::Task<Result<ContentModel>> fetchContent(QString key, QString lang) override {
+            seen << key + QLatin1Char(' ') + lang;
+            co_return ContentModel{"html"};
+        }
+    };
+    auto directory = std::make_shared<Directory>();
+    DirectoryRepositoryImpl repository(directory, nullptr);
+    EXPECT_EQ(test::await(repository.fetchCountries()).value(), QList<CountryModel>{{.code = "de"}});
+    EXPECT_EQ(test::await(repository.fetchContent(QStringLiteral("policy"), QStringLiteral("ru"))).value(),
+              ContentModel{"html"});
+    EXPECT_EQ(directory->seen, (QStringList{"countries", "policy ru"}));
 }

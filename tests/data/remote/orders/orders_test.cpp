@@ -65,17 +65,20 @@ TEST_F(OrdersTest, OrderPagesAreFullWhenTheyHoldTheLimit) {
 }
 
 TEST_F(OrdersTest, OrdersMapWithTheirDefaultsAndReceivedMustBeAFlag) {
-    answer("GET", QStringLiteral("/orders"),
-           FakeRoute::json(200, json::parse(R"([
+    answer("GET", QStringLiteral("/orders"), FakeRoute::json(200, json::parse(R"([
                {"id": 7},
                {"id": 4829002399, "create_date": "2024-05-01", "ip_type": 2, "ip_version": 6, "country_id": "de",
                 "proxy_count": 3.9, "earliest_date_end": "2024-06-01", "received": true}])")));
     const auto page = fetchOrders(json::object());
     ASSERT_TRUE(page.isSuccess());
     EXPECT_EQ(page.value().items.at(0), (OrderModel{.id = 7, .ipType = 1, .ipVersion = 4}));
-    EXPECT_EQ(page.value().items.at(1),
-              (OrderModel{.id = 4829002399, .createDate = "2024-05-01", .ipType = 2, .ipVersion = 6,
-                          .countryId = "de", .proxyCount = 3, .earliestDateEnd = "2024-06-01"}));
+    EXPECT_EQ(page.value().items.at(1), (OrderModel{.id = 4829002399,
+                                                    .createDate = "2024-05-01",
+                                                    .ipType = 2,
+                                                    .ipVersion = 6,
+                                                    .countryId = "de",
+                                                    .proxyCount = 3,
+                                                    .earliestDateEnd = "2024-06-01"}));
     EXPECT_EQ(OrderDataMapper::toModel(std::nullopt), OrderModel{});
 
     struct Case {
@@ -101,7 +104,7 @@ TEST_F(OrdersTest, OrdersMapWithTheirDefaultsAndReceivedMustBeAFlag) {
 TEST_F(OrdersTest, AnOrders401SignsInOnceAndRepeatsTheRequest) {
     answer("GET", QStringLiteral("/orders"), [](const RecordedRequest &r) {
         return r.header("authorization") == QByteArray("Bearer token-2") ? FakeRoute::json(200, orders(2))
-                                                                          : FakeRoute::json(401, {{"detail", "no"}});
+                                                                         : FakeRoute::json(401, {{"detail", "no"}});
     });
     answer("POST", QStringLiteral("/user/login"), FakeRoute::json(200, {{"token", "token-2"}}));
     const auto page = fetchOrders({{"limit", 50}, {"offset", 0}});
@@ -110,4 +113,19 @@ TEST_F(OrdersTest, AnOrders401SignsInOnceAndRepeatsTheRequest) {
     EXPECT_EQ(backend.requestCount("POST", api(QStringLiteral("/user/login"))), 1);
     EXPECT_EQ(backend.requestCount("GET", api(QStringLiteral("/orders"))), 2);
     EXPECT_EQ(tokens->storedAccessToken(), QStringLiteral("token-2"));
+}
+
+TEST(OrdersRepositoryImpl, ForwardsToTheRemoteSource) {
+    struct Orders : OrdersDataSource {
+        json seen;
+        QCoro::Task<Result<PaginationResponseModel<OrderModel>>> fetchOrders(QueryMap query) override {
+            seen = query;
+            co_return PaginationResponseModel<OrderModel>{{OrderModel{.id = 4}}, true};
+        }
+    };
+    auto orders = std::make_shared<Orders>();
+    OrdersRepositoryImpl repository(orders, nullptr);
+    const auto page = test::await(repository.fetchOrders({{"limit", 50}, {"offset", 0}}));
+    EXPECT_EQ(page.value().items, QList<OrderModel>{OrderModel{.id = 4}});
+    EXPECT_EQ(orders->seen, (json{{"limit", 50}, {"offset", 0}}));
 }
