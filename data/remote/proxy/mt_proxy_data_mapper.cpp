@@ -1,12 +1,10 @@
 #include "data/remote/proxy/mt_proxy_data_mapper.h"
 
-#include "data/network/mappers/pagination.h"
 #include "data/remote/settings/tags_data_mapper.h"
 
 MtProxyModel MtProxyDataMapper::toModel(const std::optional<MtProxyData> &data) {
     const MtProxyModel empty;
     if (!data) return empty;
-    const auto tag = [](const TagsData &t) { return TagsDataMapper::toModel(t); };
     return MtProxyModel{
         .id = data->id.value_or(empty.id),
         .ip = data->ip.value_or(empty.ip),
@@ -20,6 +18,6 @@ MtProxyModel MtProxyDataMapper::toModel(const std::optional<MtProxyData> &data) 
         .endDate = data->endDate.value_or(empty.endDate),
         .suspendedTill = data->suspendedTill.value_or(empty.suspendedTill),
         .comment = data->comment.value_or(empty.comment),
-        .tags = data->tags ? Pagination::mapAll(*data->tags, tag) : empty.tags,
+        .tags = data->tags ? TagsDataMapper::toModels(*data->tags) : empty.tags,
     };
 }

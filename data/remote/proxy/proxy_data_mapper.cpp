@@ -1,14 +1,11 @@
 #include "data/remote/proxy/proxy_data_mapper.h"
 
-#include "data/network/mappers/pagination.h"
 #include "data/remote/settings/access_ip_data_mapper.h"
 #include "data/remote/settings/tags_data_mapper.h"
 
 ProxyModel ProxyDataMapper::toModel(const std::optional<ProxyData> &data) {
     const ProxyModel empty;
     if (!data) return empty;
-    const auto tag = [](const TagsData &t) { return TagsDataMapper::toModel(t); };
-    const auto accessIp = [](const AccessIpData &a) { return AccessIpDataMapper::toModel(a); };
     return ProxyModel{
         .id = data->id.value_or(empty.id),
         .ip = data->ip.value_or(empty.ip),
@@ -28,8 +25,8 @@ ProxyModel ProxyDataMapper::toModel(const std::optional<ProxyData> &data) {
         .dateStart = data->dateStart.value_or(empty.dateStart),
         .dateEnd = data->dateEnd.value_or(empty.dateEnd),
         .suspendedTill = data->suspendedTill.value_or(empty.suspendedTill),
-        .tags = data->tags ? Pagination::mapAll(*data->tags, tag) : empty.tags,
-        .accessIps = data->accessIps ? Pagination::mapAll(*data->accessIps, accessIp) : empty.accessIps,
+        .tags = data->tags ? TagsDataMapper::toModels(*data->tags) : empty.tags,
+        .accessIps = data->accessIps ? AccessIpDataMapper::toModels(*data->accessIps) : empty.accessIps,
         .typeProtocol = TypeProxyEnum::none,
         .comment = data->comment.value_or(empty.comment),
     };

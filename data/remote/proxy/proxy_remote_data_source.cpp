@@ -6,7 +6,7 @@
 #include <charconv>
 
 #include "data/network/mappers/json_readers.h"
-#include "data/network/mappers/pagination.h"
+#include "data/network/mappers/pagination_page.h"
 #include "data/network/result_of.h"
 #include "data/remote/proxy/mt_proxy_data_mapper.h"
 #include "data/remote/proxy/proxy_data_mapper.h"
@@ -44,22 +44,19 @@ QCoro::Task<PaginationResponseModel<ProxyModel>> proxyPage(std::shared_ptr<Proxy
                                                            std::shared_ptr<AppDatabase> database, QueryMap query) {
     auto request = service->requestFetchProxy(query);
     const QList<ProxyData> records = co_await std::move(request);
-    auto page = Pagination::pageOf(Pagination::mapAll(records, &ProxyDataMapper::toModel), query,
-                                   ProxyRemoteDataSource::proxiesDefaultLimit);
+    auto page = paginationPage(records, &ProxyDataMapper::toModel, query, ProxyRemoteDataSource::proxiesDefaultLimit);
     auto read = database->getAllProxyTypes();
     const QList<ProxyLocalState> choices = co_await std::move(read);
     applyStoredProtocols(page.items, choices);
     co_return page;
 }
 
-template <typename T, typename Read>
-QList<T> listOf(const json &body, Read read) {
+QList<json> elementsOf(const json &body) {
     if (!body.is_array()) throw JsonTypeError("body: expected a list, got " + JsonReaders::typeName(body));
-    QList<T> items;
-    items.reserve(static_cast<qsizetype>(body.size()));
-    for (const auto &element : body) items.append(read(element));
-    return items;
+    return QList<json>(body.begin(), body.end());
 }
+
+qint64 integerOf(const json &value) { return JsonReaders::requireInteger(value, "list element"); }
 
 QString textOf(const json &value) {
     if (!value.is_string()) throw JsonTypeError("list element: expected text, got " + JsonReaders::typeName(value));
@@ -135,23 +132,21 @@ QCoro::Task<Result<qint64>> ProxyRemoteDataSource::fetchProxyCount(QueryMap quer
 QCoro::Task<Result<PaginationResponseModel<qint64>>> ProxyRemoteDataSource::fetchProxyIds(QueryMap query) {
     auto request = m_service->requestFetchProxyIds(query);
     return resultOf(std::move(request), [query = std::move(query)](const json &body) {
-        const auto integer = [](const json &id) { return JsonReaders::requireInteger(id, "list element"); };
-        return Pagination::pageOf(listOf<qint64>(body, integer), query, idsDefaultLimit);
+        return paginationPage(elementsOf(body), integerOf, query, idsDefaultLimit);
     });
 }
 
 QCoro::Task<Result<PaginationResponseModel<QString>>> ProxyRemoteDataSource::fetchProxyIps(QueryMap query) {
     auto request = m_service->requestFetchProxyIps(query);
     return resultOf(std::move(request), [query = std::move(query)](const json &body) {
-        return Pagination::pageOf(listOf<QString>(body, textOf), query, ipsDefaultLimit);
+        return paginationPage(elementsOf(body), textOf, query, ipsDefaultLimit);
     });
 }
 
 QCoro::Task<Result<PaginationResponseModel<MtProxyModel>>> ProxyRemoteDataSource::fetchMtProxies(QueryMap query) {
     auto request = m_service->requestFetchMtProxies(query);
     return resultOf(std::move(request), [query = std::move(query)](const QList<MtProxyData> &records) {
-        return Pagination::pageOf(Pagination::mapAll(records, &MtProxyDataMapper::toModel), query,
-                                  mtProxiesDefaultLimit);
+        return paginationPage(records, &MtProxyDataMapper::toModel, query, mtProxiesDefaultLimit);
     });
 }
 

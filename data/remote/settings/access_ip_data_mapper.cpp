@@ -8,3 +8,10 @@ AccessIpModel AccessIpDataMapper::toModel(const std::optional<AccessIpData> &dat
         .value = data->value.value_or(QString()),
     };
 }
+
+QList<AccessIpModel> AccessIpDataMapper::toModels(const QList<AccessIpData> &data) {
+    QList<AccessIpModel> models;
+    models.reserve(data.size());
+    for (const AccessIpData &accessIp : data) models.append(toModel(accessIp));
+    return models;
+}

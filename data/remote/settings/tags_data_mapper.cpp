@@ -8,6 +8,13 @@ TagsModel TagsDataMapper::toModel(const std::optional<TagsData> &data) {
     };
 }
 
+QList<TagsModel> TagsDataMapper::toModels(const QList<TagsData> &data) {
+    QList<TagsModel> models;
+    models.reserve(data.size());
+    for (const TagsData &tag : data) models.append(toModel(tag));
+    return models;
+}
+
 // Green, blue, red, orange: the first whose wire text is exactly `color`
 // ("Blue" is not blue).
 TagsColor TagsDataMapper::_parseColor(const QString &color) {

@@ -20,6 +20,8 @@ public:
     // id or 0, value or "", the colour its text names exactly. Nothing, a
     // record without a colour or an unknown colour text throws NoElementError.
     static TagsModel toModel(const std::optional<TagsData> &data);
+    // Each record in order; one that toModel refuses fails the whole list.
+    static QList<TagsModel> toModels(const QList<TagsData> &data);
 
 private:
     static TagsColor _parseColor(const QString &color);
