@@ -36,5 +36,7 @@ QString mockEndpointUsername() {
 QString mockEndpointPassword() {
     return value("TAVRINOR_MOCK_ENDPOINT_PASSWORD", TAVRINOR_DEFAULT_MOCK_ENDPOINT_PASSWORD);
 }
+QString daemonControlPort() { return value("TAVRINOR_DAEMON_CONTROL_PORT", TAVRINOR_DEFAULT_DAEMON_CONTROL_PORT); }
+QString extraCaFile() { return value("TAVRINOR_EXTRA_CA_FILE", TAVRINOR_DEFAULT_EXTRA_CA_FILE); }
 
 }  // namespace BuildConfig

@@ -20,6 +20,8 @@ QString devPanelDigest();        // TAVRINOR_DEV_PANEL_DIGEST (empty: the panel 
 QString mockEndpointIp();        // TAVRINOR_MOCK_ENDPOINT_IP (developer panel default)
 QString mockEndpointUsername();  // TAVRINOR_MOCK_ENDPOINT_USERNAME (developer panel default)
 QString mockEndpointPassword();  // TAVRINOR_MOCK_ENDPOINT_PASSWORD (developer panel default; never logged)
+QString daemonControlPort();     // TAVRINOR_DAEMON_CONTROL_PORT (the daemon's control service on 127.0.0.1)
+QString extraCaFile();           // TAVRINOR_EXTRA_CA_FILE (PEM certificates trusted besides the system's)
 
 // Whether this build reads the TAVRINOR_* overrides from the environment.
 bool environmentOverrides();

@@ -1,21 +1,31 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QString>
 #include <exception>
 
-#include "shared/log.h"
+// Where an exception that escaped fire-and-forget work ends up. By default it
+// is logged as "Uncaught exception"; the application's error guard installs
+// its own handler at start-up (log, then crash-report hook) and removes it at
+// shutdown.
+namespace UncaughtErrors {
+using Handler = void (*)(const QString &error, const QString &stackTrace);
+void setHandler(Handler handler);  // nullptr: back to the default
+Handler handler();
+void report(const QString &error, const QString &stackTrace = {});
+// The text of the exception being handled (call inside a catch block).
+QString describeCurrentException();
+}  // namespace UncaughtErrors
 
-// Fire-and-forget: keeps the task running to its end and logs an exception
-// that escapes it as "Uncaught exception" instead of terminating the process.
+// Fire-and-forget: keeps the task running to its end and hands an exception
+// that escapes it to UncaughtErrors::report instead of terminating the process.
 template <typename T>
 void spawn(QCoro::Task<T> task) {
     [](QCoro::Task<T> t) -> QCoro::Task<void> {
         try {
             co_await std::move(t);
-        } catch (const std::exception &e) {
-            AppLog::handle(QString::fromUtf8(e.what()), QString(), QStringLiteral("Uncaught exception"));
         } catch (...) {
-            AppLog::handle(QStringLiteral("unknown error"), QString(), QStringLiteral("Uncaught exception"));
+            UncaughtErrors::report(UncaughtErrors::describeCurrentException());
         }
     }(std::move(task));
 }

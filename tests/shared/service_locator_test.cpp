@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <typeindex>
+#include <vector>
+
 #include "shared/service_locator.h"
 
 namespace {
@@ -53,4 +56,58 @@ TEST_F(ServiceLocatorTest, UnknownAndDuplicateRegistrationsThrow) {
     EXPECT_NO_THROW(locator.registerSingleton<Other>(std::make_shared<Other>(), "mock"));
     EXPECT_FALSE(locator.isRegistered<Other>());
     EXPECT_TRUE(locator.isRegistered<Other>("mock"));
+}
+
+TEST_F(ServiceLocatorTest, ResetLazySingletonDisposesAndTheNextGetBuildsAnew) {
+    int built = 0;
+    std::vector<int> disposed;
+    locator.registerLazySingleton<Service>([&] { return std::make_shared<Service>(Service{++built}); }, {},
+                                           [&](Service &s) { disposed.push_back(s.id); });
+
+    locator.resetLazySingleton<Service>();  // never built: nothing to dispose
+    EXPECT_TRUE(disposed.empty());
+
+    auto first = locator.get<Service>();
+    locator.resetLazySingleton<Service>();
+    EXPECT_EQ(disposed, std::vector<int>{1});
+    EXPECT_EQ(first->id, 1);  // a holder keeps its instance alive
+    auto second = locator.get<Service>();
+    EXPECT_EQ(second->id, 2);
+    EXPECT_EQ(locator.get<Service>(), second);
+
+    locator.unregister<Service>();
+    EXPECT_EQ(disposed, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(locator.isRegistered<Service>());
+}
+
+TEST_F(ServiceLocatorTest, ResetDisposesBuiltSingletonsAndOnlyLazyOnesCanBeReset) {
+    int disposed = 0;
+    locator.registerLazySingleton<Service>([] { return std::make_shared<Service>(Service{1}); }, "built",
+                                           [&](Service &) { ++disposed; });
+    locator.registerLazySingleton<Service>([] { return std::make_shared<Service>(Service{2}); }, "idle",
+                                           [&](Service &) { ++disposed; });
+    locator.registerFactory<Other>([] { return std::make_shared<Other>(); });
+    locator.get<Service>("built");
+
+    EXPECT_THROW(locator.resetLazySingleton<Other>(), std::logic_error);
+    EXPECT_THROW(locator.resetLazySingleton<Service>("missing"), std::logic_error);
+    locator.reset();
+    EXPECT_EQ(disposed, 1);
+}
+
+TEST_F(ServiceLocatorTest, CreationObserverSeesEveryBuildInOrder) {
+    std::vector<std::pair<std::type_index, std::string>> created;
+    ServiceLocator local;
+    local.setCreationObserver([&](std::type_index type, const std::string &name) { created.emplace_back(type, name); });
+    local.registerLazySingleton<Service>([] { return std::make_shared<Service>(Service{1}); });
+    local.registerFactory<Other>([] { return std::make_shared<Other>(); }, "mock");
+    local.registerSingleton<Other>(std::make_shared<Other>());
+
+    local.get<Other>("mock");
+    local.get<Service>();
+    local.get<Service>();  // already built: not reported again
+    local.get<Other>();    // given instance: never built here
+    ASSERT_EQ(created.size(), 2u);
+    EXPECT_EQ(created[0], std::make_pair(std::type_index(typeid(Other)), std::string("mock")));
+    EXPECT_EQ(created[1], std::make_pair(std::type_index(typeid(Service)), std::string()));
 }

@@ -1,0 +1,35 @@
+#include "shared/spawn.h"
+
+#include <stdexcept>
+
+#include "shared/log.h"
+
+namespace UncaughtErrors {
+
+namespace {
+Handler g_handler = nullptr;
+}
+
+void setHandler(Handler handler) { g_handler = handler; }
+
+Handler handler() { return g_handler; }
+
+void report(const QString &error, const QString &stackTrace) {
+    if (g_handler) {
+        g_handler(error, stackTrace);
+        return;
+    }
+    AppLog::handle(error, stackTrace, QStringLiteral("Uncaught exception"));
+}
+
+QString describeCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+}  // namespace UncaughtErrors

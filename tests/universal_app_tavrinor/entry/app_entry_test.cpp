@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <QLibrary>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include "support/test_support.h"
+#include "universal_app_tavrinor/app_entry.h"
+
+// The shared library as the host loads it: only its C entry points are
+// used, nothing of it is linked into this test.
+namespace {
+
+class AppEntryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        library.setFileName(QStringLiteral(TAVRINOR_APP_LIBRARY));
+        ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+        entry = reinterpret_cast<TavrinorAppMainFn>(library.resolve(TAVRINOR_APP_ENTRY_SYMBOL));
+        shutdown = reinterpret_cast<TavrinorAppShutdownFn>(library.resolve(TAVRINOR_APP_SHUTDOWN_SYMBOL));
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(shutdown, nullptr);
+    }
+
+    TavrinorHostContext context(int abiVersion = TAVRINOR_APP_ABI_VERSION) {
+        return TavrinorHostContext{abiVersion, 0, nullptr, &engine, &window, nullptr};
+    }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    QLibrary library;
+    TavrinorAppMainFn entry = nullptr;
+    TavrinorAppShutdownFn shutdown = nullptr;
+};
+
+bool hasItemNamed(QQuickItem *item, const QString &name) {
+    if (item->objectName() == name) return true;
+    for (QQuickItem *child : item->childItems())
+        if (hasItemNamed(child, name)) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(AppEntryTest, TheEntryBuildsTheRootIntoTheWindowAndShutdownTakesItAway) {
+    const TavrinorHostContext host = context();
+    ASSERT_EQ(entry(&host), 0);
+    EXPECT_EQ(entry(&host), 1);  // one run per process
+    window.resize(890, 625);
+    window.show();
+    ASSERT_TRUE(test::waitUntil([&] { return hasItemNamed(window.contentItem(), QStringLiteral("splashScreen")); }));
+    shutdown();
+    EXPECT_TRUE(window.contentItem()->childItems().isEmpty());
+}
+
+TEST_F(AppEntryTest, AWrongHostIsRefused) {
+    const TavrinorHostContext newer = context(TAVRINOR_APP_ABI_VERSION + 1);
+    EXPECT_EQ(entry(&newer), 1);
+    TavrinorHostContext noWindow = context();
+    noWindow.window = nullptr;
+    EXPECT_EQ(entry(&noWindow), 1);
+    EXPECT_EQ(entry(nullptr), 1);
+    EXPECT_TRUE(window.contentItem()->childItems().isEmpty());
+}

@@ -1,0 +1,45 @@
+#include "universal_app_tavrinor/qml/qml_test_setup.h"
+
+#include <QQmlEngine>
+
+#include "domain/domain_injection.h"
+#include "domain/fakes/fake_repository_registration.h"
+#include "shared/app_logger.h"
+#include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
+#include "universal_app_tavrinor/app/logic/injection/app_injection.h"
+#include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
+#include "universal_app_tavrinor/app/logic/startup/app_root.h"
+#include "universal_app_tavrinor/app/logic/startup/app_startup.h"
+#include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
+
+namespace {
+ServiceLocator &filledLocator() {
+    static ServiceLocator *locator = [] {
+        auto *l = new ServiceLocator;
+        FeatureHooks::registerHooks(*l);
+        DomainFakes::registerFakeRepositories(*l);
+        DomainInjection::configureInjection(*l);
+        AppInjection::configureInjection(*l);
+        return l;
+    }();
+    return *locator;
+}
+}  // namespace
+
+void QmlTestSetup::applicationAvailable() {
+    if (!qEnvironmentVariableIsSet("TAVRINOR_TEST_LOG")) appLogger().setConsoleOutput(false);
+    AppPlatformConfig::init();
+}
+
+void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine) {
+    TavrinorMain::registerQmlModule(*engine);
+    AppRoot::Options options;
+    options.locator = &filledLocator();
+    new AppRoot(*engine, options);  // a child of the engine
+    qmlRegisterSingletonType<TestControl>("TavrinorTest", 1, 0, "TestControl",
+                                          [](QQmlEngine *e, QJSEngine *) { return new TestControl(e); });
+}
+
+void TestControl::markRunning() { AppRoot::of(m_engine).startup()->markRunning(); }
+
+void TestControl::markFailed(const QString &reason) { AppRoot::of(m_engine).startup()->markFailed(reason); }

@@ -1,0 +1,66 @@
+#include "universal_app_tavrinor/support/app_harness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include "data/storage/database/local_store_module.h"
+#include "data/storage/database/sqlite_database.h"
+#include "support/test_support.h"
+#include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
+
+namespace apptest {
+
+AppHarness::AppHarness() {
+    window.resize(890, 625);
+    engine.setIncubationController(window.incubationController());
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [this] { ++m_frames; }, Qt::DirectConnection);
+}
+
+AppHarness::~AppHarness() { shutDown(); }
+
+void AppHarness::shutDown() {
+    delete m_run.data();
+    locator.reset();
+}
+
+bool AppHarness::start(AppRoot::Options options, QString *error) {
+    options.locator = &locator;
+    m_run = TavrinorMain::main(engine, window, std::move(options), error);
+    if (!m_run) return false;
+    window.show();
+    return true;
+}
+
+bool AppHarness::waitForStatus(AppStartup::Status status, int timeoutMs) {
+    return test::waitUntil([&] { return startup() && startup()->status() == status; }, timeoutMs);
+}
+
+bool AppHarness::waitForFrame(int timeoutMs) {
+    const int seen = m_frames;
+    window.update();
+    return test::waitUntil([&] { return m_frames > seen; }, timeoutMs);
+}
+
+QQuickItem *AppHarness::findItem(const QString &objectName) const {
+    QList<QQuickItem *> pending{window.contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (item->objectName() == objectName) return item;
+        pending += item->childItems();
+    }
+    return nullptr;
+}
+
+NewerLocalDatabase::NewerLocalDatabase() {
+    const QString directory = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                                  .filePath(LocalStoreModule::directoryName);
+    QDir().mkpath(directory);
+    m_path = QDir(directory).filePath(LocalStoreModule::fileName);
+    SqliteDatabase::open(m_path)->exec("PRAGMA user_version = 99");
+}
+
+NewerLocalDatabase::~NewerLocalDatabase() { QFile::remove(m_path); }
+
+}  // namespace apptest

@@ -1,0 +1,57 @@
+#include "universal_app_tavrinor/app/logic/injection/app_injection.h"
+
+#include "domain/use_cases/debug_use_cases.h"
+#include "universal_app_tavrinor/app/logic/auth/auth_service.h"
+#include "universal_app_tavrinor/app/logic/debug/debug_service.h"
+#include "universal_app_tavrinor/app/logic/directory/directory_service.h"
+#include "universal_app_tavrinor/app/logic/injection/app_use_cases.h"
+#include "universal_app_tavrinor/app/logic/locale/locale_service.h"
+#include "universal_app_tavrinor/app/logic/locale/localization_service.h"
+#include "universal_app_tavrinor/app/logic/notifications/desktop_notifications.h"
+#include "universal_app_tavrinor/app/logic/notifications/notification_service.h"
+#include "universal_app_tavrinor/app/logic/orders/orders_service.h"
+#include "universal_app_tavrinor/app/logic/session/main_service.h"
+#include "universal_app_tavrinor/app/logic/session/server_health_service.h"
+#include "universal_app_tavrinor/app/logic/session/session_service.h"
+#include "universal_app_tavrinor/app/logic/settings/settings_service.h"
+#include "universal_app_tavrinor/app/logic/tickets/tickets_service.h"
+#include "universal_app_tavrinor/app/logic/version_check/version_check_service.h"
+#include "universal_app_tavrinor/vpn/proxy_service.h"
+#include "universal_app_tavrinor/vpn/vpn_traffic_service.h"
+
+namespace AppInjection {
+
+namespace {
+template <typename T>
+void lazySingleton(ServiceLocator &locator) {
+    locator.registerLazySingleton<T>([] { return std::make_shared<T>(); });
+}
+}  // namespace
+
+void configureInjection(ServiceLocator &locator) {
+    locator.registerLazySingleton<VerifyDevPasswordUseCase>(
+        [] { return std::make_shared<VerifyDevPasswordUseCase>(VerifyDevPasswordUseCase::fromBuildConfig()); });
+    initApp(locator);
+}
+
+void initApp(ServiceLocator &locator) {
+    locator.registerLazySingleton<NotificationService>(
+        [] { return std::make_shared<NotificationService>(DesktopNotifications::instance()); });
+    lazySingleton<LocalizationService>(locator);
+    lazySingleton<VersionCheckService>(locator);
+    locator.registerFactory<AppUseCases>([&locator] { return std::make_shared<AppUseCases>(locator); });
+    lazySingleton<VpnTrafficService>(locator);
+    lazySingleton<SessionService>(locator);
+    lazySingleton<ProxyService>(locator);
+    lazySingleton<OrdersService>(locator);
+    lazySingleton<SettingsService>(locator);
+    lazySingleton<TicketsService>(locator);
+    lazySingleton<DirectoryService>(locator);
+    lazySingleton<ServerHealthService>(locator);
+    lazySingleton<AuthService>(locator);
+    lazySingleton<LocaleService>(locator);
+    lazySingleton<MainService>(locator);
+    lazySingleton<DebugService>(locator);
+}
+
+}  // namespace AppInjection

@@ -1,0 +1,4 @@
+#pragma once
+
+// The user's orders.
+class OrdersService {};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Asks whether any backend base URL answers before a signed-in session resumes.
+class ServerHealthService {};

@@ -1,0 +1,4 @@
+#pragma once
+
+// The account and settings operations of the settings area.
+class SettingsService {};

@@ -1,0 +1,96 @@
+#include "universal_app_tavrinor/app/logic/startup/app_root.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <stdexcept>
+
+#include "shared/log.h"
+#include "universal_app_tavrinor/app/logic/debug/debug_store.h"
+#include "universal_app_tavrinor/app/logic/directory/directory_store.h"
+#include "universal_app_tavrinor/app/logic/locale/locale_store.h"
+#include "universal_app_tavrinor/app/logic/locale/localization_service.h"
+#include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
+#include "universal_app_tavrinor/app/logic/startup/app_startup.h"
+#include "universal_app_tavrinor/app/logic/startup/error_guards.h"
+#include "universal_app_tavrinor/app/logic/startup/process_uptime.h"
+
+AppRoot::AppRoot(QQmlEngine &engine, Options options)
+    : QObject(&engine),
+      m_options(std::move(options)),
+      m_guards(std::make_unique<ErrorGuards>()),
+      m_startup(keep(new AppStartup(this))) {
+    connect(m_startup, &AppStartup::rootWasBuilt, this, &AppRoot::onRootBuilt);
+}
+
+AppRoot::~AppRoot() {
+    delete m_content.data();
+    if (m_directoryStore) m_directoryStore->disposeControllers();
+    delete m_directoryStore;
+    delete m_debugStore;
+    delete m_localeStore;
+}
+
+AppRoot &AppRoot::of(QQmlEngine *engine) {
+    AppRoot *root = engine ? engine->findChild<AppRoot *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!root) throw std::logic_error("AppRoot: the engine runs no application");
+    return *root;
+}
+
+QQmlEngine &AppRoot::engine() const { return *static_cast<QQmlEngine *>(parent()); }
+
+bool AppRoot::buildContent(QQuickWindow &window, QString *error) {
+    QQmlComponent component(&engine(), m_options.shellUrl);
+    QObject *object = component.isReady() ? component.create() : nullptr;
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        delete object;
+        if (error)
+            *error = component.isError()
+                         ? component.errorString()
+                         : QStringLiteral("The root of %1 is not an item").arg(m_options.shellUrl.toString());
+        return false;
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    item->setParentItem(window.contentItem());
+    m_content = item;
+    connect(
+        &window, &QQuickWindow::frameSwapped, this,
+        [] {
+            const auto uptime = millisecondsSinceProcessStart();
+            Log::i(uptime ? QStringLiteral("First frame %1 ms after process start").arg(*uptime)
+                          : QStringLiteral("First frame"),
+                   QStringLiteral("startup"));
+        },
+        Qt::SingleShotConnection);
+    return true;
+}
+
+template <typename Store>
+Store *AppRoot::keep(Store *store) {
+    QQmlEngine::setObjectOwnership(store, QQmlEngine::CppOwnership);
+    return store;
+}
+
+LocaleStore *AppRoot::localeStore() {
+    if (!m_localeStore)
+        m_localeStore = keep(
+            new LocaleStore(locator().get<LocaleService>(), AppPlatformConfig::formFactor() == AppFormFactor::phone));
+    return m_localeStore;
+}
+
+DebugStore *AppRoot::debugStore() {
+    if (!m_debugStore) m_debugStore = keep(new DebugStore(locator().get<DebugService>()));
+    return m_debugStore;
+}
+
+DirectoryStore *AppRoot::directoryStore() {
+    if (!m_directoryStore)
+        m_directoryStore = keep(new DirectoryStore(locator().get<DirectoryService>(), locator().get<LocaleService>()));
+    return m_directoryStore;
+}
+
+void AppRoot::onRootBuilt() {
+    locator().get<LocalizationService>()->setLocalization(locator().get<LocaleService>()->selectLocalization());
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+#include "shared/service_locator.h"
+#include "universal_app_tavrinor/app/logic/startup/local_storage_registration.h"
+
+class QQmlEngine;
+class QQuickWindow;
+class AppStartup;
+class DebugStore;
+class DirectoryStore;
+class ErrorGuards;
+class LocaleStore;
+
+// One run of the application inside the host's engine and window: the error
+// guards, the start-up state, the window's content and the three stores that
+// live as long as the root (created at their first lookup). It is a child of
+// the engine, so the QML singletons of these objects find it from their
+// engine; the objects stay owned here.
+class AppRoot : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        ServiceLocator *locator = &serviceLocator();
+        DataLayerRegistration registerDataLayer = LocalStorageRegistration::configureInjection;
+        QUrl shellUrl = QUrl(QStringLiteral("qrc:/qt/qml/Tavrinor/StartupShell.qml"));
+    };
+
+    AppRoot(QQmlEngine &engine, Options options);
+    // Shutdown: the window's content, the stores, then the error guards.
+    ~AppRoot() override;
+
+    // The run that belongs to `engine`; std::logic_error when there is none.
+    static AppRoot &of(QQmlEngine *engine);
+
+    // Builds the window's content from the shell (it shows the root once the
+    // start-up runs). False, with the QML errors in `error`, when it cannot.
+    bool buildContent(QQuickWindow &window, QString *error);
+
+    QQmlEngine &engine() const;
+    ServiceLocator &locator() const { return *m_options.locator; }
+    const DataLayerRegistration &registerDataLayer() const { return m_options.registerDataLayer; }
+    ErrorGuards &guards() const { return *m_guards; }
+    AppStartup *startup() const { return m_startup; }
+    QQuickItem *content() const { return m_content; }
+
+    LocaleStore *localeStore();
+    DebugStore *debugStore();
+    DirectoryStore *directoryStore();
+
+private:
+    void onRootBuilt();
+    template <typename Store>
+    Store *keep(Store *store);
+
+    Options m_options;
+    std::unique_ptr<ErrorGuards> m_guards;
+    AppStartup *m_startup;
+    QPointer<QQuickItem> m_content;
+    LocaleStore *m_localeStore = nullptr;
+    DebugStore *m_debugStore = nullptr;
+    DirectoryStore *m_directoryStore = nullptr;
+};

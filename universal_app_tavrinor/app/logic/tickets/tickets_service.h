@@ -1,0 +1,4 @@
+#pragma once
+
+// The user's support tickets and their messages.
+class TicketsService {};

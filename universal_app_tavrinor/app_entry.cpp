@@ -1,0 +1,41 @@
+// The library's C entry points (see app_entry.h).
+#include "universal_app_tavrinor/app_entry.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <cstdio>
+
+#include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
+
+namespace {
+QPointer<AppRoot> g_run;  // the one run of this process
+}
+
+extern "C" __attribute__((visibility("default"))) int tavrinor_app_main(const TavrinorHostContext *context) {
+    if (!context || context->abiVersion != TAVRINOR_APP_ABI_VERSION) {
+        std::fprintf(stderr, "tavrinor_app_main: host ABI version %d, library ABI version %d\n",
+                     context ? context->abiVersion : -1, TAVRINOR_APP_ABI_VERSION);
+        return 1;
+    }
+    if (!context->engine || !context->window) {
+        std::fprintf(stderr, "tavrinor_app_main: the host passed no engine or no window\n");
+        return 1;
+    }
+    if (g_run) {
+        std::fprintf(stderr, "tavrinor_app_main: the application already runs\n");
+        return 1;
+    }
+    QString error;
+    g_run = TavrinorMain::main(*context->engine, *context->window, AppRoot::Options{}, &error);
+    if (!g_run) {
+        std::fprintf(stderr, "tavrinor_app_main: the root item could not be loaded: %s\n", qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
+
+extern "C" __attribute__((visibility("default"))) void tavrinor_app_shutdown() {
+    delete g_run.data();
+    serviceLocator().reset();
+}
