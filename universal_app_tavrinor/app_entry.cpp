@@ -12,7 +12,7 @@ namespace {
 QPointer<AppRoot> g_run;  // the one run of this process
 }
 
-extern "C" __attribute__((visibility("default"))) int tavrinor_app_main(const TavrinorHostContext *context) {
+extern "C" Q_DECL_EXPORT int tavrinor_app_main(const TavrinorHostContext *context) {
     if (!context || context->abiVersion != TAVRINOR_APP_ABI_VERSION) {
         std::fprintf(stderr, "tavrinor_app_main: host ABI version %d, library ABI version %d\n",
                      context ? context->abiVersion : -1, TAVRINOR_APP_ABI_VERSION);
@@ -35,7 +35,7 @@ extern "C" __attribute__((visibility("default"))) int tavrinor_app_main(const Ta
     return 0;
 }
 
-extern "C" __attribute__((visibility("default"))) void tavrinor_app_shutdown() {
+extern "C" Q_DECL_EXPORT void tavrinor_app_shutdown() {
     delete g_run.data();
     serviceLocator().reset();
 }

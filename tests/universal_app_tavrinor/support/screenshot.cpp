@@ -19,7 +19,10 @@ bool isBlank(const QImage &image) {
 }  // namespace
 
 QString saveScreenshot(QQuickWindow &window, const QString &name, QString *error) {
-    const QImage image = window.grabWindow();
+    return saveScreenshot(window.grabWindow(), name, error);
+}
+
+QString saveScreenshot(const QImage &image, const QString &name, QString *error) {
     if (image.isNull() || image.width() == 0 || image.height() == 0) {
         *error = QStringLiteral("the window could not be grabbed");
         return {};

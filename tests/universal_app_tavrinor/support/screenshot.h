@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QImage;
 class QQuickWindow;
 
 namespace apptest {
@@ -12,5 +13,7 @@ namespace apptest {
 // cannot be grabbed, the picture is blank (one colour only) or cannot be
 // written. Screenshots are looked at by people, never compared pixel by pixel.
 QString saveScreenshot(QQuickWindow &window, const QString &name, QString *error);
+// The same for a picture taken otherwise (a part of the screen, a program's window).
+QString saveScreenshot(const QImage &image, const QString &name, QString *error);
 
 }  // namespace apptest
