@@ -6,6 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 export BUILD_DIR=${BUILD_DIR:-build}
+if [ ! -f host/CMakeLists.txt ]; then
+  echo "run_smoke: skipped: this tree has no host program yet"
+  exit 0
+fi
 
 work=$(mktemp -d)
 pid=""
