@@ -64,7 +64,7 @@ for _ in $(seq 1 200); do
   kill -0 "$backend_pid" 2>/dev/null || break
   sleep 0.05
 done
-backend_port=$(head -n 1 "$work/backend.log" | sed -n 's/.*"port":\([0-9]*\).*/\1/p')
+backend_port=$(head -n 1 "$work/backend.log" | sed -n 's/.*"port": *\([0-9]*\).*/\1/p')
 if [ -z "$backend_port" ]; then
   echo "run: the fake backend did not start: $(cat "$work/backend.err")" >&2
   exit 1
@@ -75,7 +75,7 @@ mkdir -p "$work/daemon"
 echo '{"maxLifetimeMs": 86400000}' >"$work/daemon/config.json"
 export TAVRINOR_FAKE_DAEMON_HOME="$work/daemon"
 "${daemon[@]}" service install --listen 127.0.0.1:0 >/dev/null
-daemon_port=$(sed -n 's/.*"port":\([0-9]*\).*/\1/p' "$work/daemon/service.json")
+daemon_port=$(sed -n 's/.*"port": *\([0-9]*\).*/\1/p' "$work/daemon/service.json")
 if [ -z "$daemon_port" ]; then
   echo "run: the fake daemon did not start" >&2
   exit 1

@@ -12,6 +12,8 @@ namespace {
 QPointer<AppRoot> g_run;  // the one run of this process
 }
 
+extern "C" Q_DECL_EXPORT int tavrinor_app_abi_version() { return TAVRINOR_APP_ABI_VERSION; }
+
 extern "C" Q_DECL_EXPORT int tavrinor_app_main(const TavrinorHostContext *context) {
     if (!context || context->abiVersion != TAVRINOR_APP_ABI_VERSION) {
         std::fprintf(stderr, "tavrinor_app_main: host ABI version %d, library ABI version %d\n",

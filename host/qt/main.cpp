@@ -4,6 +4,7 @@
 #include "host/core/run_host.h"
 #include "host/core/utf_conversion.h"
 #include "host/qt/qt_host_platform.h"
+#include "universal_app_tavrinor/guarded_application.h"
 
 int main(int argc, char **argv) {
     // Taken before Qt removes the options it understands: the application
@@ -12,7 +13,9 @@ int main(int argc, char **argv) {
 
     QGuiApplication::setApplicationName(QStringLiteral("universal_app_tavrinor"));
     QGuiApplication::setApplicationVersion(QStringLiteral(TAVRINOR_HOST_VERSION));
-    QGuiApplication application(argc, argv);
+    // An exception that escapes an event handler is reported and the event
+    // counts as handled, so the process goes on (the application logs it).
+    tavrinor::GuardedApplication<QGuiApplication> application(argc, argv);
 
     QtHostPlatform platform(std::move(arguments));
     return runHost(platform);

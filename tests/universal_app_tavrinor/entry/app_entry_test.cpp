@@ -20,6 +20,9 @@ protected:
         entry = reinterpret_cast<TavrinorAppMainFn>(library.resolve(TAVRINOR_APP_ENTRY_SYMBOL));
         shutdown = reinterpret_cast<TavrinorAppShutdownFn>(library.resolve(TAVRINOR_APP_SHUTDOWN_SYMBOL));
         ASSERT_NE(entry, nullptr);
+        const auto abiVersion = reinterpret_cast<TavrinorAppAbiVersionFn>(library.resolve(TAVRINOR_APP_ABI_SYMBOL));
+        ASSERT_NE(abiVersion, nullptr);
+        EXPECT_EQ(abiVersion(), TAVRINOR_APP_ABI_VERSION);
         ASSERT_NE(shutdown, nullptr);
     }
 

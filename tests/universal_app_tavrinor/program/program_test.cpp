@@ -91,6 +91,7 @@ TEST_F(ProgramTest, ADatabaseNewerThanTheBuildKeepsTheErrorWindowOpen) {
     process.start();
     ASSERT_TRUE(waitForOutput(QStringLiteral("Uncaught exception"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("Local database version 99 is newer than this application supports")));
+    ASSERT_TRUE(waitForOutput(QStringLiteral("ms after process start"))) << output.toStdString();
     // The error window waits for the user: the program does not end by itself.
     EXPECT_FALSE(process.waitForFinished(500));
     expectWindowScreenshot(QStringLiteral("program_database_newer"));
