@@ -7,6 +7,7 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/startup/startup_bench [--runs N]
 //       [--program build/bin/universal_app_tavrinor] [--baseline build/bench/startup/startup_baseline]
+//       [--env NAME=VALUE ...]
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,13 +44,18 @@ double residentMb(qint64 pid) {
     return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : -1;
 }
 
-std::optional<Run> measure(const QString &program) {
+std::optional<Run> measure(const QString &program, const QStringList &extraEnvironment) {
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
     for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         env.insert(QString::fromLatin1(name), home.filePath(QString::fromLatin1(name)));
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    // No keychain service: a session bus address that cannot connect (an unset
+    // one would make libdbus launch a bus on the X display).
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=") + home.filePath(QStringLiteral("no-bus")));
+    for (const QString &setting : extraEnvironment)
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     const QString host = QStringLiteral("127.0.0.1:%1").arg(unusedPort());
     for (const char *name : {"TAVRINOR_API_HOST_PRIMARY", "TAVRINOR_API_HOST_FALLBACK", "TAVRINOR_API_HOST_DEVELOP"})
         env.insert(QString::fromLatin1(name), host);
@@ -127,6 +133,9 @@ int main(int argc, char **argv) {
                       dir + QStringLiteral("/../../bin/universal_app_tavrinor")});
     parser.addOption({QStringLiteral("baseline"), QStringLiteral("The baseline."), QStringLiteral("PATH"),
                       dir + QStringLiteral("/startup_baseline")});
+    parser.addOption({QStringLiteral("env"),
+                      QStringLiteral("NAME=VALUE for both programs, e.g. QT_QUICK_BACKEND=software (repeatable)."),
+                      QStringLiteral("SETTING")});
     parser.process(app);
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "startup_bench: no display; run it under xvfb-run\n");
@@ -137,7 +146,7 @@ int main(int argc, char **argv) {
     for (int i = 0; i < count; ++i) {
         for (auto [path, runs] : {std::pair{parser.value(QStringLiteral("program")), &program},
                                   std::pair{parser.value(QStringLiteral("baseline")), &baseline}}) {
-            const auto run = measure(path);
+            const auto run = measure(path, parser.values(QStringLiteral("env")));
             if (!run) return 1;
             runs->push_back(*run);
         }

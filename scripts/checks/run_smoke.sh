@@ -26,8 +26,9 @@ finish() {
 }
 trap finish EXIT
 
-# Without a display, as on a new machine's console (run.sh then uses xvfb-run).
-env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS \
+# Without a display, as on a new machine's console (run.sh then uses xvfb-run),
+# and without a keychain service (a session bus address that cannot connect).
+env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
   XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" \
   setsid bash -c 'bash scripts/install-deps.sh && bash scripts/run.sh' >"$work/run.log" 2>&1 &
 pid=$!

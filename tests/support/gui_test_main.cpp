@@ -21,8 +21,10 @@ int main(int argc, char **argv) {
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     // Offscreen unless the test asks for a display (screenshot tests run under xvfb-run).
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // No keychain service in tests: secrets stay in memory for the run.
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // No session bus, so no keychain service (secrets stay in memory for the
+    // run); an address that cannot connect also keeps libdbus from launching
+    // a bus of its own on the X display.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + home.path() + "/no-session-bus").toUtf8());
     tavrinor::GuardedApplication<QGuiApplication> app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     if (!qEnvironmentVariableIsSet("TAVRINOR_TEST_LOG")) appLogger().setConsoleOutput(false);

@@ -27,7 +27,9 @@ protected:
         env.insert(QStringLiteral("HOME"), home.path());
         for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
             env.insert(QString::fromLatin1(name), home.filePath(QString::fromLatin1(name)));
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        // No keychain service; a bus address that cannot connect (libdbus launches none then).
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   QStringLiteral("unix:path=") + home.filePath(QStringLiteral("no-bus")));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         const QString host = QStringLiteral("127.0.0.1:%1").arg(test::freeLocalPort());
         for (const char *name :

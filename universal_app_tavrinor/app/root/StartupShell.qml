@@ -1,15 +1,16 @@
 import QtQuick
 import Tavrinor
 
-// The content of the host's window: the application root once the start-up
-// sequence has finished, the start-up error view when it failed.
+// The content of the host's window: the splash's look while the start-up
+// sequence runs (so the first frame already shows it), then the application
+// root, or the start-up error view when the sequence failed.
 Item {
     id: shell
     anchors.fill: parent
 
-    Rectangle {
+    SplashPlaceholder {
         anchors.fill: parent
-        color: "#ffffff"
+        visible: AppStartup.status === AppStartup.Starting
     }
 
     Loader {
