@@ -2,7 +2,8 @@
 # Fails when a source includes a header from a layer it may not depend on.
 # Every `#include "…"` line of the C++ sources is checked against the allowed
 # directions, lowest layer first:
-#   base ← shared ← domain ← feature_billing ← data ← universal_app_tavrinor ← host
+#   base ← shared ← domain ← feature_billing/src/domain ← data
+#        ← feature_billing/src/data ← universal_app_tavrinor ← host
 # base (Qt-free, header-only, standard library and nlohmann only) includes
 # nothing but itself and every layer may use it; singbox_bridge depends on
 # shared only (and is used by the application and the host);
@@ -18,8 +19,10 @@ RULES='
 base                    base
 shared                  base shared
 domain                  base shared domain
-feature_billing         base shared domain feature_billing
-data                    base shared domain feature_billing data
+feature_billing         base shared domain feature_billing/src/domain
+feature_billing/src/domain  base shared domain feature_billing/src/domain
+feature_billing/src/data    base shared domain feature_billing/src/domain data feature_billing/src/data
+data                    base shared domain feature_billing/src/domain data
 singbox_bridge          base shared singbox_bridge
 singbox_bridge/share    base singbox_bridge/share
 universal_app_tavrinor  base shared domain feature_billing data singbox_bridge universal_app_tavrinor

@@ -38,6 +38,11 @@ qint64 intValue(const nlohmann::ordered_json &value, const std::string &key) {
     wrongType(key, "a number", value);
 }
 
+double doubleValue(const nlohmann::ordered_json &value, const std::string &key) {
+    if (!value.is_number()) wrongType(key, "a number", value);
+    return value.get<double>();
+}
+
 QString textValue(const nlohmann::ordered_json &value, const std::string &key) {
     if (!value.is_string()) wrongType(key, "text", value);
     return QString::fromStdString(value.get<std::string>());

@@ -24,6 +24,7 @@ std::optional<bool> readBool(const nlohmann::ordered_json &object, const std::st
 // The same rules for a value that is present and not null; `key` names it in
 // the error.
 qint64 intValue(const nlohmann::ordered_json &value, const std::string &key);
+double doubleValue(const nlohmann::ordered_json &value, const std::string &key);
 QString textValue(const nlohmann::ordered_json &value, const std::string &key);
 bool boolValue(const nlohmann::ordered_json &value, const std::string &key);
 // The member itself when present and not null.

@@ -16,9 +16,10 @@
 
 // Transfer records: the backend's JSON objects as the data layer reads them.
 //
-// A transfer record is an entity record (shared/record.h) whose fields are all
-// optional, followed by one line that names the JSON key of every field, in
-// field order:
+// A transfer record is an entity record (shared/record.h) whose fields are
+// optional (absent without their key) or plain with a default (kept without
+// their key, for records whose defaults the backend's format fixes), followed
+// by one line that names the JSON key of every field, in field order:
 //
 //   struct TagsData {
 //       std::optional<QString> color{};
@@ -31,17 +32,29 @@
 //
 // The second line gives `static TagsData fromJson(const json &object)` and
 // `json toJson() const`. Reading (JsonReaders): a missing key or null is an
-// absent field; a number is read truncated toward zero, text only from a JSON
-// string, a flag only from a JSON boolean, a nested record from an object, a
-// list from an array; any other JSON type throws JsonTypeError, which fails
-// the whole response. Writing puts every key in table order, an absent field
-// as null.
+// absent field (a plain field keeps its default); a number is read truncated
+// toward zero (a double field keeps it whole), text only from a JSON string, a
+// flag only from a JSON boolean, a nested record from an object, a list from
+// an array; any other JSON type throws JsonTypeError, which fails the whole
+// response. Writing puts every key in table order, an absent field as null.
 namespace TransferRecord {
 
 template <typename T>
 struct IsQList : std::false_type {};
 template <typename T>
 struct IsQList<QList<T>> : std::true_type {};
+
+// The value type of a field: T for std::optional<T> and for a plain T.
+template <typename T>
+struct FieldValue {
+    using type = T;
+    static constexpr bool optional = false;
+};
+template <typename T>
+struct FieldValue<std::optional<T>> {
+    using type = T;
+    static constexpr bool optional = true;
+};
 
 template <typename T>
 concept Readable = requires(const nlohmann::ordered_json &object) {
@@ -64,11 +77,13 @@ T readValue(const nlohmann::ordered_json &value, const std::string &key) {
         // Scalars through the shared readers, so every record reads numbers,
         // text and flags the same way.
         return JsonReaders::intValue(value, key);
+    } else if constexpr (std::is_same_v<T, double>) {
+        return JsonReaders::doubleValue(value, key);
     } else if constexpr (std::is_same_v<T, QString>) {
         return JsonReaders::textValue(value, key);
     } else {
         static_assert(std::is_same_v<T, bool>,
-                      "a transfer record field is a number (qint64), text, a flag, a record or a list");
+                      "a transfer record field is a number (qint64 or double), text, a flag, a record or a list");
         return JsonReaders::boolValue(value, key);
     }
 }
@@ -98,7 +113,7 @@ Record read(const nlohmann::ordered_json &json) {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         (([&] {
              auto &field = std::get<I>(fields);
-             using Value = typename std::decay_t<decltype(field)>::value_type;
+             using Value = typename FieldValue<std::decay_t<decltype(field)>>::type;
              const std::string key = Record::jsonKeys[I];
              if (const auto *value = JsonReaders::member(object, key)) field = readValue<Value>(*value, key);
          }()),
@@ -115,7 +130,10 @@ nlohmann::ordered_json write(const Record &record) {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         (([&] {
              const auto &field = std::get<I>(fields);
-             object[Record::jsonKeys[I]] = field ? writeValue(*field) : nlohmann::ordered_json(nullptr);
+             if constexpr (FieldValue<std::decay_t<decltype(field)>>::optional)
+                 object[Record::jsonKeys[I]] = field ? writeValue(*field) : nlohmann::ordered_json(nullptr);
+             else
+                 object[Record::jsonKeys[I]] = writeValue(field);
          }()),
          ...);
     }
