@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "data/network/auth/refresh_token_repository_impl.h"
 #include "data/network/http/http_request.h"
 #include "data/remote/tickets/tickets_remote_data_source.h"
 #include "data/remote/tickets/tickets_repository_impl.h"
 #include "domain/use_cases/tickets_use_cases.h"
-#include "tests/data/network/auth/in_memory_token_store.h"
-#include "tests/data/network/network_test_support.h"
+#include "data/remote/remote_test_support.h"
 
 using fake::FakeRoute;
 using json = nlohmann::ordered_json;
@@ -30,30 +28,19 @@ private:
     }
 };
 
-class TicketsTest : public nettest::TwoBackends {
+class TicketsTest : public remotetest::OneBackend {
 protected:
     void SetUp() override {
-        nettest::TwoBackends::SetUp();
-        auto switcher = std::make_shared<ApiBaseUrlSwitcher>();
-        auto store = std::make_shared<InMemoryTokenStore>(QStringLiteral("user@example.com"), QStringLiteral("pw"),
-                                                          QStringLiteral("token-1"));
-        auto client = std::make_shared<SettingsAppServerApiClient>(
-            std::make_shared<AccessTokenInterceptor>(store),
-            std::make_shared<UpdateTokenInterceptor>(store,
-                                                     std::make_shared<RefreshTokenRepositoryImpl>(store, switcher)),
-            switcher);
-        remote = std::make_shared<TicketsRemoteDataSource>(std::make_shared<TicketsApiService>(client));
+        remotetest::OneBackend::SetUp();
+        remote = std::make_shared<TicketsRemoteDataSource>(
+            std::make_shared<TicketsApiService>(tokenClient<SettingsAppServerApiClient>()));
         mock = std::make_shared<UntouchedTicketsSource>();
         repository = std::make_shared<TicketsRepositoryImpl>(remote, mock);
     }
     void TearDown() override {
         EXPECT_EQ(mock->calls, 0);
-        nettest::TwoBackends::TearDown();
+        remotetest::OneBackend::TearDown();
     }
-    void answer(const QByteArray &method, const QString &path, FakeRoute route) {
-        primary.route(method, nettest::kApiPath + path, std::move(route));
-    }
-    fake::RecordedRequest lastRequest() const { return primary.requests().last(); }
 
     std::shared_ptr<TicketsRemoteDataSource> remote;
     std::shared_ptr<UntouchedTicketsSource> mock;

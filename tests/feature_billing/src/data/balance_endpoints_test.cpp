@@ -164,7 +164,6 @@ TEST_F(BalanceEndpoints, PartnerProgramme) {
 }
 
 TEST_F(BalanceEndpoints, PayRoundsTheAmountAndAcceptsOnlyWebPages) {
-    EnvConstants::setFlavor(Flavor::develop);
     answer("POST", QStringLiteral("/payment"),
            FakeRoute::json(
                200, {{"redirect", {{"url", "https://pay.test/c?b=2"}, {"method", "get"}, {"fields", {{"a", 1}}}}}}));
@@ -177,12 +176,12 @@ TEST_F(BalanceEndpoints, PayRoundsTheAmountAndAcceptsOnlyWebPages) {
     EXPECT_EQ(lastRequest().body, QByteArray(R"({"amount":1999.0,"payment_method":3,"coupon":"string"})"));
 
     // A non-finite amount never leaves the machine.
-    const int before = primary.requestCount();
+    const int before = backend.requestCount();
     expectUnknown(
         test::await(repository.pay({{"amount", std::numeric_limits<double>::infinity()}, {"payment_method", 3}})),
         "an infinite amount");
     expectUnknown(test::await(repository.pay({{"amount", std::nan("")}, {"payment_method", 3}})), "a NaN amount");
-    EXPECT_EQ(primary.requestCount(), before);
+    EXPECT_EQ(backend.requestCount(), before);
 
     for (const char *url : {"javascript:alert(1)", "file:///etc/passwd", "tg://resolve?domain=x", "/relative", ""}) {
         answer("POST", QStringLiteral("/payment"),

@@ -6,7 +6,7 @@
 #include "feature_billing/src/data/extend_remote_data_source.h"
 #include "feature_billing/src/domain/use_cases/billing_use_cases.h"
 #include "support/test_support.h"
-#include "tests/data/network/auth/in_memory_token_store.h"
+#include "data/network/auth/in_memory_token_store.h"
 
 namespace {
 

@@ -46,11 +46,11 @@ TEST_F(ExtendEndpoints, TheSuccessFlagIsTheValue) {
             EXPECT_EQ(result.value(), *c.expected) << c.name;
         }
     }
-    const auto requests = primary.requests();
+    const auto requests = backend.requests();
     ASSERT_EQ(requests.size(), 3 * static_cast<qsizetype>(cases.size()));
-    EXPECT_EQ(requests.at(0).path, nettest::kApiPath + QStringLiteral("/proxies/renew"));
-    EXPECT_EQ(requests.at(1).path, nettest::kApiPath + QStringLiteral("/proxies/autorenewal"));
-    EXPECT_EQ(requests.at(2).path, nettest::kApiPath + QStringLiteral("/proxy/42/autorenewal"));
+    EXPECT_EQ(requests.at(0).path, api(QStringLiteral("/proxies/renew")));
+    EXPECT_EQ(requests.at(1).path, api(QStringLiteral("/proxies/autorenewal")));
+    EXPECT_EQ(requests.at(2).path, api(QStringLiteral("/proxy/42/autorenewal")));
     for (const auto &request : requests) {
         EXPECT_EQ(request.body, QByteArray(renew.dump().c_str()));
         EXPECT_TRUE(request.rawQuery.isEmpty());
@@ -67,8 +67,8 @@ TEST_F(ExtendEndpoints, A401IsCuredByReloginBeforeTheDataSourceSeesIt) {
     const auto result = test::await(extend->autorenewProxy({{"auto_renewal", 30}}, 42));
     ASSERT_TRUE(result.isSuccess());
     EXPECT_TRUE(result.value());
-    EXPECT_EQ(primary.requestCount("POST", nettest::kApiPath + QStringLiteral("/user/login")), 1);
-    EXPECT_EQ(store->storedAccessToken(), QStringLiteral("token-2"));
+    EXPECT_EQ(backend.requestCount("POST", api(QStringLiteral("/user/login"))), 1);
+    EXPECT_EQ(tokens->storedAccessToken(), QStringLiteral("token-2"));
 
     // A re-login that does not help ends as the shared refresh failure.
     answer("POST", QStringLiteral("/proxies/renew"), FakeRoute::json(401, {{"detail", "Token expired."}}));
