@@ -1,0 +1,171 @@
+#include "data/remote/checker/speed_test.h"
+#include "tests/data/remote/checker/checker_test_support.h"
+
+namespace {
+
+using checkertest::kLogin;
+using checkertest::kWrongLogin;
+using Login = fake::ProxyPeer::Login;
+
+ProxyModel bought(TypeProxyEnum protocol, qint64 portHttp, qint64 portSocks5, std::optional<Login> login = {}) {
+    ProxyModel proxy;
+    proxy.id = 1;
+    proxy.ip = QStringLiteral("127.0.0.1");
+    proxy.portHttp = portHttp;
+    proxy.portSocks5 = portSocks5;
+    proxy.typeProtocol = protocol;
+    if (login) {
+        proxy.username = login->username;
+        proxy.password = login->password;
+    }
+    return proxy;
+}
+
+CheckResultSpeedModel measure(const ProxyModel &proxy, TypeProxyEnum protocol = TypeProxyEnum::none) {
+    return test::await(SpeedTest::checkSpeed(proxy, protocol));
+}
+
+void expectNothingMeasured(const CheckResultSpeedModel &result) {
+    EXPECT_EQ(result.ping, -1);
+    EXPECT_EQ(result.download, 0.0);
+    EXPECT_EQ(result.upload, 0.0);
+}
+
+class SpeedTestTest : public checkertest::PublicServicesTest {
+protected:
+    int proxyCheckEntries() const { return logLinesWith(QStringLiteral("[Proxy check]")); }
+    int requests() const { return secure.requestCount() + plain.requestCount(); }
+
+    test::ScopedTimeScale scale{0.1};
+};
+
+TEST_F(SpeedTestTest, VlessAndShadowsocksAreNotMeasuredAndSendNothing) {
+    for (TypeProxyEnum protocol : {TypeProxyEnum::vless, TypeProxyEnum::shadowsocks}) {
+        const ProxyModel proxy = bought(protocol, 1, 1);
+        const CheckResultSpeedModel result = measure(proxy, TypeProxyEnum::http);
+        EXPECT_EQ(result.proxy, proxy);
+        expectNothingMeasured(result);
+    }
+    // A proxy without a protocol of its own takes the fallback.
+    expectNothingMeasured(measure(bought(TypeProxyEnum::none, 1, 1), TypeProxyEnum::vless));
+    EXPECT_EQ(requests(), 0);
+    EXPECT_EQ(proxyCheckEntries(), 0);
+}
+
+TEST_F(SpeedTestTest, NoProtocolAndNoFallbackMeasuresNothingWithoutALogEntry) {
+    const QList<CheckResultSpeedModel> results =
+        test::await(SpeedTest::checkSpeedList({bought(TypeProxyEnum::none, 1, 1)}, TypeProxyEnum::none));
+    ASSERT_EQ(results.size(), 1);
+    expectNothingMeasured(results[0]);
+    EXPECT_EQ(requests(), 0);
+    EXPECT_EQ(appLogger().history().size(), 0);
+}
+
+TEST_F(SpeedTestTest, ASocks5ProxyGivenByHostNameFailsItsPingWithOneEntry) {
+    ProxyModel proxy = bought(TypeProxyEnum::socks, 0, 1080);
+    proxy.ip = QStringLiteral("proxy.invalid");
+    const QList<CheckResultSpeedModel> results = test::await(SpeedTest::checkSpeedList({proxy}, TypeProxyEnum::http));
+    ASSERT_EQ(results.size(), 1);
+    expectNothingMeasured(results[0]);
+    EXPECT_EQ(proxyCheckEntries(), 1);
+    EXPECT_EQ(logLinesWith(QStringLiteral("proxy.invalid:1080")), 1);
+    EXPECT_EQ(requests(), 0);
+}
+
+// Through tinyproxy over HTTPS, windows halved, the services paced slowly
+// enough that the 5 MB download outlasts its window. Several megabytes of an
+// upload wait in the sockets' buffers when its window closes; the answer comes
+// once the service has read them all, which the figure includes.
+TEST_F(SpeedTestTest, HttpPathMeasuresThePacedRateInMegabitsOfAMillionBits) {
+    test::ScopedTimeScale windows(0.5);
+    constexpr qint64 kRate = 3'000'000;  // bytes per second
+    const auto services = servicesProgram(fake::FakeBackendProcess::Transport::tls, {QStringLiteral("--rate"), QString::number(kRate)});
+    ASSERT_TRUE(services);
+    useSpeedTestHost(services->hostPort());
+    const test::ScopedEnv page("TAVRINOR_WELL_KNOWN_PAGE_URL", QStringLiteral("https://%1/").arg(services->hostPort()));
+    const auto proxy = tinyproxy({.basicAuth = kLogin});
+    ASSERT_TRUE(proxy);
+    const CheckResultSpeedModel result = measure(bought(TypeProxyEnum::http, proxy->port(), 0, kLogin));
+    const double expected = kRate * 8 / 1e6;
+    EXPECT_GT(result.ping, 0);
+    EXPECT_NEAR(result.download, expected, expected * 0.15);
+    EXPECT_NEAR(result.upload, expected, expected * 0.15);
+    EXPECT_EQ(proxyCheckEntries(), 0);
+    expectNoLoginInLog();
+}
+
+// Through microsocks over plain HTTP, whole transfers of about 5 MB.
+TEST_F(SpeedTestTest, Socks5PathMeasuresThePacedRateInMegabitsOfTwoToTheTwentiethBits) {
+    constexpr qint64 kRate = 10'000'000;
+    const auto services = servicesProgram(fake::FakeBackendProcess::Transport::plain, {QStringLiteral("--rate"), QString::number(kRate)});
+    ASSERT_TRUE(services);
+    useSpeedTestHost(services->hostPort());
+    const test::ScopedEnv connectivity("TAVRINOR_CONNECTIVITY_CHECK_URL",
+                                       QStringLiteral("http://%1/generate_204").arg(services->hostPort()));
+    const auto proxy = microsocks(kLogin);
+    ASSERT_TRUE(proxy);
+    const CheckResultSpeedModel result =
+        measure(bought(TypeProxyEnum::none, 0, proxy->port(), kLogin), TypeProxyEnum::socks);
+    const double expected = kRate * 8 / 1048576.0;
+    EXPECT_GT(result.ping, 0);
+    EXPECT_NEAR(result.download, expected, expected * 0.15);
+    EXPECT_NEAR(result.upload, expected, expected * 0.15);
+    EXPECT_EQ(proxyCheckEntries(), 0);
+}
+
+TEST_F(SpeedTestTest, AStalledStepOnTheHttpPathEndsAtItsLimitKeepingThePing) {
+    test::ScopedTimeScale fast(0.05);
+    secureServices->setOptions({.stalledDownloads = 1});
+    const auto proxy = tinyproxy();
+    ASSERT_TRUE(proxy);
+    const checkertest::Stopwatch watch;
+    const CheckResultSpeedModel result = measure(bought(TypeProxyEnum::http, proxy->port(), 0));
+    EXPECT_LT(watch.ms(), TimeScale::ms(SpeedTest::stepLimit.count() * 2) + 1000);
+    EXPECT_GE(watch.ms(), TimeScale::ms(SpeedTest::stepLimit.count()));
+    EXPECT_GT(result.ping, 0);
+    EXPECT_EQ(result.download, 0.0);
+    EXPECT_EQ(result.upload, 0.0);
+    EXPECT_EQ(logLinesWith(QStringLiteral("the download failed")), 1);
+    EXPECT_EQ(secure.requestCount("POST", "/__up"), 0);
+}
+
+TEST_F(SpeedTestTest, ATestStillRunningAtItsLimitIsCutAndTheNextProxyRuns) {
+    test::ScopedTimeScale fast(0.05);
+    useSpeedTestHost(plain.hostPort());
+    plainServices->setOptions({.stalledDownloads = 1});
+    const auto stalled = microsocks();
+    const auto healthy = microsocks();
+    ASSERT_TRUE(stalled && healthy);
+    const checkertest::Stopwatch watch;
+    const QList<CheckResultSpeedModel> results = test::await(SpeedTest::checkSpeedList(
+        {bought(TypeProxyEnum::socks, 0, stalled->port()), bought(TypeProxyEnum::socks, 0, healthy->port())},
+        TypeProxyEnum::none));
+    EXPECT_GE(watch.ms(), TimeScale::ms(SpeedTest::testLimit.count()));
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0].proxy.portSocks5, healthy->port());
+    EXPECT_GT(results[0].ping, 0);
+    EXPECT_GT(results[0].download, 0.0);
+    EXPECT_GT(results[0].upload, 0.0);
+    EXPECT_EQ(proxyCheckEntries(), 1);
+    EXPECT_EQ(logLinesWith(QStringLiteral("127.0.0.1:%1 stopped").arg(stalled->port())), 1);
+    // Its connections were closed: the stalled download saw its client go.
+    EXPECT_TRUE(test::waitUntil([&] { return plainServices->closedStalledDownloads() == 1; }));
+}
+
+TEST_F(SpeedTestTest, FailuresAreLoggedWithHostAndPortButNeverTheLogin) {
+    const auto http = tinyproxy({.basicAuth = kLogin});
+    const auto socks = microsocks(kLogin);
+    ASSERT_TRUE(http && socks);
+    const QList<CheckResultSpeedModel> results =
+        test::await(SpeedTest::checkSpeedList({bought(TypeProxyEnum::http, http->port(), 0, kWrongLogin),
+                                               bought(TypeProxyEnum::socks, 0, socks->port(), kWrongLogin)},
+                                              TypeProxyEnum::none));
+    ASSERT_EQ(results.size(), 2);
+    expectNothingMeasured(results[0]);
+    expectNothingMeasured(results[1]);
+    EXPECT_EQ(logLinesWith(QStringLiteral("127.0.0.1:%1").arg(http->port())), 1);
+    EXPECT_EQ(logLinesWith(QStringLiteral("127.0.0.1:%1").arg(socks->port())), 1);
+    expectNoLoginInLog();
+}
+
+}  // namespace
