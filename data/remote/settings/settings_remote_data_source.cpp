@@ -5,6 +5,8 @@
 #include "data/network/mappers/json_readers.h"
 #include "data/network/mappers/pagination_page.h"
 #include "data/network/result_of.h"
+#include "data/remote/checker/proxy_checker.h"
+#include "data/remote/checker/speed_test.h"
 #include "data/remote/settings/access_ip_data_mapper.h"
 #include "data/remote/settings/faq_data_mapper.h"
 #include "data/remote/settings/tags_data_mapper.h"
@@ -119,12 +121,15 @@ QCoro::Task<Result<bool>> SettingsRemoteDataSource::changeFlagPushNotification(b
     co_return Result<bool>::success(stored);
 }
 
-// The proxy checker and the speed test are wired in with their own classes.
-QCoro::Task<Result<QList<ProxyCheckResultModel>>> SettingsRemoteDataSource::checkProxy(QList<CheckProxyModel>) {
-    co_return Result<QList<ProxyCheckResultModel>>::failure(RemoteExceptions::unknown());
+// The two network tools talk to public services through the proxies under
+// test, never to the backend; they fail only on what they do not handle
+// themselves (a proxy they cannot finish is left out of the list instead).
+QCoro::Task<Result<QList<ProxyCheckResultModel>>> SettingsRemoteDataSource::checkProxy(
+    QList<CheckProxyModel> proxies) {
+    return resultOf(ProxyChecker::checkProxyList(std::move(proxies)));
 }
 
-QCoro::Task<Result<QList<CheckResultSpeedModel>>> SettingsRemoteDataSource::checkSpeed(QList<ProxyModel>,
-                                                                                       TypeProxyEnum) {
-    co_return Result<QList<CheckResultSpeedModel>>::failure(RemoteExceptions::unknown());
+QCoro::Task<Result<QList<CheckResultSpeedModel>>> SettingsRemoteDataSource::checkSpeed(QList<ProxyModel> proxies,
+                                                                                       TypeProxyEnum fallback) {
+    return resultOf(SpeedTest::checkSpeedList(std::move(proxies), fallback));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "data/remote/account_test_stack.h"
+#include "tests/fixtures/fake_backend/public_services.h"
+#include "tests/fixtures/proxy_peers/proxy_peer.h"
 
 using namespace accounttest;
 using fake::FakeRoute;
@@ -200,13 +202,32 @@ TEST_F(SettingsTest, TheNotificationSettingsComeFromTheMockEvenWithTheBackendDow
     EXPECT_THROW(await(settingsSource->fetchSettingsUser()), std::logic_error);
 }
 
-TEST_F(SettingsTest, TheLocalToolsAreNotWiredYet) {
-    const auto check = await(settings->checkProxy({}));
-    ASSERT_TRUE(check.isFailure());
-    EXPECT_EQ(check.error(), RemoteExceptions::unknown());
-    const auto speed = await(settings->checkSpeed({}, TypeProxyEnum::http));
-    ASSERT_TRUE(speed.isFailure());
-    EXPECT_EQ(speed.error(), RemoteExceptions::unknown());
+// The two network tools through the repository: a list in, one entry per
+// proxy out, without the backend.
+TEST_F(SettingsTest, TheProxyCheckAndTheSpeedTestAnswerThroughTheRepository) {
+    new fake::PublicServices(primary);
+    const test::ScopedEnv echo("TAVRINOR_IP_ECHO_HOST", primary.hostPort());
+    QString error;
+    const auto socks = fake::ProxyPeer::microsocks(std::nullopt, &error);
+    ASSERT_TRUE(socks) << error.toStdString();
+    const quint16 down = test::freeLocalPort();
+    const auto check =
+        await(settings->checkProxy({CheckProxyModel{.host = QStringLiteral("127.0.0.1"), .port = QString::number(socks->port())},
+                                    CheckProxyModel{.host = QStringLiteral("127.0.0.1"), .port = QString::number(down)}}));
+    ASSERT_TRUE(check.isSuccess());
+    ASSERT_EQ(check.value().size(), 2);
+    EXPECT_TRUE(check.value()[0].valid);
+    EXPECT_EQ(check.value()[0].protocol, TypeProxyEnum::socks);
+    EXPECT_FALSE(check.value()[1].valid);
+    EXPECT_EQ(check.value()[1].port, down);
+
+    ProxyModel vless;
+    vless.typeProtocol = TypeProxyEnum::vless;
+    const auto speed = await(settings->checkSpeed({vless}, TypeProxyEnum::http));
+    ASSERT_TRUE(speed.isSuccess());
+    ASSERT_EQ(speed.value().size(), 1);
+    EXPECT_EQ(speed.value()[0].ping, -1);
+    EXPECT_EQ(primary.requestCount("*", api(QStringLiteral("*"))), 0);
 }
 
 TEST_F(SettingsTest, ThePasswordTheBackendRefusedStaysTheOneForTheRelogin) {
