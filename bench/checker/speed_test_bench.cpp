@@ -89,8 +89,7 @@ void report(benchmark::State &state, double bitsPerMegabit, Measure measure) {
     const auto runs = static_cast<double>(state.iterations());
     state.counters["Mbit_s"] = rate / runs;
     state.counters["cpu_ms_per_MB"] = bytes > 0 ? cpu * 1000 / (bytes / 1e6) : 0;
-    if (g_baselineMbps > 0)
-        state.counters["x_baseline"] = (rate / runs) * (bitsPerMegabit / 1e6) / g_baselineMbps;
+    if (g_baselineMbps > 0) state.counters["x_baseline"] = (rate / runs) * (bitsPerMegabit / 1e6) / g_baselineMbps;
 }
 
 void BM_Baseline_DirectPlainDownload(benchmark::State &state) {
@@ -115,9 +114,9 @@ void BM_Baseline_DirectPlainDownload(benchmark::State &state) {
 template <typename Step>
 std::pair<double, double> httpPath(Step step) {
     const test::ScopedEnv host("TAVRINOR_SPEED_TEST_HOST", peers().secure.hostPort());
-    ProxiedHttpClient client({.kind = ProxyEndpoint::Kind::http, .host = QStringLiteral("127.0.0.1"),
-                              .port = peers().tinyproxy->port()},
-                             SpeedTest::stepLimit);
+    ProxiedHttpClient client(
+        {.kind = ProxyEndpoint::Kind::http, .host = QStringLiteral("127.0.0.1"), .port = peers().tinyproxy->port()},
+        SpeedTest::stepLimit);
     QElapsedTimer watch;
     watch.start();
     const double mbps = test::await(step(client));

@@ -124,8 +124,7 @@ QCoro::Task<Result<bool>> SettingsRemoteDataSource::changeFlagPushNotification(b
 // The two network tools talk to public services through the proxies under
 // test, never to the backend; they fail only on what they do not handle
 // themselves (a proxy they cannot finish is left out of the list instead).
-QCoro::Task<Result<QList<ProxyCheckResultModel>>> SettingsRemoteDataSource::checkProxy(
-    QList<CheckProxyModel> proxies) {
+QCoro::Task<Result<QList<ProxyCheckResultModel>>> SettingsRemoteDataSource::checkProxy(QList<CheckProxyModel> proxies) {
     return resultOf(ProxyChecker::checkProxyList(std::move(proxies)));
 }
 

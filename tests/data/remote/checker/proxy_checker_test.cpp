@@ -257,7 +257,8 @@ TEST_F(ProxyCheckerTest, AListIsCheckedInOrderWithOneResultPerProxy) {
 
 // The echo as the fake_backend program serves it, in a process of its own.
 TEST_F(ProxyCheckerTest, ChecksAgainstTheFakeBackendProgram) {
-    const auto program = servicesProgram(fake::FakeBackendProcess::Transport::tls, {QStringLiteral("--via"), QStringLiteral("1.1 relay")});
+    const auto program = servicesProgram(fake::FakeBackendProcess::Transport::tls,
+                                         {QStringLiteral("--via"), QStringLiteral("1.1 relay")});
     ASSERT_TRUE(program);
     const test::ScopedEnv echo("TAVRINOR_IP_ECHO_HOST", program->hostPort());
     const auto http = tinyproxy({.basicAuth = kLogin});

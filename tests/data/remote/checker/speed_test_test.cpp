@@ -79,7 +79,8 @@ TEST_F(SpeedTestTest, ASocks5ProxyGivenByHostNameFailsItsPingWithOneEntry) {
 TEST_F(SpeedTestTest, HttpPathMeasuresThePacedRateInMegabitsOfAMillionBits) {
     test::ScopedTimeScale windows(0.5);
     constexpr qint64 kRate = 3'000'000;  // bytes per second
-    const auto services = servicesProgram(fake::FakeBackendProcess::Transport::tls, {QStringLiteral("--rate"), QString::number(kRate)});
+    const auto services =
+        servicesProgram(fake::FakeBackendProcess::Transport::tls, {QStringLiteral("--rate"), QString::number(kRate)});
     ASSERT_TRUE(services);
     useSpeedTestHost(services->hostPort());
     const test::ScopedEnv page("TAVRINOR_WELL_KNOWN_PAGE_URL", QStringLiteral("https://%1/").arg(services->hostPort()));
@@ -97,7 +98,8 @@ TEST_F(SpeedTestTest, HttpPathMeasuresThePacedRateInMegabitsOfAMillionBits) {
 // Through microsocks over plain HTTP, whole transfers of about 5 MB.
 TEST_F(SpeedTestTest, Socks5PathMeasuresThePacedRateInMegabitsOfTwoToTheTwentiethBits) {
     constexpr qint64 kRate = 10'000'000;
-    const auto services = servicesProgram(fake::FakeBackendProcess::Transport::plain, {QStringLiteral("--rate"), QString::number(kRate)});
+    const auto services =
+        servicesProgram(fake::FakeBackendProcess::Transport::plain, {QStringLiteral("--rate"), QString::number(kRate)});
     ASSERT_TRUE(services);
     useSpeedTestHost(services->hostPort());
     const test::ScopedEnv connectivity("TAVRINOR_CONNECTIVITY_CHECK_URL",

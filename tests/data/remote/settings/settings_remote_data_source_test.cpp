@@ -211,9 +211,9 @@ TEST_F(SettingsTest, TheProxyCheckAndTheSpeedTestAnswerThroughTheRepository) {
     const auto socks = fake::ProxyPeer::microsocks(std::nullopt, &error);
     ASSERT_TRUE(socks) << error.toStdString();
     const quint16 down = test::freeLocalPort();
-    const auto check =
-        await(settings->checkProxy({CheckProxyModel{.host = QStringLiteral("127.0.0.1"), .port = QString::number(socks->port())},
-                                    CheckProxyModel{.host = QStringLiteral("127.0.0.1"), .port = QString::number(down)}}));
+    const auto check = await(settings->checkProxy(
+        {CheckProxyModel{.host = QStringLiteral("127.0.0.1"), .port = QString::number(socks->port())},
+         CheckProxyModel{.host = QStringLiteral("127.0.0.1"), .port = QString::number(down)}}));
     ASSERT_TRUE(check.isSuccess());
     ASSERT_EQ(check.value().size(), 2);
     EXPECT_TRUE(check.value()[0].valid);
