@@ -20,9 +20,14 @@ QUrl speedTestUrl(const char *scheme, const QString &pathAndQuery) {
 
 QString downloadPath() { return QStringLiteral("/__down?bytes=%1").arg(SpeedTest::downloadBytes); }
 
-quint16 validPort(qint64 port) {
+// The bought proxy at one of its ports, with its login (given even when empty).
+ProxyEndpoint endpoint(const ProxyModel &proxy, ProxyEndpoint::Kind kind, qint64 port) {
     if (port < 1 || port > 65535) throw CheckFailure("the proxy has no valid port for this protocol");
-    return static_cast<quint16>(port);
+    return {.kind = kind,
+            .host = proxy.ip,
+            .port = static_cast<quint16>(port),
+            .username = proxy.username,
+            .password = proxy.password};
 }
 
 qint64 pathPort(const ProxyModel &proxy, TypeProxyEnum protocol) {
@@ -108,12 +113,7 @@ QCoro::Task<CheckResultSpeedModel> SpeedTest::checkSpeed(ProxyModel proxy, TypeP
 
 QCoro::Task<void> SpeedTest::measureThroughHttpProxy(Progress &progress, QDeadlineTimer deadline) {
     const ProxyModel &proxy = progress.proxy;
-    ProxiedHttpClient client({.kind = ProxyEndpoint::Kind::http,
-                              .host = proxy.ip,
-                              .port = validPort(proxy.portHttp),
-                              .username = proxy.username,
-                              .password = proxy.password},
-                             stepLimit, deadline);
+    ProxiedHttpClient client(endpoint(proxy, ProxyEndpoint::Kind::http, proxy.portHttp), stepLimit, deadline);
     const QUrl page = QUrl(BuildConfig::wellKnownPageUrl()).resolved(QUrl(QStringLiteral("/")));
     auto opened = client.open("GET", page, HttpStream::Body::none, 0, TimedSocket::within(stepLimit));
     HttpStream *stream = co_await std::move(opened);
@@ -183,12 +183,7 @@ QCoro::Task<double> SpeedTest::measureHttpUploadSpeed(ProxiedHttpClient &client)
 QCoro::Task<void> SpeedTest::measureThroughSocks5Proxy(Progress &progress, QDeadlineTimer deadline) {
     const ProxyModel &proxy = progress.proxy;
     if (QHostAddress(proxy.ip).isNull()) throw CheckFailure("the proxy's address is not an IP address");
-    ProxiedHttpClient client({.kind = ProxyEndpoint::Kind::socks5,
-                              .host = proxy.ip,
-                              .port = validPort(proxy.portSocks5),
-                              .username = proxy.username,
-                              .password = proxy.password},
-                             stepLimit, deadline);
+    ProxiedHttpClient client(endpoint(proxy, ProxyEndpoint::Kind::socks5, proxy.portSocks5), stepLimit, deadline);
     // No limits of their own beyond the connection time-out: the test's deadline bounds them.
     const QDeadlineTimer noStepLimit(QDeadlineTimer::Forever);
     QElapsedTimer &watch = progress.watch;
