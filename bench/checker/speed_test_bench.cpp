@@ -44,8 +44,10 @@ Peers &peers() {
     static Peers *started = [] {
         auto *p = new Peers;
         const auto services = nlohmann::ordered_json::array();
-        if (!p->secure.start(services, {QStringLiteral("--public-services")}, Transport::tls) ||
-            !p->plain.start(services, {QStringLiteral("--public-services")}, Transport::plain)) {
+        const QStringList arguments{QStringLiteral("--public-services")};
+        const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!p->secure.start(services, arguments, environment, Transport::tls) ||
+            !p->plain.start(services, arguments, environment, Transport::plain)) {
             p->error = QStringLiteral("the fake_backend program did not start");
             return p;
         }
