@@ -109,7 +109,8 @@ QCoro::Task<QByteArray> TimedSocket::readSome(QDeadlineTimer until, qint64 maxLe
     const Wake wake = co_await std::move(waiting);
     if (wake == Wake::timedOut) throw CheckFailure("no data arrived in time");
     if (wake == Wake::closed) co_return QByteArray();  // closed and drained
-    co_return m_socket->read(maxLength);
+    // No more than is there: read() sets aside all of maxLength first.
+    co_return m_socket->read(std::min(maxLength, m_socket->bytesAvailable()));
 }
 
 QCoro::Task<QByteArray> TimedSocket::readExactly(qint64 length, QDeadlineTimer until) {
