@@ -12,7 +12,8 @@ namespace {
 
 using Step = fake::ScriptedPeer::Step;
 
-const QDeadlineTimer kSoon(5000);
+// A fresh bound for each step (a timer made once would run out 5 s after the start).
+QDeadlineTimer soon() { return QDeadlineTimer(5000); }
 
 QCoro::Task<std::unique_ptr<HttpStream>> connected(quint16 port, QDeadlineTimer deadline = QDeadlineTimer::Forever) {
     auto socket = std::make_unique<TimedSocket>(deadline);
@@ -101,8 +102,8 @@ TEST(HttpStream, WritesAChunkedBodyAndCountsOnlyWhatWasWritten) {
     auto opening = connected(peer.port());
     std::unique_ptr<HttpStream> stream = test::await(std::move(opening));
     stream->sendHead("POST", "/__up", "127.0.0.1:1", HttpStream::Body::chunked);
-    test::await(stream->writeBody("abc", kSoon));
-    test::await(stream->finishBody(kSoon));
+    test::await(stream->writeBody("abc", soon()));
+    test::await(stream->finishBody(soon()));
     ASSERT_TRUE(test::waitUntil([&] { return peer.received().value(0).endsWith("0\r\n\r\n"); }));
     const QByteArray request = peer.received().value(0);
     EXPECT_TRUE(request.startsWith("POST /__up HTTP/1.1\r\nHost: 127.0.0.1:1\r\n"));
@@ -114,20 +115,23 @@ TEST(TimedSocket, TheTestsDeadlineEndsAWaitWithoutAnAnswer) {
     test::ScopedTimeScale scale(1.0);
     fake::ScriptedPeer silent(QList<Step>{});
     ASSERT_TRUE(silent.listen());
-    auto opening = connected(silent.port(), QDeadlineTimer(200));
-    std::unique_ptr<HttpStream> stream = test::await(std::move(opening));
-    stream->sendHead("GET", "/", "x", HttpStream::Body::none);
+    // Long enough for the connection on a busy machine; the wait for the answer has no bound of its own.
+    constexpr qint64 kDeadlineMs = 1000;
     QElapsedTimer watch;
     watch.start();
+    auto opening = connected(silent.port(), QDeadlineTimer(kDeadlineMs));
+    std::unique_ptr<HttpStream> stream = test::await(std::move(opening));
+    stream->sendHead("GET", "/", "x", HttpStream::Body::none);
     EXPECT_THROW(test::await(stream->readResponseHead(QDeadlineTimer(QDeadlineTimer::Forever))), DeadlineExceeded);
-    EXPECT_LT(watch.elapsed(), 2000);
+    EXPECT_GE(watch.elapsed(), kDeadlineMs - 1);
+    EXPECT_LT(watch.elapsed(), kDeadlineMs + 2000);
 }
 
 TEST(TimedSocket, AStepDeadlineEndsAWaitAndAbortWakesOneAtOnce) {
     fake::ScriptedPeer silent(QList<Step>{});
     ASSERT_TRUE(silent.listen());
     TimedSocket socket;
-    test::await(socket.connectTo(QStringLiteral("127.0.0.1"), silent.port(), kSoon));
+    test::await(socket.connectTo(QStringLiteral("127.0.0.1"), silent.port(), soon()));
     EXPECT_THROW(test::await(socket.readSome(QDeadlineTimer(50))), CheckFailure);
 
     QTimer::singleShot(20, [&socket] { socket.abort(); });
