@@ -1,0 +1,34 @@
+#include "shared/event_waiter.h"
+
+#include <QCoreApplication>
+
+EventWaiter::EventWaiter(std::chrono::milliseconds timeout) {
+    m_connections << QObject::connect(&m_timer, &QTimer::timeout, [this] { fire(true); });
+    m_timer.setSingleShot(true);
+    m_timer.start(timeout);
+}
+
+EventWaiter::~EventWaiter() { disconnectAll(); }
+
+void EventWaiter::watch(QMetaObject::Connection connection) {
+    if (m_fired)
+        QObject::disconnect(connection);
+    else
+        m_connections << connection;
+}
+
+void EventWaiter::disconnectAll() {
+    for (const auto &connection : std::as_const(m_connections)) QObject::disconnect(connection);
+    m_connections.clear();
+    m_timer.stop();
+}
+
+void EventWaiter::fire(bool timedOut) {
+    if (m_fired) return;
+    m_fired = true;
+    m_timedOut = timedOut;
+    disconnectAll();
+    if (const auto handle = m_handle)
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+}
