@@ -21,6 +21,7 @@ set(TAVRINOR_API_HOST_DEVELOP "dev-api.tavrinor.com" CACHE STRING "Development A
 set(TAVRINOR_IP_INFO_HOST "ipinfo.tavrinor.com" CACHE STRING "IP-information service host[:port]")
 set(TAVRINOR_IP_ECHO_HOST "ip.tavrinor.com" CACHE STRING "IP-echo service host[:port]")
 set(TAVRINOR_SPEED_TEST_HOST "speed.tavrinor.com" CACHE STRING "Speed-test service host[:port]")
+set(TAVRINOR_DNS_OVER_HTTPS_HOST "cloudflare-dns.com" CACHE STRING "DNS-over-HTTPS resolver the engine reaches through the proxy (serves /dns-query on 443)")
 set(TAVRINOR_CONNECTIVITY_CHECK_URL "http://connectivity.tavrinor.com/generate_204" CACHE STRING "Connectivity-check URL (answers 204)")
 set(TAVRINOR_WELL_KNOWN_PAGE_URL "https://www.tavrinor.com/" CACHE STRING "Well-known page used for the speed test's ping")
 set(TAVRINOR_DEV_PANEL_DIGEST "" CACHE STRING "SHA-256 hex digest of the developer-panel password (empty: panel locked)")
@@ -31,7 +32,7 @@ set(TAVRINOR_DAEMON_CONTROL_PORT "10086" CACHE STRING "Loopback port of the daem
 set(TAVRINOR_EXTRA_CA_FILE "" CACHE STRING "PEM file of CA certificates trusted besides the system's (empty: none)")
 set(TAVRINOR_BUILD_CONFIG_VARS
   TAVRINOR_FLAVOR TAVRINOR_API_HOST_PRIMARY TAVRINOR_API_HOST_FALLBACK TAVRINOR_API_HOST_DEVELOP
-  TAVRINOR_IP_INFO_HOST TAVRINOR_IP_ECHO_HOST TAVRINOR_SPEED_TEST_HOST
+  TAVRINOR_IP_INFO_HOST TAVRINOR_IP_ECHO_HOST TAVRINOR_SPEED_TEST_HOST TAVRINOR_DNS_OVER_HTTPS_HOST
   TAVRINOR_CONNECTIVITY_CHECK_URL TAVRINOR_WELL_KNOWN_PAGE_URL TAVRINOR_DEV_PANEL_DIGEST
   TAVRINOR_MOCK_ENDPOINT_IP TAVRINOR_MOCK_ENDPOINT_USERNAME TAVRINOR_MOCK_ENDPOINT_PASSWORD
   TAVRINOR_DAEMON_CONTROL_PORT TAVRINOR_EXTRA_CA_FILE)

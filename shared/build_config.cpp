@@ -24,6 +24,7 @@ QString apiHostDevelop() { return value("TAVRINOR_API_HOST_DEVELOP", TAVRINOR_DE
 QString ipInfoHost() { return value("TAVRINOR_IP_INFO_HOST", TAVRINOR_DEFAULT_IP_INFO_HOST); }
 QString ipEchoHost() { return value("TAVRINOR_IP_ECHO_HOST", TAVRINOR_DEFAULT_IP_ECHO_HOST); }
 QString speedTestHost() { return value("TAVRINOR_SPEED_TEST_HOST", TAVRINOR_DEFAULT_SPEED_TEST_HOST); }
+QString dnsOverHttpsHost() { return value("TAVRINOR_DNS_OVER_HTTPS_HOST", TAVRINOR_DEFAULT_DNS_OVER_HTTPS_HOST); }
 QString connectivityCheckUrl() {
     return value("TAVRINOR_CONNECTIVITY_CHECK_URL", TAVRINOR_DEFAULT_CONNECTIVITY_CHECK_URL);
 }

@@ -14,6 +14,7 @@ QString apiHostDevelop();        // TAVRINOR_API_HOST_DEVELOP
 QString ipInfoHost();            // TAVRINOR_IP_INFO_HOST
 QString ipEchoHost();            // TAVRINOR_IP_ECHO_HOST
 QString speedTestHost();         // TAVRINOR_SPEED_TEST_HOST
+QString dnsOverHttpsHost();      // TAVRINOR_DNS_OVER_HTTPS_HOST (the engine's resolver, reached through the proxy)
 QString connectivityCheckUrl();  // TAVRINOR_CONNECTIVITY_CHECK_URL
 QString wellKnownPageUrl();      // TAVRINOR_WELL_KNOWN_PAGE_URL
 QString devPanelDigest();        // TAVRINOR_DEV_PANEL_DIGEST (empty: the panel stays locked)

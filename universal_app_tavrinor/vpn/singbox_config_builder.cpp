@@ -1,0 +1,368 @@
+#include "universal_app_tavrinor/vpn/singbox_config_builder.h"
+
+#include <QSet>
+#include <QUrl>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "shared/build_config.h"
+#include "singbox_bridge/share/share_parse_exception.h"
+#include "singbox_bridge/share/share_parser.h"
+#include "universal_app_tavrinor/vpn/ip_literal.h"
+#include "universal_app_tavrinor/vpn/proxy_share_links.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char *const kSelectorTag = "proxy";
+const char *const kDirectTag = "direct";
+
+std::string utf8(const QString &text) { return text.toStdString(); }
+
+bool isText(const Json &object, const char *key, const char *value) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() && it->get_ref<const std::string &>() == value;
+}
+
+// The host of a link as written in its authority (an IPv6 literal without
+// its brackets, a name lower-cased and in ASCII): what the engine will
+// connect to. Not QUrl::host(), which rewrites "127.1" as 127.0.0.1 and the
+// octal "010.0.0.1" as 8.0.0.1. None when the link is no URI or has no host.
+std::optional<QString> linkHost(const QString &link) {
+    if (link.isEmpty() || !QUrl(link).isValid()) return std::nullopt;
+    const qsizetype schemeEnd = link.indexOf(QLatin1String("://"));
+    if (schemeEnd <= 0) return std::nullopt;
+    QStringView authority = QStringView(link).mid(schemeEnd + 3);
+    for (const QChar end : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#')})
+        authority = authority.left(authority.indexOf(end) < 0 ? authority.size() : authority.indexOf(end));
+    QStringView host = authority.mid(authority.lastIndexOf(QLatin1Char('@')) + 1);
+    if (host.startsWith(QLatin1Char('['))) {
+        const qsizetype close = host.indexOf(QLatin1Char(']'));
+        if (close < 0) return std::nullopt;
+        host = host.mid(1, close - 1);
+    } else if (const qsizetype colon = host.lastIndexOf(QLatin1Char(':')); colon >= 0) {
+        host = host.left(colon);
+    }
+    if (host.isEmpty()) return std::nullopt;
+    const QString text = host.toString();
+    if (isIpLiteral(text)) return text;
+    const QString ascii = QString::fromLatin1(QUrl::toAce(text.toLower()));
+    if (ascii.isEmpty()) return std::nullopt;
+    return ascii;
+}
+
+// Step 1 of the rewrite: the proxies' own addresses never go through the
+// tunnel.
+void applyProxyBypass(Json &profile, const QList<ProxyModel> &proxies, const QStringList &apiLinks) {
+    Json cidrs = Json::array();
+    for (const QString &cidr : proxyConnectHostCidrs(proxies)) cidrs.push_back(utf8(cidr));
+    for (const QString &link : apiLinks) {
+        const std::optional<QString> host = linkHost(link);
+        if (!host) continue;
+        if (const std::optional<QString> cidr = hostCidr(*host)) cidrs.push_back(utf8(*cidr));
+    }
+    const auto route = profile.find("route");
+    if (cidrs.empty() || route == profile.end() || !route->is_object()) return;
+    Json rule = Json::object();
+    rule["ip_cidr"] = std::move(cidrs);
+    rule["action"] = "route";
+    rule["outbound"] = kDirectTag;
+    Json &rules = (*route)["rules"];
+    if (!rules.is_array()) rules = Json::array();
+    rules.insert(rules.begin(), std::move(rule));
+}
+
+// Names (not addresses) that must resolve outside the tunnel: the proxies'
+// connect hosts, then the backend links' hosts; each once.
+QStringList directDomains(const QList<ProxyModel> &proxies, const QStringList &apiLinks) {
+    QStringList domains;
+    QSet<QString> seen;
+    const auto add = [&](const QString &host) {
+        if (host.isEmpty() || isIpLiteral(host) || seen.contains(host)) return;
+        seen.insert(host);
+        domains.append(host);
+    };
+    for (const ProxyModel &proxy : proxies) add(proxyConnectHost(proxy));
+    for (const QString &link : apiLinks) add(linkHost(link).value_or(QString()));
+    return domains;
+}
+
+// The "ip_cidr" list of the bypass rule (the first direct rule with CIDRs).
+Json bypassCidrs(const Json &profile) {
+    const auto route = profile.find("route");
+    if (route == profile.end() || !route->is_object()) return Json::array();
+    const auto rules = route->find("rules");
+    if (rules == route->end() || !rules->is_array()) return Json::array();
+    for (const Json &rule : *rules) {
+        if (!rule.is_object() || !isText(rule, "outbound", kDirectTag)) continue;
+        const auto cidrs = rule.find("ip_cidr");
+        if (cidrs == rule.end() || !cidrs->is_array() || cidrs->empty()) continue;
+        Json texts = Json::array();
+        for (const Json &cidr : *cidrs)
+            if (cidr.is_string()) texts.push_back(cidr);
+        return texts;
+    }
+    return Json::array();
+}
+
+Json rewrittenRoute(const Json &assembled, Json bypass, bool ipv6Exit) {
+    Json route = assembled;
+    route.erase("rule_set");
+    route.erase("default_domain_resolver");
+    route["auto_detect_interface"] = true;
+    route["final"] = kSelectorTag;
+    Json rules = Json::array();
+    rules.push_back({{"action", "sniff"}});
+    rules.push_back({{"protocol", "dns"}, {"action", "hijack-dns"}});
+    rules.push_back({{"port", {53, 853}}, {"action", "hijack-dns"}});
+    if (!bypass.empty()) {
+        Json rule = Json::object();
+        rule["ip_cidr"] = std::move(bypass);
+        rule["action"] = "route";
+        rule["outbound"] = kDirectTag;
+        rules.push_back(std::move(rule));
+    }
+    rules.push_back({{"protocol", "quic"}, {"action", "reject"}});
+    rules.push_back({{"network", "udp"}, {"action", "reject"}});
+    if (!ipv6Exit) rules.push_back({{"ip_version", 6}, {"action", "reject"}});
+    route["rules"] = std::move(rules);
+    return route;
+}
+
+void adaptTun(Json &inbound) {
+    inbound["address"] = Json::array({"172.19.0.1/30", "fdfe:dcba:9876::1/126"});
+    inbound["strict_route"] = false;
+    inbound["stack"] = "gvisor";
+    inbound["mtu"] = 1400;
+    inbound["endpoint_independent_nat"] = false;
+    inbound.erase("platform");
+}
+
+void adaptOutbound(Json &outbound) {
+    if (isText(outbound, "type", "selector")) {
+        outbound["interrupt_exist_connections"] = false;
+        return;
+    }
+    outbound.erase("domain_resolver");
+    if (isText(outbound, "type", "socks")) {
+        outbound.erase("version");
+        outbound["network"] = "tcp";
+    } else if (isText(outbound, "type", "shadowsocks")) {
+        outbound.erase("udp_over_tcp");
+    }
+}
+
+// One selector "latency-<cc>" per country over the outbounds of its proxies.
+void addCountryLatencyGroups(Json &profile, const QList<ProxyModel> &proxies) {
+    const auto outbounds = profile.find("outbounds");
+    if (outbounds == profile.end() || !outbounds->is_array()) return;
+    std::unordered_set<std::string> known;
+    for (const Json &outbound : *outbounds) {
+        if (!outbound.is_object()) continue;
+        const auto tag = outbound.find("tag");
+        if (tag != outbound.end() && tag->is_string()) known.insert(tag->get<std::string>());
+    }
+
+    struct Group {
+        std::string tag;
+        std::vector<std::string> members;
+        std::unordered_set<std::string> seen;
+    };
+    std::vector<Group> groups;
+    std::unordered_map<std::string, std::size_t> indexByTag;
+    for (const ProxyModel &proxy : proxies) {
+        std::vector<std::string> members;
+        for (const TypeProxyEnum protocol : proxy.availableProtocols()) {
+            std::string tag = utf8(SingboxConfigBuilder::outboundTag(proxy, protocol));
+            if (known.count(tag)) members.push_back(std::move(tag));
+        }
+        if (members.empty()) continue;
+        std::string groupTag = utf8(SingboxConfigBuilder::latencyGroupTag(proxy.countryId));
+        auto [it, created] = indexByTag.try_emplace(groupTag, groups.size());
+        if (created) groups.push_back({std::move(groupTag), {}, {}});
+        Group &group = groups[it->second];
+        for (std::string &member : members)
+            if (group.seen.insert(member).second) group.members.push_back(std::move(member));
+    }
+    for (Group &group : groups) {
+        Json selector = Json::object();
+        selector["type"] = "selector";
+        selector["tag"] = std::move(group.tag);
+        selector["outbounds"] = std::move(group.members);
+        selector["interrupt_exist_connections"] = false;
+        outbounds->push_back(std::move(selector));
+    }
+}
+
+void adaptAssembledProfile(Json &profile, const Json &dns, bool ipv6Exit, const QList<ProxyModel> &proxies) {
+    profile["log"] = {{"level", "debug"}, {"timestamp", true}};
+    profile["dns"] = dns;
+    const auto route = profile.find("route");
+    if (route != profile.end() && route->is_object()) *route = rewrittenRoute(*route, bypassCidrs(profile), ipv6Exit);
+    if (const auto inbounds = profile.find("inbounds"); inbounds != profile.end() && inbounds->is_array()) {
+        for (Json &inbound : *inbounds)
+            if (inbound.is_object() && isText(inbound, "type", "tun")) adaptTun(inbound);
+    }
+    if (const auto outbounds = profile.find("outbounds"); outbounds != profile.end() && outbounds->is_array()) {
+        for (Json &outbound : *outbounds)
+            if (outbound.is_object()) adaptOutbound(outbound);
+    }
+    addCountryLatencyGroups(profile, proxies);
+}
+
+// The engine must never restore a selection it remembered from an earlier run.
+void disableSelectedOutboundCache(Json &profile) {
+    Json &experimental = profile["experimental"];
+    if (!experimental.is_object()) experimental = Json::object();
+    experimental["cache_file"] = {{"enabled", false}};
+}
+
+// The chosen outbound first in the selector "proxy" and its default.
+void applySelectorDefault(Json &profile, const std::string &tag) {
+    const auto outbounds = profile.find("outbounds");
+    if (outbounds == profile.end() || !outbounds->is_array()) return;
+    for (Json &outbound : *outbounds) {
+        if (!outbound.is_object() || !isText(outbound, "type", "selector") || !isText(outbound, "tag", kSelectorTag))
+            continue;
+        Json members = Json::array({tag});
+        bool removed = false;
+        if (const auto current = outbound.find("outbounds"); current != outbound.end() && current->is_array()) {
+            for (const Json &member : *current) {
+                std::string text = member.is_string() ? member.get<std::string>() : member.dump();
+                if (!removed && text == tag) {
+                    removed = true;
+                    continue;
+                }
+                members.push_back(std::move(text));
+            }
+        }
+        outbound["default"] = tag;
+        outbound["outbounds"] = std::move(members);
+        return;
+    }
+}
+
+}  // namespace
+
+SingboxConfigBuilder::Options SingboxConfigBuilder::Options::fromBuildConfig() {
+    return Options{BuildConfig::dnsOverHttpsHost()};
+}
+
+SingboxConfigBuilder::SingboxConfigBuilder() : SingboxConfigBuilder(Options::fromBuildConfig()) {}
+
+SingboxConfigBuilder::SingboxConfigBuilder(Options options) : m_options(std::move(options)) {}
+
+QString SingboxConfigBuilder::buildConfig(TypeProxyEnum protocol, const ProxyModel &selected,
+                                          const QStringList &apiLinks, const QList<ProxyModel> &proxies) const {
+    const QStringList links = collectShareLinks(protocol, selected, apiLinks, proxies);
+    if (links.isEmpty()) throw ShareParseException("No share links found in input");
+    Json profile = ShareParser::parse(utf8(links.join(QLatin1Char('\n')))).config;
+    const bool ipv6Exit = usesIpv6Exit(selected);
+
+    applyProxyBypass(profile, proxies, apiLinks);
+    adaptAssembledProfile(profile, buildDns(directDomains(proxies, apiLinks)), ipv6Exit, proxies);
+    disableSelectedOutboundCache(profile);
+    applySelectorDefault(profile, utf8(outboundTag(selected, protocol)));
+    return QString::fromStdString(profile.dump(2));
+}
+
+QStringList SingboxConfigBuilder::collectShareLinks(TypeProxyEnum protocol, const ProxyModel &selected,
+                                                    const QStringList &apiLinks, const QList<ProxyModel> &proxies) {
+    QStringList links;
+    QSet<QString> gathered;
+    const auto add = [&](const std::optional<QString> &link) {
+        if (!link || link->isEmpty() || gathered.contains(*link)) return;
+        gathered.insert(*link);
+        links.append(*link);
+    };
+
+    const QString ending = QLatin1Char('#') + outboundTag(selected, protocol);
+    std::optional<QString> first;
+    for (const QString &link : apiLinks) {
+        if (link.endsWith(ending)) {
+            first = link;
+            break;
+        }
+    }
+    add(first ? first : classicLinkFor(selected, protocol));
+    for (const ProxyModel &proxy : proxies) {
+        add(ProxyShareLinks::http(proxy));
+        add(ProxyShareLinks::socks5(proxy));
+    }
+    for (const QString &link : apiLinks) add(link);
+    return links;
+}
+
+nlohmann::ordered_json SingboxConfigBuilder::buildDns(const QStringList &directDomains) const {
+    Json servers = Json::array();
+    servers.push_back({{"type", "fakeip"}, {"tag", "fakeip"}, {"inet4_range", "198.18.0.0/15"}});
+    servers.push_back({{"type", "https"},
+                       {"tag", "proxy-dns"},
+                       {"server", utf8(m_options.dnsOverHttpsHost)},
+                       {"server_port", 443},
+                       {"path", "/dns-query"},
+                       {"domain_resolver", "direct-dns"},
+                       {"detour", kSelectorTag}});
+    servers.push_back({{"type", "udp"}, {"tag", "direct-dns"}, {"server", "1.1.1.1"}, {"server_port", 53}});
+
+    Json rules = Json::array();
+    rules.push_back({{"query_type", {"HTTPS", "SVCB", "AAAA"}}, {"action", "reject"}});
+    if (!directDomains.isEmpty()) {
+        Json domains = Json::array();
+        for (const QString &domain : directDomains) domains.push_back(utf8(domain));
+        rules.push_back({{"action", "route"}, {"domain", std::move(domains)}, {"server", "direct-dns"}});
+    }
+    rules.push_back({{"query_type", {"A"}}, {"server", "fakeip"}});
+
+    Json dns = Json::object();
+    dns["final"] = "proxy-dns";
+    dns["strategy"] = "ipv4_only";
+    dns["servers"] = std::move(servers);
+    dns["rules"] = std::move(rules);
+    return dns;
+}
+
+QString SingboxConfigBuilder::outboundTag(const ProxyModel &proxy, TypeProxyEnum protocol) {
+    const char *prefix = "http-";
+    switch (protocol) {
+        case TypeProxyEnum::socks:
+            prefix = "socks-";
+            break;
+        case TypeProxyEnum::shadowsocks:
+            prefix = "ss-";
+            break;
+        case TypeProxyEnum::vless:
+            prefix = "vless-";
+            break;
+        case TypeProxyEnum::http:
+        case TypeProxyEnum::none:
+            break;
+    }
+    return QLatin1String(prefix) + QString::number(proxy.id);
+}
+
+QString SingboxConfigBuilder::latencyGroupTag(const QString &countryCode) {
+    const QString code = countryCode.trimmed().toLower();
+    return QLatin1String("latency-") + (code.isEmpty() ? QStringLiteral("unknown") : code);
+}
+
+bool SingboxConfigBuilder::usesIpv6Exit(const ProxyModel &proxy) {
+    return proxy.ipVersion == IpVersion::six || ipLiteralKind(proxy.ip) == IpLiteralKind::v6;
+}
+
+std::optional<QString> SingboxConfigBuilder::classicLinkFor(const ProxyModel &proxy, TypeProxyEnum protocol) {
+    switch (protocol) {
+        case TypeProxyEnum::socks:
+            return ProxyShareLinks::socks5(proxy);
+        case TypeProxyEnum::shadowsocks:
+        case TypeProxyEnum::vless:
+            return std::nullopt;
+        case TypeProxyEnum::http:
+        case TypeProxyEnum::none:
+            break;
+    }
+    return ProxyShareLinks::http(proxy);
+}
