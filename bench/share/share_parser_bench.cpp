@@ -2,54 +2,14 @@
 //
 // Baseline: decoding the finished profile's own JSON text with the same JSON
 // library, measured in the same run; the import's figures are read as a ratio
-// to it ("x_baseline"). Peak heap is counted by the allocation hooks below and
-// reported per import ("peak_heap_MB"), next to the input size.
+// to it ("x_baseline"). Peak heap is counted by PeakHeap and reported per
+// import ("peak_heap_MB"), next to the input size.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "peak_heap.h"
 #include "singbox_bridge/share/share_codec.h"
 #include "singbox_bridge/share/share_parser.h"
-
-namespace {
-
-std::atomic<std::size_t> g_current{0};
-std::atomic<std::size_t> g_peak{0};
-
-void noteAllocation(void *p) {
-    if (!p) return;
-    const std::size_t now = g_current.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
-    std::size_t peak = g_peak.load();
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-    }
-}
-
-void noteRelease(void *p) {
-    if (p) g_current.fetch_sub(malloc_usable_size(p));
-}
-
-}  // namespace
-
-// Kept out of line: inlined into the library's containers, GCC takes the
-// free() below for a mismatch with operator new (-Wmismatched-new-delete).
-[[gnu::noinline]] void *operator new(std::size_t size) {
-    void *p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    noteAllocation(p);
-    return p;
-}
-[[gnu::noinline]] void operator delete(void *p) noexcept {
-    noteRelease(p);
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void *p, std::size_t) noexcept {
-    noteRelease(p);
-    std::free(p);
-}
 
 namespace {
 
@@ -163,12 +123,11 @@ void reportImport(benchmark::State &state, const std::string &input) {
     std::size_t outbounds = 0;
     std::size_t peak = 0;
     for (auto _ : state) {
-        g_peak = g_current.load();
-        const std::size_t before = g_current.load();
+        const PeakHeap::Scope heap;
         ShareParseResult result = ShareParser::parse(input);
         outbounds = result.config["outbounds"].size() - 2;
         benchmark::DoNotOptimize(result);
-        peak = std::max(peak, g_peak.load() - before);
+        peak = std::max(peak, heap.peakAbove());
     }
     state.counters["outbounds"] = static_cast<double>(outbounds);
     state.counters["input_MB"] = static_cast<double>(input.size()) / 1e6;
