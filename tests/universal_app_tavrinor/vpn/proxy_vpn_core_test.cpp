@@ -25,8 +25,10 @@ namespace {
 using nlohmann::json;
 using vpntest::proxy;
 
-// 10 s -> 1 s, 3.42 s -> 342 ms, 600 ms -> 60 ms.
-constexpr double kScale = 0.1;
+// 10 s -> 2.5 s, 3.42 s -> 855 ms, 600 ms -> 150 ms. Not smaller: the profile
+// check's worker must still report ready within its (scaled) 10 s while the
+// whole suite runs beside it.
+constexpr double kScale = 0.25;
 
 // Every Qt message while it lives, with its category.
 class MessageCapture {
