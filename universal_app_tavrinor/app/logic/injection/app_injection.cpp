@@ -16,6 +16,8 @@
 #include "universal_app_tavrinor/app/logic/settings/settings_service.h"
 #include "universal_app_tavrinor/app/logic/tickets/tickets_service.h"
 #include "universal_app_tavrinor/app/logic/version_check/version_check_service.h"
+#include "universal_app_tavrinor/app/router/navigation_service.h"
+#include "universal_app_tavrinor/app/router/panel_navigator.h"
 #include "universal_app_tavrinor/vpn/proxy_service.h"
 #include "universal_app_tavrinor/vpn/vpn_traffic_service.h"
 
@@ -52,6 +54,8 @@ void initApp(ServiceLocator &locator) {
     lazySingleton<LocaleService>(locator);
     lazySingleton<MainService>(locator);
     lazySingleton<DebugService>(locator);
+    lazySingleton<NavigationService>(locator);
+    lazySingleton<PanelNavigator>(locator);
 }
 
 }  // namespace AppInjection

@@ -15,6 +15,11 @@
 #include "universal_app_tavrinor/app/logic/startup/app_startup.h"
 #include "universal_app_tavrinor/app/logic/startup/error_guards.h"
 #include "universal_app_tavrinor/app/logic/startup/process_uptime.h"
+#include "universal_app_tavrinor/app/logic/session/session_service.h"
+#include "universal_app_tavrinor/app/router/app_routes.h"
+#include "universal_app_tavrinor/app/router/page_factory.h"
+#include "universal_app_tavrinor/app/router/router.h"
+#include "universal_app_tavrinor/app/router/router_adapter.h"
 
 AppRoot::AppRoot(QQmlEngine &engine, Options options)
     : QObject(&engine),
@@ -26,6 +31,9 @@ AppRoot::AppRoot(QQmlEngine &engine, Options options)
 
 AppRoot::~AppRoot() {
     delete m_content.data();
+    delete m_routerAdapter;
+    delete m_router;
+    delete m_pageFactory;
     if (m_directoryStore) m_directoryStore->disposeControllers();
     delete m_directoryStore;
     delete m_debugStore;
@@ -93,4 +101,23 @@ DirectoryStore *AppRoot::directoryStore() {
 
 void AppRoot::onRootBuilt() {
     locator().get<LocalizationService>()->setLocalization(locator().get<LocaleService>()->selectLocalization());
+}
+
+Router &AppRoot::router() {
+    if (!m_router) {
+        ServiceLocator &services = locator();
+        m_router = new Router(AppRoutes::table(services),
+                              [&services] { return services.get<SessionService>()->canAccessMainFlow(); });
+    }
+    return *m_router;
+}
+
+RouterAdapter *AppRoot::routerAdapter() {
+    if (!m_routerAdapter) m_routerAdapter = keep(new RouterAdapter(router()));
+    return m_routerAdapter;
+}
+
+PageFactory *AppRoot::pageFactory() {
+    if (!m_pageFactory) m_pageFactory = keep(new PageFactory(engine()));
+    return m_pageFactory;
 }

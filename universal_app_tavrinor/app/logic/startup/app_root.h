@@ -17,6 +17,9 @@ class DebugStore;
 class DirectoryStore;
 class ErrorGuards;
 class LocaleStore;
+class PageFactory;
+class Router;
+class RouterAdapter;
 
 // One run of the application inside the host's engine and window: the error
 // guards, the start-up state, the window's content and the three stores that
@@ -53,6 +56,10 @@ public:
     LocaleStore *localeStore();
     DebugStore *debugStore();
     DirectoryStore *directoryStore();
+    // The route table over this run's locator; it shows "/splash" once built.
+    Router &router();
+    RouterAdapter *routerAdapter();
+    PageFactory *pageFactory();
 
 private:
     void onRootBuilt();
@@ -66,4 +73,7 @@ private:
     LocaleStore *m_localeStore = nullptr;
     DebugStore *m_debugStore = nullptr;
     DirectoryStore *m_directoryStore = nullptr;
+    Router *m_router = nullptr;
+    RouterAdapter *m_routerAdapter = nullptr;
+    PageFactory *m_pageFactory = nullptr;
 };

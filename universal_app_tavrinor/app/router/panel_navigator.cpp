@@ -1,0 +1,146 @@
+#include "universal_app_tavrinor/app/router/panel_navigator.h"
+
+#include <QQmlEngine>
+
+#include "shared/log.h"
+#include "shared/spawn.h"
+#include "universal_app_tavrinor/app/logic/startup/app_root.h"
+
+namespace {
+const QString kTag = QStringLiteral("PanelNavigator");
+
+// The panel's own page table: name → page type and its fixed arguments.
+struct PanelPage {
+    const char *name;
+    const char *type;
+    bool inPanel;
+};
+constexpr PanelPage kPages[] = {
+    {"/my_proxy", "MyProxyScreen", false},
+    {"/about_proxy", "AboutProxyScreen", true},
+    {"/notes", "NotesScreen", true},
+    {"/local_proxy_form", "LocalProxyFormScreen", false},
+};
+
+const PanelPage *panelPage(const QString &name) {
+    for (const auto &page : kPages)
+        if (name == QLatin1String(page.name)) return &page;
+    return nullptr;
+}
+}  // namespace
+
+bool PanelNavigator::knowsPage(const QString &name) { return panelPage(name) != nullptr; }
+
+PanelNavigator::PanelNavigator() { reset(); }
+
+PanelNavigator::~PanelNavigator() {
+    auto pages = std::exchange(m_pages, {});
+    for (auto &page : pages) page.pending->finish({});
+    if (auto sheet = std::exchange(m_sheet, std::nullopt)) sheet->pending->finish({});
+}
+
+PanelNavigator *PanelNavigator::create(QQmlEngine *engine, QJSEngine *) {
+    auto *navigator = AppRoot::of(engine).locator().get<PanelNavigator>().get();
+    QQmlEngine::setObjectOwnership(navigator, QQmlEngine::CppOwnership);
+    return navigator;
+}
+
+void PanelNavigator::reset() {
+    auto pages = std::exchange(m_pages, {});
+    m_pages.push_back(Page{m_nextKey++, QString::fromLatin1(firstPage), {}, std::make_shared<PendingResult>()});
+    for (auto &page : pages) page.pending->finish({});
+    if (auto sheet = std::exchange(m_sheet, std::nullopt)) {
+        emit sheetChanged();
+        sheet->pending->finish({});
+    }
+    emit itemsChanged();
+}
+
+bool PanelNavigator::checkNavigator(const char *operation) const {
+    if (hasNavigator()) return true;
+    Log::w(QStringLiteral("%1 without the panel's navigator").arg(QLatin1String(operation)), kTag);
+    return false;
+}
+
+QCoro::Task<QVariant> PanelNavigator::pushNamed(const QString &name, const QVariantMap &arguments) {
+    if (!checkNavigator("pushNamed")) co_return QVariant();
+    if (!panelPage(name)) {
+        Log::w(QStringLiteral("The panel has no page %1").arg(name), kTag);
+        co_return QVariant();
+    }
+    auto pending = std::make_shared<PendingResult>();
+    m_pages.push_back(Page{m_nextKey++, name, arguments, pending});
+    emit itemsChanged();
+    auto wait = PendingResult::wait(pending);
+    const QVariant result = co_await std::move(wait);
+    co_return result;
+}
+
+void PanelNavigator::open(const QString &name, const QVariantMap &arguments) { spawn(pushNamed(name, arguments)); }
+
+void PanelNavigator::pop() {
+    if (m_pages.size() <= 1) return;
+    if (!checkNavigator("pop")) return;
+    auto page = std::move(m_pages.back());
+    m_pages.pop_back();
+    emit itemsChanged();
+    page.pending->finish({});
+}
+
+QCoro::Task<QVariant> PanelNavigator::showSheet(const QString &type, const QVariantMap &properties,
+                                                const QColor &barrierColor) {
+    if (!checkNavigator("showSheet")) co_return QVariant();
+    if (m_sheet) closeSheet();
+    auto pending = std::make_shared<PendingResult>();
+    m_sheet = Sheet{m_nextKey++, type, properties, barrierColor, pending};
+    emit sheetChanged();
+    auto wait = PendingResult::wait(pending);
+    const QVariant result = co_await std::move(wait);
+    co_return result;
+}
+
+void PanelNavigator::openSheet(const QString &type, const QVariantMap &properties, const QColor &barrierColor) {
+    spawn(showSheet(type, properties, barrierColor));
+}
+
+void PanelNavigator::closeSheet(const QVariant &result) {
+    auto sheet = std::exchange(m_sheet, std::nullopt);
+    if (!sheet) return;
+    emit sheetChanged();
+    sheet->pending->finish(result);
+}
+
+QVariantList PanelNavigator::items(const QString &) const {
+    QVariantList list;
+    for (const Page &page : m_pages) {
+        const PanelPage *known = panelPage(page.name);
+        QVariantMap properties;
+        if (page.name == QLatin1String("/local_proxy_form"))
+            properties.insert(QStringLiteral("localProxy"), page.arguments.value(QStringLiteral("localProxy")));
+        if (page.name == QLatin1String("/about_proxy") || page.name == QLatin1String("/notes")) {
+            properties.insert(QStringLiteral("inPanel"), known->inPanel);
+            properties.insert(QStringLiteral("backCallback"), QVariant());
+        }
+        properties.insert(QStringLiteral("matchedLocation"), page.name);
+        list.append(QVariantMap{{QStringLiteral("key"), QStringLiteral("panel:%1").arg(page.key)},
+                                {QStringLiteral("type"), QString::fromLatin1(known->type)},
+                                {QStringLiteral("properties"), properties},
+                                {QStringLiteral("animated"), false}});
+    }
+    return list;
+}
+
+QVariantMap PanelNavigator::sheet() const {
+    if (!m_sheet) return {};
+    return {{QStringLiteral("key"), m_sheet->key},
+            {QStringLiteral("type"), m_sheet->type},
+            {QStringLiteral("properties"), m_sheet->properties},
+            {QStringLiteral("barrierColor"), m_sheet->barrierColor}};
+}
+
+void PanelNavigator::attachHost() { ++m_hosts; }
+
+void PanelNavigator::detachHost() {
+    if (m_hosts == 0 || --m_hosts > 0) return;
+    reset();
+}

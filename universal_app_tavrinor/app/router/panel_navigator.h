@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QColor>
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "universal_app_tavrinor/app/router/pending_result.h"
+
+class QQmlEngine;
+class QJSEngine;
+
+// Drives the navigator of the main window's secondary panel (the column
+// beside the sidebar): its pages by name, and sheets shown inside it. The
+// panel's first page, "/my_proxy", is always there. The navigator exists
+// while the main window shows the panel; calls without it are logged and do
+// nothing (an awaited page or sheet completes at once with no result).
+class PanelNavigator : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QVariantMap sheet READ sheet NOTIFY sheetChanged)
+    Q_PROPERTY(int depth READ depth NOTIFY itemsChanged)
+public:
+    static constexpr auto firstPage = "/my_proxy";
+    // The pages the panel knows, by name: "/my_proxy", "/about_proxy", "/notes", "/local_proxy_form".
+    static bool knowsPage(const QString &name);
+
+    PanelNavigator();
+    ~PanelNavigator() override;
+    static PanelNavigator *create(QQmlEngine *engine, QJSEngine *);
+
+    // Pushes the named page; completes with its result once it is popped.
+    QCoro::Task<QVariant> pushNamed(const QString &name, const QVariantMap &arguments = {});
+    Q_INVOKABLE void open(const QString &name, const QVariantMap &arguments = {});
+    // Pops the top page when there is one above the first.
+    Q_INVOKABLE void pop();
+    // Shows the QML type `type` as a sheet inside the panel, over an area
+    // from 52 px below the panel's top painted `barrierColor` that closes it.
+    QCoro::Task<QVariant> showSheet(const QString &type, const QVariantMap &properties = {},
+                                    const QColor &barrierColor = Qt::transparent);
+    Q_INVOKABLE void openSheet(const QString &type, const QVariantMap &properties = {},
+                               const QColor &barrierColor = Qt::transparent);
+    Q_INVOKABLE void closeSheet(const QVariant &result = {});
+
+    // For the panel's navigator view: {key, type, properties, animated}.
+    Q_INVOKABLE QVariantList items(const QString &navigatorKey = {}) const;
+    int depth() const { return int(m_pages.size()); }
+    // {key, type, properties, barrierColor}, or empty without a sheet.
+    QVariantMap sheet() const;
+
+    Q_INVOKABLE void attachHost();
+    Q_INVOKABLE void detachHost();
+    bool hasNavigator() const { return m_hosts > 0; }
+
+signals:
+    void itemsChanged();
+    void sheetChanged();
+
+private:
+    struct Page {
+        int key;
+        QString name;
+        QVariantMap arguments;
+        std::shared_ptr<PendingResult> pending;
+    };
+    struct Sheet {
+        int key;
+        QString type;
+        QVariantMap properties;
+        QColor barrierColor;
+        std::shared_ptr<PendingResult> pending;
+    };
+    void reset();
+    bool checkNavigator(const char *operation) const;
+
+    std::vector<Page> m_pages;
+    std::optional<Sheet> m_sheet;
+    int m_nextKey = 1;
+    int m_hosts = 0;
+};

@@ -1,0 +1,12 @@
+import QtQuick
+import Tavrinor
+
+// Stands for PrivacyPolicyScreen until its screen arrives.
+RoutePage {
+    objectName: "privacyPolicyScreen"
+
+    ScreenPlaceholder {
+        anchors.fill: parent
+        title: "PrivacyPolicyScreen"
+    }
+}
