@@ -5,12 +5,14 @@
 #include "domain/domain_injection.h"
 #include "domain/fakes/fake_repository_registration.h"
 #include "shared/app_logger.h"
+#include "shared/time_scale.h"
 #include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
 #include "universal_app_tavrinor/app/logic/injection/app_injection.h"
 #include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
 #include "universal_app_tavrinor/app/logic/startup/app_startup.h"
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
+#include "universal_app_tavrinor/app/router/navigation_service.h"
 
 namespace {
 ServiceLocator &filledLocator() {
@@ -43,3 +45,17 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine) {
 void TestControl::markRunning() { AppRoot::of(m_engine).startup()->markRunning(); }
 
 void TestControl::markFailed(const QString &reason) { AppRoot::of(m_engine).startup()->markFailed(reason); }
+
+void TestControl::showSnackBar(const QString &text) {
+    AppRoot::of(m_engine).locator().get<NavigationService>()->showSnackBar(text);
+}
+
+void TestControl::setTimeScale(double factor) { TimeScale::setFactor(factor); }
+
+void TestControl::clearLog() { appLogger().clearHistory(); }
+
+bool TestControl::logged(const QString &text) const {
+    for (const AppLogEntry &entry : appLogger().history())
+        if (entry.text.contains(text)) return true;
+    return false;
+}

@@ -17,13 +17,20 @@ public slots:
 };
 
 // What a QML test may do that the application's QML may not: drive the
-// start-up state.
+// start-up state, show a snack bar the way C++ callers do, scale time and
+// look into the log.
 class TestControl : public QObject {
     Q_OBJECT
 public:
     explicit TestControl(QQmlEngine *engine) : m_engine(engine) {}
     Q_INVOKABLE void markRunning();
     Q_INVOKABLE void markFailed(const QString &reason);
+    // NavigationService::showSnackBar with its default type and duration.
+    Q_INVOKABLE void showSnackBar(const QString &text);
+    Q_INVOKABLE void setTimeScale(double factor);
+    Q_INVOKABLE void clearLog();
+    // Whether a log entry since the last clearLog contains `text`.
+    Q_INVOKABLE bool logged(const QString &text) const;
 
 private:
     QQmlEngine *m_engine;

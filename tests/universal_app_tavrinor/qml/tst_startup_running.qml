@@ -20,7 +20,7 @@ TestCase {
         compare(findChild(shell, "splashScreen"), null)
         TestControl.markRunning()
         tryVerify(() => findChild(shell, "splashScreen") !== null)
-        const root = findChild(shell, "splashScreen").parent
+        const root = findChild(shell, "rootNavigator").parent
         compare(root.title, "Tavrinor")
         compare(root.environment, "prod")
         compare(LocaleStore.isPhone, false)

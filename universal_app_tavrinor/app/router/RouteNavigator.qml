@@ -44,7 +44,12 @@ StackView {
 
     Connections {
         target: navigator.source
-        function onItemsChanged() { navigator.sync() }
+        // A navigator being torn down (its frame released) may still hear
+        // the source; its context is gone by then.
+        function onItemsChanged() {
+            if (navigator)
+                navigator.sync()
+        }
     }
 
     Component.onCompleted: sync()

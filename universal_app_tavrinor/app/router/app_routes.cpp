@@ -6,6 +6,7 @@
 #include "shared/spawn.h"
 #include "universal_app_tavrinor/app/logic/auth/auth_store.h"
 #include "universal_app_tavrinor/app/logic/hooks/billing_hook.h"
+#include "universal_app_tavrinor/app/logic/locale/localization_service.h"
 #include "universal_app_tavrinor/app/logic/main/main_store.h"
 #include "universal_app_tavrinor/app/logic/orders/orders_store.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_store.h"
@@ -59,6 +60,18 @@ QVariantMap actionProxy(const QVariant &extra) {
 QVariantMap localProxyForm(const QVariant &extra) {
     const bool isModel = extra.metaType() == QMetaType::fromType<LocalProxyModel>();
     return {{QStringLiteral("localProxy"), isModel ? extra : QVariant()}};
+}
+
+QVariantMap noInternet(const QString &languageCode) {
+    const bool russian = languageCode == QLatin1String("ru");
+    // "Wi\u2011Fi": a non-breaking hyphen, so the name never breaks across lines.
+    return {
+        {QStringLiteral("title"),
+         russian ? QStringLiteral("Нет соединения с интернетом") : QStringLiteral("No internet connection")},
+        {QStringLiteral("description"),
+         russian ? QStringLiteral("Попробуйте воспользоваться\nдругой мобильной или wi-fi сетью.")
+                 : QStringLiteral("Try using\nanother mobile or Wi\u2011Fi network.")},
+    };
 }
 
 QVariantMap forceUpdate(const QVariant &extra) {
@@ -186,7 +199,12 @@ std::vector<RouteNode> table(ServiceLocator &locator) {
     routes.push_back(splashShell());
     routes.push_back(
         page("/force_update", "ForceUpdatePage").withDefaultTransition().withArguments(Arguments::forceUpdate));
-    routes.push_back(page("/no-internet", "InformationProblemAppScreen").withDefaultTransition());
+    routes.push_back(page("/no-internet", "InformationProblemAppScreen")
+                         .withDefaultTransition()
+                         .withArguments([&locator](const QVariant &) {
+                             return Arguments::noInternet(
+                                 locator.get<LocalizationService>()->localization().value_or(QString()));
+                         }));
     routes.push_back(mainShell(locator));
     return routes;
 }

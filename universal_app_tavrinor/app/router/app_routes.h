@@ -22,6 +22,8 @@ QVariantMap documents(const QVariant &extra);
 QVariantMap actionProxy(const QVariant &extra);
 // The LocalProxyModel to edit; anything else opens the form for a new proxy.
 QVariantMap localProxyForm(const QVariant &extra);
+// The title and two-line description of the no-connection page, in Russian for "ru", else in English.
+QVariantMap noInternet(const QString &languageCode);
 // The version-check data, or nothing.
 QVariantMap forceUpdate(const QVariant &extra);
 }  // namespace Arguments

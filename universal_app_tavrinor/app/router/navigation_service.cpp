@@ -12,7 +12,7 @@ namespace {
 const QString kTag = QStringLiteral("NavigationService");
 }
 
-NavigationService::NavigationService() = default;
+NavigationService::NavigationService(QObject *parent) : QObject(parent) {}
 
 NavigationService::~NavigationService() {
     // Whoever waits for a popup learns it is gone.

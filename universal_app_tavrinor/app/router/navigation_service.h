@@ -32,7 +32,9 @@ class NavigationService : public QObject {
     Q_PROPERTY(SnackBarQueue *snackBars READ snackBars CONSTANT)
     Q_PROPERTY(QVariantList overlays READ overlays NOTIFY overlaysChanged)
 public:
-    NavigationService();
+    // No default constructor: with one, Qt 6.4 would build a second
+    // instance for QML instead of calling create().
+    explicit NavigationService(QObject *parent);
     ~NavigationService() override;
     static NavigationService *create(QQmlEngine *engine, QJSEngine *);
 

@@ -14,32 +14,30 @@ const QString kTag = QStringLiteral("PageFactory");
 
 PageFactory::PageFactory(QQmlEngine &engine) : m_engine(engine) {}
 
-PageFactory::~PageFactory() { qDeleteAll(m_components); }
+PageFactory::~PageFactory() = default;
 
 PageFactory *PageFactory::create(QQmlEngine *engine, QJSEngine *) { return AppRoot::of(engine).pageFactory(); }
 
-QQmlComponent *PageFactory::component(const QString &type) {
-    if (auto it = m_components.find(type); it != m_components.end()) return *it;
-    static const QRegularExpression typeName(QStringLiteral("^[A-Z][A-Za-z0-9_]*$"));
-    auto *component = new QQmlComponent(&m_engine);
-    if (typeName.match(type).hasMatch())
-        component->setData(QStringLiteral("import Tavrinor\n%1 {}\n").arg(type).toUtf8(),
-                           QUrl(QStringLiteral("tavrinor-page:%1.qml").arg(type)));
-    m_components.insert(type, component);
-    return component;
-}
-
 QQuickItem *PageFactory::createItem(const QString &type, const QVariantMap &properties, QQuickItem *parent) {
-    QQmlComponent *c = component(type);
-    if (!c->isReady()) {
-        Log::e(QStringLiteral("Cannot build %1: %2").arg(type, c->errorString()), kTag);
+    static const QRegularExpression typeName(QStringLiteral("^[A-Z][A-Za-z0-9_]*$"));
+    if (!typeName.match(type).hasMatch()) {
+        Log::e(QStringLiteral("Cannot build %1: not a type name").arg(type), kTag);
         return nullptr;
     }
-    QObject *object = c->createWithInitialProperties(properties, m_engine.rootContext());
+    // A component of its own for each item: one component cannot start a
+    // second object while the first is still being completed, which happens
+    // when a navigator builds a frame whose own navigator builds a page of
+    // the same type. The engine keeps the compiled file, so this stays cheap.
+    QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/qt/qml/Tavrinor/%1.qml").arg(type)));
+    if (!component.isReady()) {
+        Log::e(QStringLiteral("Cannot build %1: %2").arg(type, component.errorString()), kTag);
+        return nullptr;
+    }
+    QObject *object = component.createWithInitialProperties(properties, m_engine.rootContext());
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
         delete object;
-        Log::e(QStringLiteral("Cannot build %1: %2").arg(type, c->errorString()), kTag);
+        Log::e(QStringLiteral("Cannot build %1: %2").arg(type, component.errorString()), kTag);
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-class QQmlComponent;
 class QQmlEngine;
 class QJSEngine;
 class QQuickItem;
@@ -29,8 +27,5 @@ public:
     Q_INVOKABLE void release(QQuickItem *item);
 
 private:
-    QQmlComponent *component(const QString &type);
-
     QQmlEngine &m_engine;
-    QHash<QString, QQmlComponent *> m_components;
 };

@@ -31,7 +31,7 @@ const PanelPage *panelPage(const QString &name) {
 
 bool PanelNavigator::knowsPage(const QString &name) { return panelPage(name) != nullptr; }
 
-PanelNavigator::PanelNavigator() { reset(); }
+PanelNavigator::PanelNavigator(QObject *parent) : QObject(parent) { reset(); }
 
 PanelNavigator::~PanelNavigator() {
     auto pages = std::exchange(m_pages, {});

@@ -33,7 +33,9 @@ public:
     // The pages the panel knows, by name: "/my_proxy", "/about_proxy", "/notes", "/local_proxy_form".
     static bool knowsPage(const QString &name);
 
-    PanelNavigator();
+    // No default constructor: with one, Qt 6.4 would build a second
+    // instance for QML instead of calling create().
+    explicit PanelNavigator(QObject *parent);
     ~PanelNavigator() override;
     static PanelNavigator *create(QQmlEngine *engine, QJSEngine *);
 

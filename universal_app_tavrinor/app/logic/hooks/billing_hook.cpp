@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "feature_billing/src/data/billing_injection.h"
 #include "shared/service_locator.h"
 #include "shared/spawn.h"
 #include "universal_app_tavrinor/app/logic/billing/balance_service.h"
@@ -43,6 +44,8 @@ bool isBillingAvailable(ServiceLocator &locator) { return locator.get<BillingHoo
 
 QCoro::Task<void> FeatureBillingHook::initialize() {
     ServiceLocator &locator = m_locator;
+    auto billing = configureBillingInjection(locator);
+    co_await std::move(billing);
     locator.registerLazySingleton<BalanceService>(
         [&locator] { return std::make_shared<BalanceService>(BillingUseCases::fromLocator(locator)); });
     locator.registerLazySingleton<SubscriptionsService>(
@@ -52,7 +55,6 @@ QCoro::Task<void> FeatureBillingHook::initialize() {
             return Providers::makeShared<BalanceStore>(locator.get<BalanceService>(), locator.get<MainService>());
         },
         {}, [](BalanceStore &store) { store.dispose(); });
-    co_return;
 }
 
 std::vector<RouteNode> FeatureBillingHook::mainTabRoutes() const {

@@ -54,8 +54,8 @@ void initApp(ServiceLocator &locator) {
     lazySingleton<LocaleService>(locator);
     lazySingleton<MainService>(locator);
     lazySingleton<DebugService>(locator);
-    lazySingleton<NavigationService>(locator);
-    lazySingleton<PanelNavigator>(locator);
+    locator.registerLazySingleton<NavigationService>([] { return std::make_shared<NavigationService>(nullptr); });
+    locator.registerLazySingleton<PanelNavigator>([] { return std::make_shared<PanelNavigator>(nullptr); });
 }
 
 }  // namespace AppInjection

@@ -3,7 +3,9 @@
 #include <QObject>
 
 // The orders screen's store.
-// Stands in until its screens arrive: the shell creates and disposes it.
+// A placeholder holding only what the route table calls: the main shell
+// builds it (no services yet) and calls disposeControllers() when it leaves.
+// Its own issue replaces the class and the provider's arguments.
 class OrdersStore : public QObject {
     Q_OBJECT
 public:

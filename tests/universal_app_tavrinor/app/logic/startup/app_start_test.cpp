@@ -15,8 +15,10 @@
 #include "universal_app_tavrinor/app/logic/hooks/proxy_renewal_hook.h"
 #include "universal_app_tavrinor/app/logic/locale/locale_service.h"
 #include "universal_app_tavrinor/app/logic/locale/localization_service.h"
+#include "universal_app_tavrinor/app/logic/session/session_service.h"
 #include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
 #include "universal_app_tavrinor/app/logic/startup/firebase_runtime.h"
+#include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/support/app_harness.h"
 
 namespace {
@@ -57,7 +59,7 @@ TEST_F(AppStartTest, TheRootWithTheSplashPlaceholderIsShownAfterTheSequence) {
 
     ASSERT_TRUE(app.waitForStatus(Status::Running));
     ASSERT_TRUE(test::waitUntil([&] { return app.findItem(QStringLiteral("splashScreen")) != nullptr; }));
-    QQuickItem *root = app.findItem(QStringLiteral("splashScreen"))->parentItem();
+    QQuickItem *root = app.findItem(QStringLiteral("rootNavigator"))->parentItem();
     EXPECT_EQ(root->property("title").toString(), QStringLiteral("Tavrinor"));
     EXPECT_EQ(root->property("environment").toString(), QStringLiteral("prod"));
     EXPECT_EQ(root->property("locale").toString(), QStringLiteral("ru"));
@@ -66,8 +68,10 @@ TEST_F(AppStartTest, TheRootWithTheSplashPlaceholderIsShownAfterTheSequence) {
     EXPECT_TRUE(logContains(QStringLiteral("[bootstrap] 💡 Запуск приложения в окружении: prod")));
     EXPECT_TRUE(AppPlatformConfig::isDesktop());
     EXPECT_EQ(app.locator.get<LocalizationService>()->localization(), QStringLiteral("ru"));
-    const std::vector<std::type_index> expected{typeid(DebugService), typeid(DirectoryService), typeid(LocaleService),
-                                                typeid(LocalizationService)};
+    // The router is handed to the navigation service; its first redirect asks the session.
+    const std::vector<std::type_index> expected{typeid(DebugService),   typeid(DirectoryService),
+                                                typeid(LocaleService),  typeid(NavigationService),
+                                                typeid(SessionService), typeid(LocalizationService)};
     EXPECT_EQ(created, expected);
 
     ASSERT_TRUE(app.waitForFrame());

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QCoroSignal>
+#include <QPointer>
+
+#include "feature_billing/src/domain/repositories/balance_repository.h"
+#include "feature_billing/src/domain/repositories/extend_repository.h"
+#include "shared/service_locator.h"
+#include "shared/spawn.h"
+#include "support/test_support.h"
+#include "universal_app_tavrinor/app/logic/billing/balance_service.h"
+#include "universal_app_tavrinor/app/logic/billing/balance_store.h"
+#include "universal_app_tavrinor/app/logic/hooks/billing_hook.h"
+#include "universal_app_tavrinor/app/logic/session/main_service.h"
+#include "universal_app_tavrinor/app/router/route_scope.h"
+
+namespace {
+
+RemoteExceptionPtr failure() { return makeRemoteException(RemoteExceptionKind::serverUndefined, 500); }
+
+// The balance comes from `balance`; while `gate` is set, fetchBalance waits
+// until the gate's object name changes.
+class FakeBalanceRepository : public BalanceRepository {
+public:
+    double balance = 12.5;
+    QPointer<QObject> gate;
+    int balanceCalls = 0;
+
+    QCoro::Task<Result<BalanceModel>> fetchBalance() override {
+        ++balanceCalls;
+        if (gate) {
+            auto opened = qCoro(gate.data(), &QObject::objectNameChanged);
+            co_await std::move(opened);
+        }
+        co_return BalanceModel{balance, 0};
+    }
+    QCoro::Task<Result<PaginationResponseModel<OperationModel>>> fetchOperations(QueryMap) override {
+        co_return failure();
+    }
+    QCoro::Task<Result<QList<GroupeInfoSubModel>>> fetchSubscriptions() override { co_return failure(); }
+    QCoro::Task<Result<QList<PaymentModel>>> fetchPaymentMethods() override { co_return failure(); }
+    QCoro::Task<Result<CalcAmountModel>> calcOrderAmount(BodyMap) override { co_return failure(); }
+    QCoro::Task<Result<bool>> createOrder(BodyMap) override { co_return failure(); }
+    QCoro::Task<Result<QString>> pay(BodyMap) override { co_return failure(); }
+    QCoro::Task<Result<PartnerProgramInfoModel>> fetchPartnerProgramInfo() override { co_return failure(); }
+    QCoro::Task<Result<PartnerCouponsModel>> fetchPartnerCoupons() override { co_return failure(); }
+    QCoro::Task<Result<bool>> createPartnerCoupon() override { co_return failure(); }
+};
+
+class FakeExtendRepository : public ExtendRepository {
+public:
+    QCoro::Task<Result<bool>> renewProxies(BodyMap) override { co_return failure(); }
+    QCoro::Task<Result<bool>> autorenewProxies(BodyMap) override { co_return failure(); }
+    QCoro::Task<Result<bool>> autorenewProxy(BodyMap, qint64) override { co_return failure(); }
+};
+
+void flushDeferredDeletes() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The hook's registrations over a fake balance repository.
+class BillingHookTest : public ::testing::Test {
+protected:
+    BillingHookTest() {
+        locator.registerSingleton<BillingHook>(hook);
+        locator.registerLazySingleton<MainService>([] { return std::make_shared<MainService>(); });
+        test::await(hook->initialize());
+        locator.unregister<BalanceRepository>();
+        locator.registerSingleton<BalanceRepository>(repository);
+        locator.unregister<ExtendRepository>();
+        locator.registerSingleton<ExtendRepository>(std::make_shared<FakeExtendRepository>());
+    }
+    ~BillingHookTest() override {
+        locator.reset();
+        flushDeferredDeletes();
+    }
+
+    ServiceLocator locator;
+    std::shared_ptr<FeatureBillingHook> hook = std::make_shared<FeatureBillingHook>(locator);
+    std::shared_ptr<FakeBalanceRepository> repository = std::make_shared<FakeBalanceRepository>();
+};
+
+}  // namespace
+
+TEST(BillingBalanceText, ShortestFormWithAFractionalPart) {
+    const std::pair<double, const char *> cases[] = {
+        {12.5, "$12.5"}, {0.0, "$0.0"}, {100.0, "$100.0"}, {0.1, "$0.1"}, {-3.0, "$-3.0"}, {1234567.25, "$1234567.25"},
+    };
+    for (const auto &[balance, text] : cases)
+        EXPECT_EQ(FeatureBillingHook::balanceText(balance), QString::fromLatin1(text)) << balance;
+}
+
+TEST_F(BillingHookTest, BillingIsAvailable) { EXPECT_TRUE(isBillingAvailable(locator)); }
+
+TEST_F(BillingHookTest, ReadBalanceShowsTheProvidedStoreAndResetStartsFromZero) {
+    RouteScope scope(QStringLiteral("main"), hook->createProviders(), nullptr);
+    test::await(hook->updateBalance());
+    EXPECT_EQ(hook->readBalance(scope), QStringLiteral("$12.5"));
+
+    const auto before = locator.get<BalanceStore>();
+    test::await(hook->resetServices());
+    EXPECT_TRUE(before->isDisposed());
+    const auto after = locator.get<BalanceStore>();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->balance(), 0.0);
+    EXPECT_EQ(hook->readBalance(scope), QStringLiteral("$0.0"));
+
+    repository->balance = 100;
+    test::await(hook->updateBalance());
+    EXPECT_EQ(hook->readBalance(scope), QStringLiteral("$100.0"));
+    scope.dispose();
+}
+
+TEST_F(BillingHookTest, ReadBalanceWithoutAStoreAboveIsAProgrammingError) {
+    RouteScope scope(QStringLiteral("elsewhere"), {}, nullptr);
+    EXPECT_THROW(hook->readBalance(scope), std::logic_error);
+}
+
+TEST_F(BillingHookTest, LoadDataWaitsForBothLoadsWhateverTheirOutcome) {
+    test::await(hook->loadData());  // the price list fails, the balance comes
+    EXPECT_EQ(locator.get<BalanceStore>()->balance(), 12.5);
+}
+
+TEST_F(BillingHookTest, AStoreDroppedDuringItsRefreshFinishesClean) {
+    QObject gate;
+    repository->gate = &gate;
+    QPointer<BalanceStore> store = locator.get<BalanceStore>().get();
+    store->markExternalPaymentStarted();
+    spawn(hook->onAppResumed());
+    ASSERT_TRUE(store->isRefreshing());
+
+    test::await(hook->resetServices());  // sign-out while the refresh waits
+    flushDeferredDeletes();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->isDisposed());
+
+    gate.setObjectName(QStringLiteral("open"));
+    ASSERT_TRUE(test::waitUntil([&] { return !store || !store->isRefreshing(); }));
+    flushDeferredDeletes();
+    EXPECT_FALSE(store);
+    EXPECT_EQ(locator.get<BalanceStore>()->balance(), 0.0);
+}
