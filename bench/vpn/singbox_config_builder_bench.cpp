@@ -3,12 +3,15 @@
 // Shadowsocks one, spread over 30 countries, addressed by IPv4, IPv6 or name.
 //
 // Baseline: writing the finished profile with dump(2), measured in the same
-// run; the build's figures are read as a ratio to it ("x_baseline"). Peak heap
+// run; the build's figures are read as a ratio to it ("x_baseline", on the
+// thread's CPU time, which a busy machine disturbs far less than the wall
+// clock; both run on this one thread). Peak heap
 // above the start of a build is counted by PeakHeap ("peak_heap_MB"), next to
 // the profile's size.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "peak_heap.h"
@@ -80,15 +83,20 @@ const nlohmann::ordered_json &finishedProfile() {
 
 double g_baselineSeconds = 0;
 
-double secondsPerIteration(std::chrono::steady_clock::time_point start, const benchmark::State &state) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-           static_cast<double>(state.iterations());
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+double secondsPerIteration(double start, const benchmark::State &state) {
+    return (threadCpuSeconds() - start) / static_cast<double>(state.iterations());
 }
 
 void BM_Baseline_Dump2OfTheProfile(benchmark::State &state) {
     const nlohmann::ordered_json &profile = finishedProfile();
     std::size_t bytes = 0;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuSeconds();
     for (auto _ : state) {
         std::string text = profile.dump(2);
         bytes = text.size();
@@ -102,7 +110,7 @@ void BM_BuildConfig_10000Proxies(benchmark::State &state) {
     inputs();  // made before the clock starts
     std::size_t peak = 0;
     std::size_t bytes = 0;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuSeconds();
     for (auto _ : state) {
         const PeakHeap::Scope heap;
         QString profile = build();
