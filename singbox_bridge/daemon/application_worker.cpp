@@ -40,17 +40,6 @@ ApplicationWorker::ApplicationWorker(QString executablePath) : ApplicationWorker
 ApplicationWorker::ApplicationWorker(QString executablePath, Bounds bounds)
     : m_executablePath(std::move(executablePath)), m_bounds(bounds) {}
 
-void ApplicationWorker::ProcessKiller::operator()(QProcess *process) const {
-    if (!process) return;
-    if (process->state() == QProcess::NotRunning) {
-        process->deleteLater();
-        return;
-    }
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    QObject::connect(process, &QProcess::errorOccurred, process, &QObject::deleteLater);
-    process->kill();
-}
-
 QCoro::Task<void> ApplicationWorker::checkConfig(QString content) {
     // Nothing of `this` is used after the first suspension.
     const auto deadline = TimeScale::scaled(m_bounds.checkDeadline);
@@ -82,7 +71,7 @@ void ApplicationWorker::dispose(SpawnedWorker &worker) {
     worker.client.reset();
     if (worker.channel) worker.channel->shutdown();
     worker.channel.reset();
-    worker.process.reset();  // kills, without waiting for the exit
+    worker.process.reset();  // kills and frees it
 }
 
 QCoro::Task<ApplicationWorker::SpawnedWorker> ApplicationWorker::spawn(QString executable, Bounds bounds) {

@@ -9,6 +9,7 @@
 
 #include "singbox_bridge/daemon/application_service_client.h"
 #include "singbox_bridge/daemon/grpc/daemon_channel.h"
+#include "singbox_bridge/daemon/service/child_process.h"
 #include "singbox_bridge/daemon/daemon_deadlines.h"
 
 // Checks a profile without touching the running engine: every check starts
@@ -42,10 +43,10 @@ public:
     static constexpr const char *kNoReadyPortMessage = "worker did not report a ready port";
 
 private:
-    // Kills a worker that is still running and lets the QProcess go once it
-    // has ended, without waiting for that here.
+    // Kills a worker that is still running and frees its QProcess at once
+    // (killAndDelete), so no process object waits for a later event-loop turn.
     struct ProcessKiller {
-        void operator()(QProcess *process) const;
+        void operator()(QProcess *process) const { killAndDelete(process); }
     };
     using WorkerProcess = std::unique_ptr<QProcess, ProcessKiller>;
 

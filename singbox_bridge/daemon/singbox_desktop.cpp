@@ -37,6 +37,13 @@ std::shared_ptr<SingboxDesktop> SingboxDesktop::create(Options options) {
     return desktop;
 }
 
+SingboxDesktop::~SingboxDesktop() {
+    // A loop waiting for its stream's next message would otherwise keep the
+    // call open until the daemon next speaks, which may be never.
+    for (StreamLoop *loop : {&m_statusLoop, &m_trafficLoop, &m_logLoop, &m_groupLoop})
+        if (loop->cancelOpenStream) loop->cancelOpenStream();
+}
+
 void SingboxDesktop::registerWith(Options options) {
     SingboxPlatformInterface::setInstance(create(std::move(options)));
 }
@@ -198,17 +205,20 @@ QCoro::Task<TrafficStats> SingboxDesktop::getTrafficStats() { co_return m_lastTr
 // ---- stream loops
 
 template <typename Message>
-QCoro::Task<void> SingboxDesktop::streamLoop(std::weak_ptr<SingboxDesktop> weak, StreamOpener<Message> open,
+QCoro::Task<void> SingboxDesktop::streamLoop(std::weak_ptr<SingboxDesktop> weak, StreamLoop SingboxDesktop::*loop,
+                                             StreamOpener<Message> open,
                                              void (SingboxDesktop::*onMessage)(const Message &),
                                              void (SingboxDesktop::*onPassEnd)(bool failed)) {
     while (true) {
         bool failed = false;
         try {
             std::optional<GrpcServerStream<Message>> stream;
-            if (auto self = weak.lock())
+            if (auto self = weak.lock()) {
                 stream.emplace(open(require(self->m_startedClient)));
-            else
+                (self.get()->*loop).cancelOpenStream = stream->canceller();
+            } else {
                 co_return;
+            }
             while (true) {
                 auto pending = stream->next();
                 const std::optional<Message> message = co_await std::move(pending);
@@ -231,12 +241,12 @@ QCoro::Task<void> SingboxDesktop::streamLoop(std::weak_ptr<SingboxDesktop> weak,
 }
 
 template <typename Message>
-void SingboxDesktop::ensureLoop(bool &started, StreamOpener<Message> open,
+void SingboxDesktop::ensureLoop(StreamLoop SingboxDesktop::*loop, StreamOpener<Message> open,
                                 void (SingboxDesktop::*onMessage)(const Message &),
                                 void (SingboxDesktop::*onPassEnd)(bool failed)) {
-    if (started) return;
-    started = true;
-    spawn(streamLoop<Message>(weak_from_this(), std::move(open), onMessage, onPassEnd));
+    if ((this->*loop).started) return;
+    (this->*loop).started = true;
+    spawn(streamLoop<Message>(weak_from_this(), loop, std::move(open), onMessage, onPassEnd));
 }
 
 void SingboxDesktop::ensureLoopOf(EngineEvents::Stream stream) {
@@ -255,25 +265,25 @@ void SingboxDesktop::ensureLoopOf(EngineEvents::Stream stream) {
 
 void SingboxDesktop::ensureStatusLoop() {
     ensureLoop<daemon_pb::ServiceStatus>(
-        m_statusLoopStarted, [](StartedServiceClient &client) { return client.subscribeServiceStatus(); },
+        &SingboxDesktop::m_statusLoop, [](StartedServiceClient &client) { return client.subscribeServiceStatus(); },
         &SingboxDesktop::onServiceStatus, &SingboxDesktop::onStatusPassEnd);
 }
 
 void SingboxDesktop::ensureTrafficLoop() {
     ensureLoop<daemon_pb::Status>(
-        m_trafficLoopStarted, [](StartedServiceClient &client) { return client.subscribeStatus(); },
+        &SingboxDesktop::m_trafficLoop, [](StartedServiceClient &client) { return client.subscribeStatus(); },
         &SingboxDesktop::onTraffic, &SingboxDesktop::onTrafficPassEnd);
 }
 
 void SingboxDesktop::ensureLogLoop() {
     ensureLoop<daemon_pb::Log>(
-        m_logLoopStarted, [](StartedServiceClient &client) { return client.subscribeLog(); }, &SingboxDesktop::onLog,
-        &SingboxDesktop::onPassEndQuietly);
+        &SingboxDesktop::m_logLoop, [](StartedServiceClient &client) { return client.subscribeLog(); },
+        &SingboxDesktop::onLog, &SingboxDesktop::onPassEndQuietly);
 }
 
 void SingboxDesktop::ensureGroupLoop() {
     ensureLoop<daemon_pb::Groups>(
-        m_groupLoopStarted, [](StartedServiceClient &client) { return client.subscribeGroups(); },
+        &SingboxDesktop::m_groupLoop, [](StartedServiceClient &client) { return client.subscribeGroups(); },
         &SingboxDesktop::onGroups, &SingboxDesktop::onPassEndQuietly);
 }
 

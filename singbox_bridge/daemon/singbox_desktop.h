@@ -32,9 +32,10 @@ struct SingboxDesktopOptions {
 //
 // Until initialize() every daemon operation fails with StateError
 // "SingboxClient.initialize() must be called first"; getServiceState() yields
-// stopped and getTrafficStats() the all-zero snapshot. There is no teardown:
-// the channel, the stubs and the stream loops live as long as the object,
-// which the instance slot keeps for the life of the process.
+// stopped and getTrafficStats() the all-zero snapshot. The channel, the stubs
+// and the stream loops live as long as the object (the instance slot keeps it
+// for the life of the process); dropping it cancels the streams its loops
+// have open, so the loops end at once.
 class SingboxDesktop : public SingboxPlatformInterface, public std::enable_shared_from_this<SingboxDesktop> {
 public:
     using Options = SingboxDesktopOptions;
@@ -47,6 +48,9 @@ public:
     static constexpr std::chrono::milliseconds kStreamRestartDelay{3000};
 
     static std::shared_ptr<SingboxDesktop> create(Options options = {});
+    ~SingboxDesktop() override;
+    SingboxDesktop(const SingboxDesktop &) = delete;
+    SingboxDesktop &operator=(const SingboxDesktop &) = delete;
     // Creates one and installs it as SingboxPlatformInterface::instance()
     // (the plugin registration at start-up).
     static void registerWith(Options options = {});
@@ -81,20 +85,27 @@ private:
     void ensureLogLoop();
     void ensureGroupLoop();
 
-    // One server stream turned into events: a pass opens the stream and
-    // hands every message to `onMessage`; `onPassEnd` learns whether the pass
+    // One loop per daemon stream: started once, and the stream of the pass in
+    // progress, cancelled when the object goes.
+    struct StreamLoop {
+        bool started = false;
+        std::function<void()> cancelOpenStream;
+    };
+
+    // One server stream turned into events: a pass opens the stream and hands
+    // every message to `onMessage`; `onPassEnd` learns whether the pass
     // failed; the next pass starts 3 s later. Ends when the object is gone.
     template <typename Message>
     using StreamOpener = std::function<GrpcServerStream<Message>(StartedServiceClient &)>;
     template <typename Message>
-    static QCoro::Task<void> streamLoop(std::weak_ptr<SingboxDesktop> weak, StreamOpener<Message> open,
-                                        void (SingboxDesktop::*onMessage)(const Message &),
+    static QCoro::Task<void> streamLoop(std::weak_ptr<SingboxDesktop> weak, StreamLoop SingboxDesktop::*loop,
+                                        StreamOpener<Message> open, void (SingboxDesktop::*onMessage)(const Message &),
                                         void (SingboxDesktop::*onPassEnd)(bool failed));
 
-    // Starts the loop unless `started` says it runs already.
+    // Starts the loop unless it runs already.
     template <typename Message>
-    void ensureLoop(bool &started, StreamOpener<Message> open, void (SingboxDesktop::*onMessage)(const Message &),
-                    void (SingboxDesktop::*onPassEnd)(bool failed));
+    void ensureLoop(StreamLoop SingboxDesktop::*loop, StreamOpener<Message> open,
+                    void (SingboxDesktop::*onMessage)(const Message &), void (SingboxDesktop::*onPassEnd)(bool failed));
 
     void onServiceStatus(const daemon_pb::ServiceStatus &message);
     void onStatusPassEnd(bool failed);
@@ -121,8 +132,8 @@ private:
     TrafficStats m_lastTraffic;
     std::optional<ServiceState> m_lastEmittedState;  // of the status loop
     EngineEvents m_events;
-    bool m_statusLoopStarted = false;
-    bool m_trafficLoopStarted = false;
-    bool m_logLoopStarted = false;
-    bool m_groupLoopStarted = false;
+    StreamLoop m_statusLoop;
+    StreamLoop m_trafficLoop;
+    StreamLoop m_logLoop;
+    StreamLoop m_groupLoop;
 };

@@ -97,6 +97,15 @@ public:
         if (m_state && !m_state->finished) m_state->context->TryCancel();
     }
 
+    // Cancels the call while it runs, for an owner that does not hold the
+    // stream itself (the reader does); keeps neither the stream nor its
+    // messages alive.
+    std::function<void()> canceller() const {
+        return [weak = std::weak_ptr<State>(m_state)] {
+            if (const auto state = weak.lock(); state && !state->finished) state->context->TryCancel();
+        };
+    }
+
 private:
     struct State {
         std::shared_ptr<grpc::ClientContext> context = std::make_shared<grpc::ClientContext>();

@@ -287,8 +287,9 @@ TEST_F(SingboxDesktopTest, ServiceStateQuery) {
     setup.fake().start(setup.port());
     connectOnceReachable(*desktop);
     EXPECT_TRUE(test::waitUntil([&] { return test::await(desktop->getServiceState()) == ServiceState::started; }));
-    const auto queries = setup.fake().entries("cancelled", "SubscribeServiceStatus");
-    EXPECT_FALSE(queries.empty());  // each query took its first message and cancelled the stream
+    // Each query took its first message and cancelled the stream; the fake
+    // notices a cancel a moment later.
+    EXPECT_TRUE(setup.fake().waitForEntry("cancelled", "SubscribeServiceStatus"));
 }
 
 // ---- streams
@@ -420,6 +421,20 @@ TEST_F(SingboxDesktopTest, StartOpensEveryStreamWithoutListeners) {
     states.listen(desktop->events(), &EngineEvents::serviceStateChanged);
     test::waitUntil([] { return false; }, 100);
     EXPECT_EQ(setup.fake().entries("call", "SubscribeServiceStatus").size(), 1u);
+}
+
+TEST_F(SingboxDesktopTest, ADroppedDesktopEndsItsOpenStreamsAtOnce) {
+    setup.fake().start(setup.port());
+    auto desktop = initialisedDesktop(setup);
+    Recorder<ServiceState> states;
+    Recorder<QList<LogEntry>> log;
+    states.listen(desktop->events(), &EngineEvents::serviceStateChanged);
+    log.listen(desktop->events(), &EngineEvents::coreLogReceived);
+    // Both loops wait for the daemon's next message, which does not come.
+    ASSERT_TRUE(test::waitUntil([&] { return !states.events.isEmpty() && !log.events.isEmpty(); }));
+    desktop.reset();
+    EXPECT_TRUE(setup.fake().waitForEntry("cancelled", "SubscribeServiceStatus", 2000));
+    EXPECT_TRUE(setup.fake().waitForEntry("cancelled", "SubscribeLog", 2000));
 }
 
 TEST_F(SingboxDesktopTest, BeforeInitialiseTheStatusLoopReportsStoppedOnce) {
