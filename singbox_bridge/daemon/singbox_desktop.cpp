@@ -1,6 +1,10 @@
 #include "singbox_bridge/daemon/singbox_desktop.h"
 
+#include <QCoreApplication>
 #include <QCoroTimer>
+#include <QTimer>
+#include <coroutine>
+#include <memory>
 
 #include "shared/log.h"
 #include "shared/spawn.h"
@@ -22,6 +26,53 @@ PlatformError platformError(const char *code, const GrpcError &error) {
 }
 
 QString describe(const std::exception &error) { return QString::fromUtf8(error.what()); }
+
+// The pause between two passes of a stream loop: over when its time is up, or
+// at once through end().
+class LoopPause : public std::enable_shared_from_this<LoopPause> {
+public:
+    // Starts the time; the timer's signal reaches the pause through the event
+    // loop, so that the resumed loop may drop the pause (and its timer).
+    static std::shared_ptr<LoopPause> start(std::chrono::milliseconds duration) {
+        auto pause = std::make_shared<LoopPause>();
+        pause->m_timer.setSingleShot(true);
+        QObject::connect(
+            &pause->m_timer, &QTimer::timeout, QCoreApplication::instance(),
+            [weak = std::weak_ptr<LoopPause>(pause)] {
+                if (const auto pause = weak.lock()) pause->end();
+            },
+            Qt::QueuedConnection);
+        pause->m_timer.start(duration);
+        return pause;
+    }
+
+    // Resumes the waiting loop now (once).
+    void end() {
+        if (m_over) return;
+        m_over = true;
+        m_timer.stop();
+        if (const auto waiter = std::exchange(m_waiter, {})) waiter.resume();
+    }
+
+    std::function<void()> ender() {
+        return [weak = weak_from_this()] {
+            if (const auto pause = weak.lock()) pause->end();
+        };
+    }
+
+    // A named, trivially destructible awaiter (g++ 12, see GrpcUnaryCall).
+    struct Awaiter {
+        LoopPause *pause;
+        bool await_ready() const noexcept { return pause->m_over; }
+        void await_suspend(std::coroutine_handle<> handle) noexcept { pause->m_waiter = handle; }
+        void await_resume() const noexcept {}
+    };
+
+private:
+    QTimer m_timer;
+    std::coroutine_handle<> m_waiter;
+    bool m_over = false;
+};
 }  // namespace
 
 SingboxDesktop::SingboxDesktop(Options options) : m_options(std::move(options)) {}
@@ -39,9 +90,10 @@ std::shared_ptr<SingboxDesktop> SingboxDesktop::create(Options options) {
 
 SingboxDesktop::~SingboxDesktop() {
     // A loop waiting for its stream's next message would otherwise keep the
-    // call open until the daemon next speaks, which may be never.
+    // call open until the daemon next speaks, which may be never. Each loop
+    // resumes here, finds the object gone and ends.
     for (StreamLoop *loop : {&m_statusLoop, &m_trafficLoop, &m_logLoop, &m_groupLoop})
-        if (loop->cancelOpenStream) loop->cancelOpenStream();
+        if (const auto interrupt = std::exchange(loop->interrupt, {})) interrupt();
 }
 
 void SingboxDesktop::registerWith(Options options) {
@@ -215,7 +267,7 @@ QCoro::Task<void> SingboxDesktop::streamLoop(std::weak_ptr<SingboxDesktop> weak,
             std::optional<GrpcServerStream<Message>> stream;
             if (auto self = weak.lock()) {
                 stream.emplace(open(require(self->m_startedClient)));
-                (self.get()->*loop).cancelOpenStream = stream->canceller();
+                (self.get()->*loop).interrupt = stream->stopper();
             } else {
                 co_return;
             }
@@ -231,11 +283,15 @@ QCoro::Task<void> SingboxDesktop::streamLoop(std::weak_ptr<SingboxDesktop> weak,
             failed = true;
             Log::d(QStringLiteral("stream pass failed: %1").arg(describe(error)), kLogName);
         }
-        if (auto self = weak.lock())
+        const auto pause = LoopPause::start(TimeScale::scaled(kStreamRestartDelay));
+        if (auto self = weak.lock()) {
+            (self.get()->*loop).interrupt = pause->ender();
             (self.get()->*onPassEnd)(failed);
-        else
+        } else {
             co_return;
-        co_await QCoro::sleepFor(TimeScale::scaled(kStreamRestartDelay));
+        }
+        LoopPause::Awaiter awaiter{pause.get()};
+        co_await awaiter;
         if (weak.expired()) co_return;
     }
 }

@@ -35,7 +35,7 @@ struct SingboxDesktopOptions {
 // stopped and getTrafficStats() the all-zero snapshot. The channel, the stubs
 // and the stream loops live as long as the object (the instance slot keeps it
 // for the life of the process); dropping it cancels the streams its loops
-// have open, so the loops end at once.
+// have open and ends the loops before the destructor returns.
 class SingboxDesktop : public SingboxPlatformInterface, public std::enable_shared_from_this<SingboxDesktop> {
 public:
     using Options = SingboxDesktopOptions;
@@ -85,11 +85,12 @@ private:
     void ensureLogLoop();
     void ensureGroupLoop();
 
-    // One loop per daemon stream: started once, and the stream of the pass in
-    // progress, cancelled when the object goes.
+    // One loop per daemon stream: started once; `interrupt` ends at once what
+    // the loop waits for (its open stream, or the pause before the next pass),
+    // so that the destructor can end the loop before it returns.
     struct StreamLoop {
         bool started = false;
-        std::function<void()> cancelOpenStream;
+        std::function<void()> interrupt;
     };
 
     // One server stream turned into events: a pass opens the stream and hands

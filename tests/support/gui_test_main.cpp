@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "shared/app_logger.h"
+#include "support/test_sandbox.h"
 #include "universal_app_tavrinor/guarded_application.h"
 
 // Windows, QML and the application's start-up in one test binary: the data
 // and settings directories point into a temporary home of this process, so
 // every run starts from nothing and leaves nothing behind.
 int main(int argc, char **argv) {
+    // First: nothing the tests write to temporary folders (the home included) outlives them.
+    const test::TestSandbox sandbox;
     QTemporaryDir home;
     if (!home.isValid()) return 2;
     for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})

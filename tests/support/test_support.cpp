@@ -18,6 +18,15 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs) {
     return true;
 }
 
+double timeStretch() {
+    static const double stretch = [] {
+        bool ok = false;
+        const double value = qEnvironmentVariable("TAVRINOR_TEST_TIME_STRETCH").toDouble(&ok);
+        return ok && value >= 1.0 ? value : 1.0;
+    }();
+    return stretch;
+}
+
 QString binaryDir() {
     const QString dir = qEnvironmentVariable("TAVRINOR_TEST_BINARY_DIR");
     return dir.isEmpty() ? QCoreApplication::applicationDirPath() : dir;

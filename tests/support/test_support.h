@@ -56,13 +56,21 @@ T await(QCoro::Task<T> task) {
 // Processes events until `condition` holds or `timeoutMs` (real time) passes.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
 
+// How many times longer the scaled waits of the tests are: the environment
+// variable TAVRINOR_TEST_TIME_STRETCH (a number of at least 1; default 1).
+double timeStretch();
+
 // Directory of the build tree (where test executables and fixtures live).
 QString binaryDir();
 
 // Sets TimeScale for the lifetime of the object (restores the old factor).
+// The factor is multiplied by timeStretch(), so that a slow build (the
+// sanitizer run) gives every scaled wait the same room.
 class ScopedTimeScale {
 public:
-    explicit ScopedTimeScale(double factor) : m_old(TimeScale::factor()) { TimeScale::setFactor(factor); }
+    explicit ScopedTimeScale(double factor) : m_old(TimeScale::factor()) {
+        TimeScale::setFactor(factor * timeStretch());
+    }
     ~ScopedTimeScale() { TimeScale::setFactor(m_old); }
 
 private:

@@ -97,12 +97,20 @@ public:
         if (m_state && !m_state->finished) m_state->context->TryCancel();
     }
 
-    // Cancels the call while it runs, for an owner that does not hold the
-    // stream itself (the reader does); keeps neither the stream nor its
-    // messages alive.
-    std::function<void()> canceller() const {
+    // Ends the stream at once, for an owner that does not hold the stream
+    // itself (its reader does): cancels the call, and a reader waiting in
+    // next() fails with CANCELLED before the returned function returns,
+    // without waiting for grpc++ to confirm the cancellation. Keeps neither
+    // the stream nor its messages alive.
+    std::function<void()> stopper() const {
         return [weak = std::weak_ptr<State>(m_state)] {
-            if (const auto state = weak.lock(); state && !state->finished) state->context->TryCancel();
+            const auto state = weak.lock();
+            if (!state || state->finished) return;
+            state->context->TryCancel();
+            state->messages.clear();
+            state->status = grpc::Status(grpc::StatusCode::CANCELLED, "stream stopped by its owner");
+            state->finished = true;
+            state->wake();
         };
     }
 

@@ -80,6 +80,9 @@ TEST_F(DaemonProtocolTest, FirstMessageOfTheStatusStreamCancelsTheCall) {
 TEST_F(DaemonProtocolTest, StatusQueryMapsTheFirstStatusAndNeverFails) {
     test::ScopedTimeScale scale(0.1);  // the case without any message waits for the 3 s deadline
     StartedServiceClient started(channel);
+    // Connected first: the (scaled) 300 ms deadline is for the query alone,
+    // also in a slow sanitizer build.
+    test::await(ControlServiceClient(channel).getDaemonInfo());
     const std::pair<json, ServiceState> cases[] = {
         {json::array({{{"status", "STARTED"}}, {{"status", "STOPPING"}}}), ServiceState::started},
         {json::array({{{"status", "STARTING"}}}), ServiceState::starting},
