@@ -51,6 +51,11 @@ void connectOnceReachable(SingboxDesktop &desktop) {
 
 // 3 s -> 300 ms, 500 ms -> 50 ms.
 constexpr double kScale = 0.1;
+// A profile check starts a worker process and waits up to 10 s for its ready
+// line; scaled by kScale that is 1 s, less than a worker's start takes on a
+// busy machine (measured up to 1.6 s with six tests beside it). The checks
+// wait for no bound, so they run at the real scale.
+constexpr double kWorkerScale = 1.0;
 
 class SingboxDesktopTest : public ::testing::Test {
 protected:
@@ -220,6 +225,7 @@ TEST_F(SingboxDesktopTest, FailuresBecomePlatformErrors) {
                   GrpcError(grpc::StatusCode::INTERNAL, QString()).toString());  // no message: the text form
     }
     try {
+        const test::ScopedTimeScale workerBounds(kWorkerScale);
         test::await(desktop->checkConfig(QStringLiteral(R"({"outbounds":[]})")));
         FAIL() << "no error";
     } catch (const PlatformError &error) {
@@ -232,6 +238,7 @@ TEST_F(SingboxDesktopTest, FailuresBecomePlatformErrors) {
 }
 
 TEST_F(SingboxDesktopTest, ACheckedProfileAndAWorkerFaultThatIsNoGrpcError) {
+    const test::ScopedTimeScale workerBounds(kWorkerScale);
     auto desktop = initialisedDesktop(setup);
     test::await(desktop->checkConfig(validProfile()));
     setup.fake().configure("worker", {{"stdout", json::array({"READY abc"})}});
