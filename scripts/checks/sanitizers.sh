@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (-fsanitize=address,undefined -fno-sanitize-recover=undefined) in a build
+# directory of its own and run with leak detection on. Any memory error, any
+# undefined behaviour and any leak at the exit of a test process (the fixture
+# programs included) fails the test it happens in.
+#   SANITIZE_BUILD_DIR    build directory (default: build-asan)
+#   SANITIZE_TESTS_REGEX  run only the tests whose names match (ctest -R)
+#   SANITIZE_TESTS_LABEL  run only the tests with a matching label (ctest -L:
+#                         unit, integration, qml, e2e)
+#   SANITIZE_TARGETS      build only these targets (blank-separated; default: all)
+#   JOBS                  parallel build and test jobs (default: number of cores)
+# Suppressions of third-party findings: tests/support/sanitizers/.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+OUT=${SANITIZE_BUILD_DIR:-build-asan}
+JOBS=${JOBS:-$(nproc)}
+SUPPORT=$PWD/tests/support/sanitizers
+
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+started=$(date +%s)
+# -O1: a fraction of the -O2 compile time, and stack traces that still read well.
+cmake -S . -B "$OUT" -G Ninja \
+  -DCMAKE_BUILD_TYPE= \
+  -DCMAKE_CXX_FLAGS="-O1 -g $sanitize" \
+  -DCMAKE_EXE_LINKER_FLAGS="$sanitize" \
+  -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" \
+  -DTAVRINOR_BUILD_BENCH=OFF >/dev/null
+targets=()
+for target in ${SANITIZE_TARGETS:-}; do targets+=(--target "$target"); done
+cmake --build "$OUT" -j "$JOBS" "${targets[@]}"
+built=$(date +%s)
+
+filters=()
+[ -n "${SANITIZE_TESTS_REGEX:-}" ] && filters+=(-R "$SANITIZE_TESTS_REGEX")
+[ -n "${SANITIZE_TESTS_LABEL:-}" ] && filters+=(-L "$SANITIZE_TESTS_LABEL")
+
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$SUPPORT/ubsan.supp"
+export LSAN_OPTIONS="suppressions=$SUPPORT/lsan.supp:print_suppressions=0"
+# Sanitized code (the fixture programs too) runs several times slower: the
+# tests' scaled waits get three times the room, and a generous time-out.
+export TAVRINOR_TEST_TIME_STRETCH=${TAVRINOR_TEST_TIME_STRETCH:-3}
+status=0
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$OUT" --output-on-failure -j "$JOBS" --timeout 600 "${filters[@]}" ||
+  status=$?
+finished=$(date +%s)
+echo "sanitizers: build $((built - started)) s, tests $((finished - built)) s"
+exit $status
