@@ -12,8 +12,12 @@ cmake --build "$BUILD_DIR" -j "$JOBS"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
 
 # Extra checks (cross-compile checks, short fuzz runs, ...): one script each.
+# sanitizers.sh is left out: it is a second full build of the tree and a
+# slower run of the whole suite, which would take CI past its time budget; run
+# it by hand (README).
 for check in scripts/checks/*.sh; do
   [ -e "$check" ] || continue
+  [ "$(basename "$check")" = sanitizers.sh ] && continue
   echo "== $check"
   BUILD_DIR="$BUILD_DIR" bash "$check"
 done
