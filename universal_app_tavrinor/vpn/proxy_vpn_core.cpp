@@ -133,7 +133,7 @@ QCoro::Task<bool> waitForOutboundSelection(Self owner, QString tag) {
 
 }  // namespace
 
-ProxyVpnCore::ProxyVpnCore(QObject *parent) : QObject(parent) {}
+ProxyVpnCore::ProxyVpnCore(QObject *parent) : VpnTrafficSource(parent) {}
 
 ProxyVpnCore::~ProxyVpnCore() = default;
 
@@ -234,7 +234,7 @@ void ProxyVpnCore::onServiceState(ServiceState state) {
 }
 
 void ProxyVpnCore::onTrafficStats(const TrafficStats &stats) {
-    publish(&ProxyVpnCore::trafficStatsChanged, VpnTrafficStats{stats.downlinkTotal, stats.downlink});
+    publish<VpnTrafficStats>(&ProxyVpnCore::trafficStatsChanged, VpnTrafficStats{stats.downlinkTotal, stats.downlink});
 }
 
 void ProxyVpnCore::dispose() {

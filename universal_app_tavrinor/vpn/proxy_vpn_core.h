@@ -18,6 +18,7 @@
 #include "singbox_bridge/daemon/traffic_stats.h"
 #include "universal_app_tavrinor/vpn/connection_status.h"
 #include "universal_app_tavrinor/vpn/operation_chain.h"
+#include "universal_app_tavrinor/vpn/vpn_traffic_source.h"
 
 // The engine's own log, its faults and its outbound switches, echoed to the
 // debug console as "singbox-go [<level or topic>] <text>" lines. Kept apart
@@ -40,7 +41,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcSingboxGo)
 // stops the engine, so a connection outlives the facade.
 //
 // Waits take their durations through TimeScale. UI thread only.
-class ProxyVpnCore : public QObject {
+class ProxyVpnCore : public VpnTrafficSource {
     Q_OBJECT
 public:
     using milliseconds = std::chrono::milliseconds;
@@ -71,7 +72,7 @@ public:
     // the engine's events (once per facade). A failure reaches the caller
     // and is not kept: the next call tries again. Every operation below
     // calls it first.
-    QCoro::Task<void> initialize();
+    QCoro::Task<void> initialize() override;
 
     // Serialised. Connects the whole computer through the profile (the
     // complete sing-box profile text) and selects `outboundTag` in the
@@ -92,7 +93,7 @@ public:
     // True when the engine service reports started within 1.5 s.
     QCoro::Task<bool> isConnected();
     // The engine's last traffic report.
-    QCoro::Task<VpnTrafficStats> getTrafficStats();
+    QCoro::Task<VpnTrafficStats> getTrafficStats() override;
     // The engine keeps no log of its own for the application: always empty.
     QString getNativeLog() const { return QString(); }
 
@@ -102,7 +103,6 @@ public:
 
 signals:
     void statusChanged(ConnectionStatus status);
-    void trafficStatsChanged(const VpnTrafficStats &stats);
     // Per outbound-group report of the engine: every tested member's delay
     // in milliseconds, by tag (a tag in several groups: the last group's).
     void outboundLatenciesChanged(const QHash<QString, qint64> &latencies);

@@ -19,7 +19,7 @@
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/app/router/panel_navigator.h"
 #include "universal_app_tavrinor/vpn/proxy_service.h"
-#include "universal_app_tavrinor/vpn/vpn_traffic_service.h"
+#include "universal_app_tavrinor/app/logic/proxy/vpn_traffic_service.h"
 
 namespace AppInjection {
 
@@ -42,7 +42,8 @@ void initApp(ServiceLocator &locator) {
     lazySingleton<LocalizationService>(locator);
     lazySingleton<VersionCheckService>(locator);
     locator.registerFactory<AppUseCases>([&locator] { return std::make_shared<AppUseCases>(locator); });
-    lazySingleton<VpnTrafficService>(locator);
+    locator.registerLazySingleton<VpnTrafficService>(
+        [&locator] { return std::make_shared<VpnTrafficService>(VpnTrafficService::UseCases::from(locator)); });
     lazySingleton<SessionService>(locator);
     lazySingleton<ProxyService>(locator);
     lazySingleton<OrdersService>(locator);
