@@ -4,6 +4,7 @@
 #include "universal_app_tavrinor/app/logic/auth/auth_service.h"
 #include "universal_app_tavrinor/app/logic/debug/debug_service.h"
 #include "universal_app_tavrinor/app/logic/directory/directory_service.h"
+#include "universal_app_tavrinor/app/logic/hooks/proxy_renewal_hook.h"
 #include "universal_app_tavrinor/app/logic/injection/app_use_cases.h"
 #include "universal_app_tavrinor/app/logic/locale/locale_service.h"
 #include "universal_app_tavrinor/app/logic/locale/localization_service.h"
@@ -18,7 +19,7 @@
 #include "universal_app_tavrinor/app/logic/version_check/version_check_service.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/app/router/panel_navigator.h"
-#include "universal_app_tavrinor/vpn/proxy_service.h"
+#include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
 #include "universal_app_tavrinor/app/logic/proxy/vpn_traffic_service.h"
 
 namespace AppInjection {
@@ -45,7 +46,9 @@ void initApp(ServiceLocator &locator) {
     locator.registerLazySingleton<VpnTrafficService>(
         [&locator] { return std::make_shared<VpnTrafficService>(VpnTrafficService::UseCases::from(locator)); });
     lazySingleton<SessionService>(locator);
-    lazySingleton<ProxyService>(locator);
+    locator.registerLazySingleton<ProxyService>([&locator] {
+        return std::make_shared<ProxyService>(locator.get<AppUseCases>(), locator.get<ProxyRenewalHook>());
+    });
     lazySingleton<OrdersService>(locator);
     lazySingleton<SettingsService>(locator);
     lazySingleton<TicketsService>(locator);

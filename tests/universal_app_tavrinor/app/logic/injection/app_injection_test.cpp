@@ -24,7 +24,7 @@
 #include "universal_app_tavrinor/app/logic/settings/settings_service.h"
 #include "universal_app_tavrinor/app/logic/tickets/tickets_service.h"
 #include "universal_app_tavrinor/app/logic/version_check/version_check_service.h"
-#include "universal_app_tavrinor/vpn/proxy_service.h"
+#include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
 #include "universal_app_tavrinor/app/logic/proxy/vpn_traffic_service.h"
 
 namespace {
