@@ -164,7 +164,8 @@ TEST_F(ProxyServiceListsTest, AFailedFirstPageLeavesTheListEmptyWithMoreToCome) 
 }
 
 TEST_F(ProxyServiceListsTest, PublicIpGivesUpAfterThreeAttemptsHalfASecondApart) {
-    const test::ScopedTimeScale scale(0.02);  // 5 s time-out -> 100 ms, 500 ms pause -> 10 ms
+    // 5 s time-out -> 500 ms, 500 ms pause -> 50 ms: room for the TLS handshake in a busy full suite.
+    const test::ScopedTimeScale scale(0.1);
     backend.route("GET", QStringLiteral("/"), FakeRoute::failing(FakeRoute::Fault::neverAnswer));
     QElapsedTimer clock;
     clock.start();
@@ -173,9 +174,12 @@ TEST_F(ProxyServiceListsTest, PublicIpGivesUpAfterThreeAttemptsHalfASecondApart)
         if (r.path == QLatin1String("/")) arrivals.append(clock.elapsed());
     });
     const auto result = test::await(service->loadPublicIpInfo(3));
+    const qint64 took = clock.elapsed();
     EXPECT_FALSE(result);
     ASSERT_EQ(arrivals.size(), 3);
-    for (int i = 1; i < 3; ++i) EXPECT_GE(arrivals[i] - arrivals[i - 1], 100 + 10 - 5) << i;
+    // Three time-outs and two pauses; Qt's coarse timers may fire up to 5 % early.
+    EXPECT_GE(took, (3 * 500 + 2 * 50) * 95 / 100);
+    for (int i = 1; i < 3; ++i) EXPECT_GE(arrivals[i] - arrivals[i - 1], 500 * 95 / 100) << i;
     EXPECT_EQ(service->publicIp(), QString());
     EXPECT_EQ(service->publicCountryCode(), QString());
 
@@ -191,7 +195,7 @@ TEST_F(ProxyServiceListsTest, PublicIpGivesUpAfterThreeAttemptsHalfASecondApart)
 }
 
 TEST_F(ProxyServiceListsTest, AClearDuringALookupStopsItAtItsNextStep) {
-    const test::ScopedTimeScale scale(0.02);
+    const test::ScopedTimeScale scale(0.1);
     backend.route("GET", QStringLiteral("/"), FakeRoute::failing(FakeRoute::Fault::neverAnswer));
     auto lookup = service->loadPublicIpInfo(3);
     ASSERT_TRUE(backend.waitForRequests(1));

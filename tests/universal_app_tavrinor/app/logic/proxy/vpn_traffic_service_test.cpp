@@ -62,6 +62,13 @@ protected:
     }
 
     void start(const QString &key) { test::await(service->startTracking(key, &engine)); }
+    // Local proxy 3 tracked from an engine total of 0 to 1,000, stored at background.
+    void trackGuest3To1000AndFlush() {
+        engine.current = {0, 0};
+        start(kGuest3);
+        engine.report(1000);
+        test::await(service->flush(&engine));
+    }
     std::optional<ProxyTrafficCheckpointModel> storedCheckpoint() { return test::await(repository->fetchCheckpoint()); }
     QList<ProxyTrafficModel> storedCounts() { return test::await(repository->fetchAll()); }
 
@@ -92,10 +99,7 @@ TEST_F(VpnTrafficServiceTest, ReportsAddTheGrowthAndARestartedEngineCountsWhole)
 }
 
 TEST_F(VpnTrafficServiceTest, CheckpointStoredAtBackgroundCountsTheBytesOfTheClosedTimeAfterARestart) {
-    engine.current = {0, 0};
-    start(kGuest3);
-    engine.report(1000);
-    test::await(service->flush(&engine));
+    trackGuest3To1000AndFlush();
     EXPECT_EQ(storedCheckpoint(), (ProxyTrafficCheckpointModel{kGuest3, 1000}));
     EXPECT_EQ(storedCounts(), (QList<ProxyTrafficModel>{{kGuest3, 1000}}));
 
@@ -114,10 +118,7 @@ TEST_F(VpnTrafficServiceTest, CheckpointStoredAtBackgroundCountsTheBytesOfTheClo
 }
 
 TEST_F(VpnTrafficServiceTest, AnotherProxyAfterTheRestartAddsNothingToEither) {
-    engine.current = {0, 0};
-    start(kGuest3);
-    engine.report(1000);
-    test::await(service->flush(&engine));
+    trackGuest3To1000AndFlush();
 
     reopen();
     engine.current = {1500, 0};
@@ -128,10 +129,7 @@ TEST_F(VpnTrafficServiceTest, AnotherProxyAfterTheRestartAddsNothingToEither) {
 }
 
 TEST_F(VpnTrafficServiceTest, AZeroReadingWhileTheReportStreamRestartsCountsNothingTwice) {
-    engine.current = {0, 0};
-    start(kGuest3);
-    engine.report(1000);
-    test::await(service->flush(&engine));
+    trackGuest3To1000AndFlush();
 
     reopen();
     engine.current = {0, 0};  // no report seen yet
@@ -145,10 +143,7 @@ TEST_F(VpnTrafficServiceTest, AZeroReadingWhileTheReportStreamRestartsCountsNoth
 }
 
 TEST_F(VpnTrafficServiceTest, ARemoteKeyClearsTheStoredCheckpointAndCountsNothing) {
-    engine.current = {0, 0};
-    start(kGuest3);
-    engine.report(1000);
-    test::await(service->flush(&engine));
+    trackGuest3To1000AndFlush();
     ASSERT_TRUE(storedCheckpoint());
 
     engine.current = {1200, 3};
