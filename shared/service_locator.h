@@ -48,6 +48,14 @@ public:
         add<T>(name, Entry{Kind::singleton, {}, {}, std::static_pointer_cast<void>(std::move(instance))});
     }
 
+    // The common entry in one line: T built as `Built` from the unnamed
+    // entries of Dependencies, looked up when it is built. The locator must
+    // outlive the entry's use.
+    template <typename T, typename Built, typename... Dependencies>
+    void registerLazySingletonOf(const std::string &name = {}) {
+        registerLazySingleton<T>([this] { return std::make_shared<Built>(get<Dependencies>()...); }, name);
+    }
+
     template <typename T>
     std::shared_ptr<T> get(const std::string &name = {}) {
         Entry &e = find<T>(name);

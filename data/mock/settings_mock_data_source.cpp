@@ -3,7 +3,8 @@
 #include <stdexcept>
 
 #include "data/network/mappers/json_readers.h"
-#include "data/network/mappers/transport_exception_mapper.h"
+#include "data/mock/general_error_mocks.h"
+#include "data/mock/mock_payload.h"
 #include "data/remote/settings/access_ip_data_mapper.h"
 #include "data/remote/settings/faq_data_mapper.h"
 #include "data/remote/settings/settings_data_mapper.h"
@@ -12,16 +13,6 @@
 #include "shared/log.h"
 
 namespace {
-
-// Every element of the payload's "data" list, read and mapped in order.
-template <typename Data, typename Map>
-auto mappedList(const nlohmann::ordered_json &payload, Map map) {
-    QList<std::decay_t<decltype(map(std::declval<const Data &>()))>> models;
-    const auto *list = JsonReaders::member(JsonReaders::requireObject(payload, "mock payload"), "data");
-    if (!list || !list->is_array()) throw JsonTypeError("\"data\": expected a list");
-    for (const auto &element : *list) models.append(map(Data::fromJson(element)));
-    return models;
-}
 
 template <typename T>
 QString listText(const QList<T> &items) {
@@ -33,21 +24,16 @@ QString listText(const QList<T> &items) {
 SettingsMockDataSource::SettingsMockDataSource(std::shared_ptr<AppPreferences> preferences,
                                                SettingsMockPayloads payloads)
     : m_preferences(std::move(preferences)) {
-    try {
+    MockPayload::build(QStringLiteral("SettingsDataSource"), [&] {
+        GeneralErrorMocks::error500();
         m_settings = SettingsDataMapper::toModel(SettingsData::fromJson(payloads.settings));
         m_user = UserDataMapper::toModel(UserData::fromJson(payloads.user));
-        m_accessIps = mappedList<AccessIpData>(
+        m_accessIps = MockPayload::readDataList<AccessIpData>(
             payloads.accessIps, [](const AccessIpData &record) { return AccessIpDataMapper::toModel(record); });
-        m_tags =
-            mappedList<TagsData>(payloads.tags, [](const TagsData &record) { return TagsDataMapper::toModel(record); });
-        m_faq = mappedList<FAQData>(payloads.faq, &FAQDataMapper::toModel);
-    } catch (const std::exception &) {
-        // C++ keeps no stack trace: the entry names the exception's type.
-        const RootException root = TransportExceptionMapper::rootOf(std::current_exception());
-        Log::e(QStringLiteral("Error while creating SettingsDataSource: ") + root.message);
-        Log::e(QStringLiteral("Stack trace: ") + root.type);
-        throw;
-    }
+        m_tags = MockPayload::readDataList<TagsData>(
+            payloads.tags, [](const TagsData &record) { return TagsDataMapper::toModel(record); });
+        m_faq = MockPayload::readDataList<FAQData>(payloads.faq, &FAQDataMapper::toModel);
+    });
 }
 
 QCoro::Task<Result<SettingsModel>> SettingsMockDataSource::fetchSettingsUser() {

@@ -16,8 +16,16 @@ QCoro::Task<std::shared_ptr<SqliteDatabase>> LocalStoreModule::provideStore(QStr
     Log::d(QStringLiteral("Opening store"), tag);
     if (!QDir().mkpath(directory))
         throw DatabaseError("Local database folder could not be created: " + directory.toStdString());
-    auto db = SqliteDatabase::open(QDir(directory).filePath(fileName));
-    LocalStoreSchema::apply(*db);
+    const QString path = QDir(directory).filePath(fileName);
+    std::shared_ptr<SqliteDatabase> db;
+    try {
+        // Both steps only read a file they refuse (no schema is written to a
+        // newer database or to one that is none), so it stays as it was.
+        db = SqliteDatabase::open(path);
+        LocalStoreSchema::apply(*db);
+    } catch (const DatabaseError &error) {
+        throw DatabaseError(std::string(error.what()) + " (" + QDir::toNativeSeparators(path).toStdString() + ")");
+    }
     Log::d(QStringLiteral("Store opened"), tag);
     co_return db;
 }
