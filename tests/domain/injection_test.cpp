@@ -3,18 +3,7 @@
 #include "domain/domain_injection.h"
 #include "domain/fakes/fake_local_repositories.h"
 #include "domain/fakes/fake_repositories.h"
-#include "domain/use_cases/auth_use_cases.h"
-#include "domain/use_cases/debug_use_cases.h"
-#include "domain/use_cases/directory_use_cases.h"
-#include "domain/use_cases/local_proxy_use_cases.h"
-#include "domain/use_cases/locale_use_cases.h"
-#include "domain/use_cases/orders_use_cases.h"
-#include "domain/use_cases/proxy_traffic_use_cases.h"
-#include "domain/use_cases/proxy_use_cases.h"
-#include "domain/use_cases/server_health_use_cases.h"
-#include "domain/use_cases/session_use_cases.h"
-#include "domain/use_cases/settings_use_cases.h"
-#include "domain/use_cases/tickets_use_cases.h"
+#include "domain/use_case_list.h"
 
 using namespace DomainFakes;
 
@@ -40,36 +29,13 @@ void registerRepositories(ServiceLocator &locator) {
     registerRepository<LocalProxyRepository, FakeLocalProxyRepository>(locator);
 }
 
-template <typename... UseCases>
-int countRegistered(const ServiceLocator &locator) {
-    return (int(locator.isRegistered<UseCases>()) + ...);
-}
-
 }  // namespace
 
 TEST(DomainInjection, RegistersEverySeventyFourUseCasesAsFactories) {
     ServiceLocator locator;
     DomainInjection::configureInjection(locator);
-    const int registered = countRegistered<
-        FetchDebugSettingsUseCase, UpdateDebugSettingsUseCase, DeleteTegUseCase, FetchAccessIpUseCase,
-        SetUpdateUserUseCase, ChangeProtocolUseCase, FetchTagsUseCase, FetchFAQUseCase,
-        ChangeFlagPushNotificationUseCase, DeleteAccessIPUseCase, FetchFlagPushNotificationUseCase,
-        FetchProtocolUseCase, CreateAccessIPUseCase, CreateTagUseCase, FetchUserUseCase, SetUpdatePasswordUseCase,
-        CheckProxyUseCase, FetchSettingsUseCase, DeleteUserUseCase, CheckSpeedUseCase, FetchCountriesUseCase,
-        FetchContentUseCase, SaveSessionStateUseCase, FetchTicketMessagesUseCase, CreateTicketMessageUseCase,
-        MarkTicketMessagesViewedUseCase, CreateTicketUseCase, FetchTicketsUseCase, FetchOrdersUseCase,
-        ClearProxyTrafficCheckpointUseCase, FetchProxyTrafficCheckpointUseCase, FetchProxyTrafficUseCase,
-        SaveProxyTrafficUseCase, FetchPublicIpInfoUseCase, FetchTodaysProxyTrafficUseCase, PutIdSelectedProxyUseCase,
-        PutProxyAccessipUseCase, FetchProxyUseCase, FetchMtProxiesUseCase, FetchProxyCountUseCase, ChangeNotesUseCase,
-        PutProxyTagsUseCase, DeleteProxyTagsUseCase, FetchProxyIpsUseCase, EnableProtocolUseCase, FetchProxyIdsUseCase,
-        DeleteProxyAccessipUseCase, ChangeTypeProxyUseCase, GetIdSelectedProxyUseCase, RequestRefreshTokenUseCase,
-        RequestLogoutUseCase, RequestLoginUseCase, FetchIsAuthUseCase, RequestRecoveryPasswordUseCase,
-        RequestConfirmationRecoveryPasswordUseCase, AcceptTermsUseCase, FetchAcceptTermsUseCase,
-        RequestRegistrationUseCase, CheckServerHealthUseCase, UpdateLocalizationUseCase, FetchIsDarkModeUseCase,
-        UpdateIsDarkModeUseCase, FetchLocalizationUseCase, FetchLocalProxyPasswordUseCase, UpdateLocalProxyUseCase,
-        SaveSelectedLocalProxyIdUseCase, DeleteLocalProxyUseCase, FetchSelectedLocalProxyIdUseCase,
-        UpdateLocalProxyEgressIdentityUseCase, CreateLocalProxyUseCase, SaveSelectedProxySourceUseCase,
-        FetchSelectedProxySourceUseCase, FetchLocalProxiesUseCase, RestoreSessionStateUseCase>(locator);
+    static_assert(domaintest::DomainUseCases::size == 74);
+    const int registered = domaintest::DomainUseCases::countRegistered(locator);
     EXPECT_EQ(registered, 74);
     EXPECT_FALSE(locator.isRegistered<VerifyDevPasswordUseCase>());
     // A second registration is a programming error.

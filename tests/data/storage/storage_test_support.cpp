@@ -18,8 +18,10 @@ void PreferenceFolder::repairWrites() {
     QDir().rename(m_folder + QStringLiteral(".saved"), m_folder);
 }
 
-QByteArray PreferenceFolder::fileText() const {
-    QFile file(filePath());
+QByteArray PreferenceFolder::fileText() const { return readFile(filePath()); }
+
+QByteArray readFile(const QString &path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
 }

@@ -25,6 +25,9 @@ private:
     QString m_folder;
 };
 
+// The file's bytes; empty when it cannot be read.
+QByteArray readFile(const QString &path);
+
 // Every logged line so far, joined, for "no secret in the log" checks.
 QString loggedText();
 int countLogged(const QString &fragment);
