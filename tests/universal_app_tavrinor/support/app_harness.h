@@ -51,6 +51,8 @@ public:
     NewerLocalDatabase();
     ~NewerLocalDatabase();
 
+    const QString &path() const { return m_path; }
+
 private:
     QString m_path;
 };

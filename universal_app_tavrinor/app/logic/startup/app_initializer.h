@@ -1,9 +1,15 @@
 #pragma once
 
 #include <QCoroTask>
+#include <functional>
 
 #include "shared/service_locator.h"
-#include "universal_app_tavrinor/app/logic/startup/local_storage_registration.h"
+
+// The data layer's part of the start-up (DataInjection::configureInjection in
+// the program): opens the preference store and the local database and
+// registers what the domain layer's use cases are built from. A step of its
+// own so tests run the sequence over fakes.
+using DataLayerRegistration = std::function<QCoro::Task<void>(ServiceLocator &)>;
 
 // The second half of the start-up: fills the service locator (data layer,
 // domain layer, application layer), puts the stored server flavor in force,

@@ -7,8 +7,9 @@
 #include <QUrl>
 #include <memory>
 
+#include "data/data_injection.h"
 #include "shared/service_locator.h"
-#include "universal_app_tavrinor/app/logic/startup/local_storage_registration.h"
+#include "universal_app_tavrinor/app/logic/startup/app_initializer.h"
 
 class QQmlEngine;
 class QQuickWindow;
@@ -31,7 +32,10 @@ class AppRoot : public QObject {
 public:
     struct Options {
         ServiceLocator *locator = &serviceLocator();
-        DataLayerRegistration registerDataLayer = LocalStorageRegistration::configureInjection;
+        // The data block over the application data directory and the keychain.
+        DataLayerRegistration registerDataLayer = [](ServiceLocator &locator) {
+            return DataInjection::configureInjection(locator);
+        };
         QUrl shellUrl = QUrl(QStringLiteral("qrc:/qt/qml/Tavrinor/StartupShell.qml"));
     };
 

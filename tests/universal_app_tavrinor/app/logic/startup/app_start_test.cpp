@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -97,7 +98,8 @@ TEST_F(AppStartTest, ADatabaseNewerThanTheBuildShowsTheReasonAndCloseExitsWithOn
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(app.waitForStatus(Status::Failed));
     EXPECT_EQ(app.startup()->errorText(),
-              QStringLiteral("Local database version 99 is newer than this application supports"));
+              QStringLiteral("Local database version 99 is newer than this application supports (%1)")
+                  .arg(QDir::toNativeSeparators(newer.path())));
     EXPECT_EQ(countEntries(QStringLiteral("Uncaught exception")), 1);
     EXPECT_EQ(crashReports, 1);
     ASSERT_TRUE(test::waitUntil([&] { return app.findItem(QStringLiteral("startupErrorText")) != nullptr; }));
