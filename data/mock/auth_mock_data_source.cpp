@@ -39,6 +39,14 @@ QString mockToken(const nlohmann::ordered_json &payload, const char *key) {
     return JsonReaders::readText(payload, key).value_or(QString());
 }
 
+// The test address fails with `error`; any other succeeds and nothing is stored.
+Result<bool> answerForAddress(const BodyMap &body, const nlohmann::ordered_json &error, const QString &description,
+                              const QString &method) {
+    if (text(body, "email") == AuthMockData::testEmail) return failure(error, description, method, body);
+    reportSuccess(description, method, reportedBody(body));
+    return true;
+}
+
 // The two tokens of the sign-in answer, access first.
 QCoro::Task<void> storeLoginTokens(std::shared_ptr<AppPreferences> preferences) {
     const nlohmann::ordered_json &tokens = AuthMockData::successLoginJson();
@@ -70,21 +78,13 @@ QCoro::Task<Result<bool>> AuthMockDataSource::requestLogin(BodyMap body) {
 }
 
 QCoro::Task<Result<bool>> AuthMockDataSource::requestRegistration(BodyMap body) {
-    const QString description = QStringLiteral("Registration");
-    const QString method = QStringLiteral("requestRegistration");
-    if (text(body, "email") == AuthMockData::testEmail)
-        co_return failure(AuthMockData::errorRegistrationJson(), description, method, body);
-    reportSuccess(description, method, reportedBody(body));
-    co_return true;
+    co_return answerForAddress(body, AuthMockData::errorRegistrationJson(), QStringLiteral("Registration"),
+                               QStringLiteral("requestRegistration"));
 }
 
 QCoro::Task<Result<bool>> AuthMockDataSource::requestRecoveryPassword(BodyMap body) {
-    const QString description = QStringLiteral("Recovery password");
-    const QString method = QStringLiteral("requestRecoveryPassword");
-    if (text(body, "email") == AuthMockData::testEmail)
-        co_return failure(AuthMockData::errorRecoveryPasswordJson(), description, method, body);
-    reportSuccess(description, method, reportedBody(body));
-    co_return true;
+    co_return answerForAddress(body, AuthMockData::errorRecoveryPasswordJson(), QStringLiteral("Recovery password"),
+                               QStringLiteral("requestRecoveryPassword"));
 }
 
 QCoro::Task<Result<bool>> AuthMockDataSource::requestConfirmationRecoveryPassword(BodyMap body) {
