@@ -5,6 +5,7 @@
 #include "data/mock/orders_mock_data_source.h"
 #include "data/mock/proxy_mock_data_source.h"
 #include "data/mock/settings_mock_data_source.h"
+#include "data/mock/tickets_mock_data_source.h"
 #include "data/network/api_base_url_switcher.h"
 #include "data/network/auth/refresh_token_repository_impl.h"
 #include "data/network/clients/auth_app_server_api_client.h"
@@ -35,6 +36,9 @@
 #include "data/remote/settings/settings_api_service.h"
 #include "data/remote/settings/settings_remote_data_source.h"
 #include "data/remote/settings/settings_repository_impl.h"
+#include "data/remote/tickets/tickets_api_service.h"
+#include "data/remote/tickets/tickets_remote_data_source.h"
+#include "data/remote/tickets/tickets_repository_impl.h"
 #include "data/storage/database/app_database.h"
 #include "data/storage/database/local_store_module.h"
 #include "data/storage/database/sqlite_database.h"
@@ -107,6 +111,7 @@ QCoro::Task<void> configureInjection(ServiceLocator &locator, DataStorageLocatio
     locator.registerLazySingletonOf<DirectoryAppServerApiClient, DirectoryAppServerApiClient, ApiBaseUrlSwitcher>();
     locator.registerLazySingletonOf<LocalProxyRepository, LocalProxyRepositoryImpl, AppDatabase, AppPreferences>();
     locator.registerLazySingletonOf<ProxyTrafficRepository, ProxyTrafficRepositoryImpl, AppDatabase>();
+    locator.registerLazySingletonOf<TicketsDataSource, TicketsMockDataSource>(kMock);
     locator.registerLazySingletonOf<SessionRepository, SessionRepositoryImpl, AppPreferences>();
     locator.registerLazySingletonOf<DirectoryApiService, DirectoryApiService, DirectoryAppServerApiClient>();
     locator.registerLazySingleton<DebugSettingsRepository>([&locator] {
@@ -146,6 +151,7 @@ QCoro::Task<void> configureInjection(ServiceLocator &locator, DataStorageLocatio
     locator.registerLazySingletonOf<DirectoryRepository, DirectoryRepositoryImpl, DirectoryRemoteDataSource,
                                     DirectoryMockDataSource>();
     locator.registerLazySingletonOf<SettingsApiService, SettingsApiService, SettingsAppServerApiClient>();
+    locator.registerLazySingletonOf<TicketsApiService, TicketsApiService, SettingsAppServerApiClient>();
     locator.registerLazySingleton<SettingsDataSource>(
         [&locator] {
             return std::make_shared<SettingsRemoteDataSource>(locator.get<SettingsApiService>(),
@@ -158,6 +164,7 @@ QCoro::Task<void> configureInjection(ServiceLocator &locator, DataStorageLocatio
         locator.get<AppPreferences>();
         return std::make_shared<OrdersRemoteDataSource>(locator.get<OrdersApiService>());
     });
+    locator.registerLazySingletonOf<TicketsDataSource, TicketsRemoteDataSource, TicketsApiService>(kRemote);
     locator.registerLazySingleton<AuthDataSource>(
         [&locator] {
             return std::make_shared<AuthRemoteDataSource>(locator.get<AuthApiService>(), locator.get<AppPreferences>(),
@@ -176,6 +183,10 @@ QCoro::Task<void> configureInjection(ServiceLocator &locator, DataStorageLocatio
     });
     locator.registerLazySingletonOf<OrdersRepository, OrdersRepositoryImpl, OrdersRemoteDataSource,
                                     OrdersMockDataSource>();
+    locator.registerLazySingleton<TicketsRepository>([&locator] {
+        return std::make_shared<TicketsRepositoryImpl>(locator.get<TicketsDataSource>(kRemote),
+                                                       locator.get<TicketsDataSource>(kMock));
+    });
     locator.registerLazySingletonOf<ProxyRepository, ProxyRepositoryImpl, ProxyRemoteDataSource, ProxyMockDataSource>();
 }
 

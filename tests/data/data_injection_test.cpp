@@ -22,6 +22,7 @@
 #include "data/network/mappers/json_readers.h"
 #include "data/remote/auth/auth_data_source.h"
 #include "data/remote/settings/settings_data_source.h"
+#include "data/remote/tickets/tickets_data_source.h"
 #include "data/storage/database/app_database.h"
 #include "data/storage/database/database_error.h"
 #include "data/storage/database/local_store_module.h"
@@ -35,7 +36,10 @@
 #include "domain/repositories/orders_repository.h"
 #include "domain/repositories/proxy_repository.h"
 #include "domain/repositories/settings_repository.h"
+#include "domain/repositories/tickets_repository.h"
 #include "domain/use_case_list.h"
+#include "feature_billing/src/data/billing_injection.h"
+#include "feature_billing/src/domain/use_cases/billing_use_cases.h"
 #include "shared/env_constants.h"
 #include "support/test_support.h"
 #include "tests/fixtures/fake_backend/fake_backend_process.h"
@@ -65,6 +69,10 @@ json backendRoutes() {
         route("GET", QStringLiteral("/orders"), 200, ProxyMockData::successOrdersModel()),
         route("GET", QStringLiteral("/landing/countries"), 200,
               {{"countries", json::array({ProxyMockData::successCountriesModel()["data"][1]})}}),
+        route("GET", QStringLiteral("/tickets"), 200,
+              json::array({{{"id", 77}, {"title", "Proxy is slow"}, {"department", 1}, {"closed", false}}})),
+        route("GET", QStringLiteral("/user"), 200,
+              {{"id", 5}, {"email", str(kEmail)}, {"balance", 12550}, {"partner_balance", 0}}),
     });
 }
 
@@ -110,9 +118,14 @@ protected:
 
 }  // namespace
 
+// The start-up's order: data block, domain block, billing block.
 TEST_F(DataInjectionTest, EveryUseCaseResolvesAndEachRepositoryReachesItsStore) {
     DomainInjection::configureInjection(locator);
+    test::await(configureBillingInjection(locator));
     EXPECT_EQ(domaintest::DomainUseCases::lookUpAll(locator), 74);
+    const auto billing = locator.get<BillingUseCases>();
+    ASSERT_NE(billing->fetchBalanceUseCase, nullptr);
+    ASSERT_NE(billing->createPartnerCouponUseCase, nullptr);
 
     const BodyMap login{{"email", str(kEmail)}, {"password", str(kPassword)}, {"p", 1}};
     ASSERT_TRUE(await(locator.get<RequestLoginUseCase>()->execute(login)).isSuccess());
@@ -133,10 +146,20 @@ TEST_F(DataInjectionTest, EveryUseCaseResolvesAndEachRepositoryReachesItsStore) 
     ASSERT_EQ(countries.value().size(), 1);
     EXPECT_EQ(countries.value()[0].code, QStringLiteral("de"));
 
+    const auto tickets = await(locator.get<FetchTicketsUseCase>()->execute(QueryMap{{"limit", 10}, {"offset", 0}}));
+    ASSERT_TRUE(tickets.isSuccess());
+    ASSERT_EQ(tickets.value().items.size(), 1);
+    EXPECT_EQ(tickets.value().items[0].id, 77);
+
+    const auto balance = await(billing->fetchBalanceUseCase->execute());
+    ASSERT_TRUE(balance.isSuccess());
+
     LocalProxyModel office{.name = QStringLiteral("office"),
                            .host = QStringLiteral("192.0.2.10"),
                            .port = 3128,
-                           .username = QStringLiteral("me")};
+                           .username = QStringLiteral("me"),
+                           .createdAt = QStringLiteral("2026-01-02T10:00:00.000"),
+                           .updatedAt = QStringLiteral("2026-01-02T10:00:00.000")};
     const LocalProxyModel created =
         await(locator.get<CreateLocalProxyUseCase>()->execute(office, QStringLiteral("Local-Pw-1")));
     EXPECT_GT(created.localId, 0);
@@ -149,7 +172,8 @@ TEST_F(DataInjectionTest, EveryUseCaseResolvesAndEachRepositoryReachesItsStore) 
 
     EXPECT_EQ(seenRequests(*backend),
               (QStringList{QStringLiteral("POST /auth"), QStringLiteral("GET /proxies"), QStringLiteral("GET /orders"),
-                           QStringLiteral("GET /landing/countries")}));
+                           QStringLiteral("GET /landing/countries"), QStringLiteral("GET /tickets"),
+                           QStringLiteral("GET /user")}));
     // The preferences live in the data directory too, the secrets encrypted.
     const QByteArray preferences = storage_test::readFile(dataDir.filePath(QStringLiteral("preferences.json")));
     EXPECT_TRUE(preferences.contains(str(kEmail).c_str()));
@@ -212,6 +236,8 @@ TEST_F(DataInjectionTest, TheFirstRepositoryLookupCreatesItsMockWithoutARequest)
     EXPECT_TRUE(wasCreated(typeid(AuthDataSource), "mock"));
     locator.get<SettingsRepository>();
     EXPECT_TRUE(wasCreated(typeid(SettingsDataSource), "mock"));
+    locator.get<TicketsRepository>();
+    EXPECT_TRUE(wasCreated(typeid(TicketsDataSource), "mock"));
 
     EXPECT_TRUE(seenRequests(*backend).isEmpty());
     EXPECT_FALSE(storage_test::loggedText().contains(QStringLiteral("quilvent")));
@@ -238,6 +264,7 @@ TEST_F(DataInjectionTest, EveryBackendOperationGoesToTheRemoteSource) {
     const auto proxy = locator.get<ProxyRepository>();
     const auto orders = locator.get<OrdersRepository>();
     const auto directory = locator.get<DirectoryRepository>();
+    const auto tickets = locator.get<TicketsRepository>();
     const BodyMap empty = BodyMap::object();
     const QueryMap page{{"limit", 10}, {"offset", 0}};
 
@@ -290,6 +317,16 @@ TEST_F(DataInjectionTest, EveryBackendOperationGoesToTheRemoteSource) {
              await(proxy->changeNotes(BodyMap{{"content", "x"}}, 3));
          }},
         {QStringLiteral("GET /"), [&] { await(proxy->fetchPublicIpInfo()); }},
+        {QStringLiteral("GET /tickets"), [&] { await(tickets->fetchTickets(page)); }},
+        {QStringLiteral("GET /tickets/1284/messages"), [&] { await(tickets->fetchTicketMessages(1284, 10, 0)); }},
+        {QStringLiteral("POST /ticket"),
+         [&] {
+             await(tickets->createTicket(
+                 CreateTicketModel{.name = QStringLiteral("Subject"), .text = QStringLiteral("Text")}));
+         }},
+        {QStringLiteral("POST /tickets/1284/message"),
+         [&] { await(tickets->createTicketMessage(1284, CreateTicketMessageModel{.text = QStringLiteral("Hi")})); }},
+        {QStringLiteral("POST /tickets/1284/mark-viewed"), [&] { await(tickets->markTicketMessagesViewed(1284, 3)); }},
         {QStringLiteral("GET /orders"), [&] { await(orders->fetchOrders(page)); }},
         {QStringLiteral("GET /landing/countries"), [&] { await(directory->fetchCountries()); }},
         {QStringLiteral("GET /content"),
@@ -354,6 +391,12 @@ TEST_F(DataInjectionTest, TheLogAfterEveryMockOperationHoldsNoSecret) {
     await(settings->fetchFAQ(QueryMap::object()));
     await(settings->updatePassword(BodyMap{{"password", str(kPassword)}}));
     await(settings->deleteAccount());
+    const auto tickets = locator.get<TicketsDataSource>("mock");
+    await(tickets->fetchTickets(QueryMap{{"limit", 1}}));
+    await(tickets->fetchTicketMessages(1268, QueryMap::object()));
+    await(tickets->createTicket(CreateTicketData{.title = QStringLiteral("t"), .text = QStringLiteral("x")}));
+    await(tickets->createTicketMessage(1268, CreateTicketMessageData{.text = QStringLiteral("y")}));
+    await(tickets->markTicketMessagesViewed(1268, 1));
     locator.get<ProxyRepository>();
     locator.get<OrdersRepository>();
     locator.get<DirectoryRepository>();
