@@ -10,7 +10,8 @@ class QQuickWindow;
 // The application's entry and its start-up sequence.
 namespace TavrinorMain {
 
-// Makes the module "Tavrinor" (types and QML files) importable in `engine`.
+// Makes the module "Tavrinor" (types and QML files) importable in `engine`,
+// with the fonts of its text styles registered.
 void registerQmlModule(QQmlEngine &engine);
 
 // `main`: registers the billing and proxy-renewal hooks (before anything

@@ -1,0 +1,14 @@
+import QtQuick
+import Tavrinor
+
+// Text in one of the theme's styles: its font, and its line box drawn at the
+// style's fixed height. White plain text unless told otherwise.
+Text {
+    property TextStyle textStyle: AppTheme.textScheme.body14Regular
+
+    font: textStyle.font
+    lineHeightMode: Text.FixedHeight
+    lineHeight: textStyle.lineHeight
+    color: "#ffffff"
+    textFormat: Text.PlainText
+}
