@@ -11,9 +11,12 @@ struct CheckProxyModel {
     QString port{};                     // as typed; the checker parses it
     std::optional<QString> username{};  // only in the four-part form
     std::optional<QString> password{};
-
-    // "host:port" or "host:port:user:password"; any other number of parts gives none.
-    static std::optional<CheckProxyModel> fromPiece(const QString &piece);
-    // Cuts typed text at runs of white space and commas and reads each piece.
-    static QList<CheckProxyModel> parseList(const QString &typed);
 };
+
+// "host:port" or "host:port:user:password" after trimming; any other number
+// of parts (an IPv6 address written with colons, mostly) gives none. The parts
+// are taken as they are: an empty or non-numeric port still gives a proxy.
+std::optional<CheckProxyModel> parseSingleCheckProxy(const QString &text);
+// Cuts typed text at runs of white space and commas and reads each piece in
+// order; pieces that are not proxies are dropped, duplicates stay.
+QList<CheckProxyModel> parseMultipleCheckProxies(const QString &text);

@@ -202,9 +202,13 @@ TEST(CheckProxyModel, ParsesTypedPieces) {
         {"", {}},
         {" a:1 ,, b:2:u:p\n\tc:x ,d:1:2:3:4", {{"a", "1", {}, {}}, {"b", "2", "u", "p"}, {"c", "x", {}, {}}}},
         {"a:", {{"a", "", {}, {}}}},
+        {" ,\n\t, ", {}},                                                 // separators only
+        {",a:1", {{"a", "1", {}, {}}}},                                   // no entry for the empty leading piece
+        {"a:1:u:p:x b:2 a:1", {{"b", "2", {}, {}}, {"a", "1", {}, {}}}},  // five parts dropped, duplicates stay
+        {"fe80::1:2:3 2001:db8::1", {{"2001", "db8", "", "1"}}},          // IPv6: only a four-part accident stays
     };
     for (const auto &[typed, expected] : cases) {
-        const QList<CheckProxyModel> parsed = CheckProxyModel::parseList(typed);
+        const QList<CheckProxyModel> parsed = parseMultipleCheckProxies(typed);
         ASSERT_EQ(parsed.size(), expected.size()) << typed.toStdString();
         for (qsizetype i = 0; i < parsed.size(); ++i) {
             EXPECT_EQ(parsed[i].host, expected[i].host);

@@ -92,12 +92,25 @@ public:
 class FakeLocaleRepository : public LocaleRepository {
 public:
     QString language;
-    QCoro::Task<QString> fetchLocalization() override { co_return language; }
+    bool isDarkMode = true;
+    bool isSystemMode = false;
+    int updates = 0;
+    // Reads answer after this long (zero: at once).
+    std::chrono::milliseconds readDelay{0};
+
+    QCoro::Task<QString> fetchLocalization() override {
+        if (readDelay.count() > 0) co_await QCoro::sleepFor(readDelay);
+        co_return QString(language);  // a copy: QCoro moves from a returned member
+    }
     QCoro::Task<void> updateLocalization(QString code) override {
         language = code;
+        ++updates;
         co_return;
     }
-    QCoro::Task<std::pair<bool, bool>> fetchIsDarkMode() override { co_return std::pair{true, false}; }
+    QCoro::Task<std::pair<bool, bool>> fetchIsDarkMode() override {
+        if (readDelay.count() > 0) co_await QCoro::sleepFor(readDelay);
+        co_return std::pair{isDarkMode, isSystemMode};
+    }
 };
 
 }  // namespace DomainFakes

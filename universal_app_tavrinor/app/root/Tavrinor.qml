@@ -21,6 +21,4 @@ Item {
     OverlayHost {}
 
     SnackBarHost {}
-
-    Component.onCompleted: AppStartup.rootBuilt()
 }

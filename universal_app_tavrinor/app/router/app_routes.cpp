@@ -62,15 +62,10 @@ QVariantMap localProxyForm(const QVariant &extra) {
     return {{QStringLiteral("localProxy"), isModel ? extra : QVariant()}};
 }
 
-QVariantMap noInternet(const QString &languageCode) {
-    const bool russian = languageCode == QLatin1String("ru");
-    // "Wi\u2011Fi": a non-breaking hyphen, so the name never breaks across lines.
+QVariantMap noInternet(const AppLocalizations &l) {
     return {
-        {QStringLiteral("title"),
-         russian ? QStringLiteral("Нет соединения с интернетом") : QStringLiteral("No internet connection")},
-        {QStringLiteral("description"),
-         russian ? QStringLiteral("Попробуйте воспользоваться\nдругой мобильной или wi-fi сетью.")
-                 : QStringLiteral("Try using\nanother mobile or Wi\u2011Fi network.")},
+        {QStringLiteral("title"), l.noInternetTitle()},
+        {QStringLiteral("description"), l.noInternetDescription()},
     };
 }
 
@@ -202,8 +197,7 @@ std::vector<RouteNode> table(ServiceLocator &locator) {
     routes.push_back(page("/no-internet", "InformationProblemAppScreen")
                          .withDefaultTransition()
                          .withArguments([&locator](const QVariant &) {
-                             return Arguments::noInternet(
-                                 locator.get<LocalizationService>()->localization().value_or(QString()));
+                             return Arguments::noInternet(locator.get<LocalizationService>()->current());
                          }));
     routes.push_back(mainShell(locator));
     return routes;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "universal_app_tavrinor/app/router/route.h"
+#include "universal_app_tavrinor/i18n/app_localizations.h"
 
 class ServiceLocator;
 
@@ -22,8 +23,8 @@ QVariantMap documents(const QVariant &extra);
 QVariantMap actionProxy(const QVariant &extra);
 // The LocalProxyModel to edit; anything else opens the form for a new proxy.
 QVariantMap localProxyForm(const QVariant &extra);
-// The title and two-line description of the no-connection page, in Russian for "ru", else in English.
-QVariantMap noInternet(const QString &languageCode);
+// The title and two-line description of the no-connection page in the catalogue's language.
+QVariantMap noInternet(const AppLocalizations &l);
 // The version-check data, or nothing.
 QVariantMap forceUpdate(const QVariant &extra);
 }  // namespace Arguments

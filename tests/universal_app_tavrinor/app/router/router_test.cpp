@@ -6,6 +6,8 @@
 #include "domain/entities/session_state.h"
 #include "shared/service_locator.h"
 #include "universal_app_tavrinor/app/logic/hooks/billing_hook.h"
+#include "support/test_support.h"
+#include "universal_app_tavrinor/app/logic/locale/locale_fixture.h"
 #include "universal_app_tavrinor/app/logic/locale/localization_service.h"
 #include "universal_app_tavrinor/app/router/app_routes.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
@@ -20,7 +22,7 @@ class RouterTest : public ::testing::Test {
 protected:
     RouterTest() {
         locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>(locator));
-        locator.registerSingleton<LocalizationService>(localization);
+        locator.registerSingleton<LocalizationService>(std::make_shared<LocalizationService>(localeService));
         router = std::make_unique<Router>(AppRoutes::table(locator), [this] {
             return session == SessionState::authenticated || session == SessionState::guest;
         });
@@ -33,7 +35,9 @@ protected:
     }
 
     SessionState session = SessionState::unauthorized;
-    std::shared_ptr<LocalizationService> localization = std::make_shared<LocalizationService>();
+    // The language the no-connection page speaks (English at first).
+    LocaleFixture locale;
+    std::shared_ptr<LocaleService> localeService = locale.service(QStringLiteral("en"));
     ServiceLocator locator;
     std::unique_ptr<Router> router;
 };
@@ -158,7 +162,6 @@ TEST_F(RouterTest, LocalProxyFormEditsOnlyALocalProxyModel) {
 }
 
 TEST_F(RouterTest, NoInternetPageSpeaksTheSelectedLanguage) {
-    localization->setLocalization(QStringLiteral("en"));
     router->go(QStringLiteral("/no-internet"));
     EXPECT_EQ(router->pageTypes(), QStringList{QStringLiteral("InformationProblemAppScreen")});
     EXPECT_EQ(router->pages().back().kind(), PageKind::toolkitDefault);
@@ -166,7 +169,7 @@ TEST_F(RouterTest, NoInternetPageSpeaksTheSelectedLanguage) {
               QStringLiteral("No internet connection"));
     EXPECT_EQ(router->pages().back().arguments.value(QStringLiteral("description")).toString(),
               QStringLiteral("Try using\nanother mobile or Wi\u2011Fi network."));
-    localization->setLocalization(QStringLiteral("ru"));
+    test::await(localeService->changeLocalization(LocaleEnum::ru));
     router->go(QStringLiteral("/no-internet"));
     EXPECT_EQ(router->pages().back().arguments.value(QStringLiteral("title")).toString(),
               QStringLiteral("Нет соединения с интернетом"));

@@ -40,7 +40,8 @@ void configureInjection(ServiceLocator &locator) {
 void initApp(ServiceLocator &locator) {
     locator.registerLazySingleton<NotificationService>(
         [] { return std::make_shared<NotificationService>(DesktopNotifications::instance()); });
-    lazySingleton<LocalizationService>(locator);
+    locator.registerLazySingleton<LocalizationService>(
+        [&locator] { return std::make_shared<LocalizationService>(locator.get<LocaleService>()); });
     lazySingleton<VersionCheckService>(locator);
     locator.registerFactory<AppUseCases>([&locator] { return std::make_shared<AppUseCases>(locator); });
     locator.registerLazySingleton<VpnTrafficService>(
@@ -55,7 +56,8 @@ void initApp(ServiceLocator &locator) {
     lazySingleton<DirectoryService>(locator);
     lazySingleton<ServerHealthService>(locator);
     lazySingleton<AuthService>(locator);
-    lazySingleton<LocaleService>(locator);
+    locator.registerLazySingleton<LocaleService>(
+        [&locator] { return std::make_shared<LocaleService>(LocaleService::UseCases::from(locator)); });
     lazySingleton<MainService>(locator);
     lazySingleton<DebugService>(locator);
     locator.registerLazySingleton<NavigationService>([] { return std::make_shared<NavigationService>(nullptr); });

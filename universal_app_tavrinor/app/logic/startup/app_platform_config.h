@@ -3,8 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "universal_app_tavrinor/app/logic/enums/app_enums.h"
+
 enum class AppOS { windows, linux };
-enum class AppFormFactor { desktop, phone };
 
 // Assigning a write-once platform value a second time.
 class AlreadyInitializedError : public std::logic_error {

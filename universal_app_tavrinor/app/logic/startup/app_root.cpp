@@ -9,6 +9,7 @@
 #include "shared/log.h"
 #include "universal_app_tavrinor/app/logic/debug/debug_store.h"
 #include "universal_app_tavrinor/app/logic/directory/directory_store.h"
+#include "universal_app_tavrinor/app/logic/enums/enum_titles_qml.h"
 #include "universal_app_tavrinor/app/logic/locale/locale_store.h"
 #include "universal_app_tavrinor/app/logic/locale/localization_service.h"
 #include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
@@ -20,14 +21,13 @@
 #include "universal_app_tavrinor/app/router/page_factory.h"
 #include "universal_app_tavrinor/app/router/router.h"
 #include "universal_app_tavrinor/app/router/router_adapter.h"
+#include "universal_app_tavrinor/i18n/tr.h"
 
 AppRoot::AppRoot(QQmlEngine &engine, Options options)
     : QObject(&engine),
       m_options(std::move(options)),
       m_guards(std::make_unique<ErrorGuards>()),
-      m_startup(keep(new AppStartup(this))) {
-    connect(m_startup, &AppStartup::rootWasBuilt, this, &AppRoot::onRootBuilt);
-}
+      m_startup(keep(new AppStartup(this))) {}
 
 AppRoot::~AppRoot() {
     delete m_content.data();
@@ -38,6 +38,8 @@ AppRoot::~AppRoot() {
     delete m_directoryStore;
     delete m_debugStore;
     delete m_localeStore;
+    delete m_enumTitles;
+    delete m_tr;
 }
 
 AppRoot &AppRoot::of(QQmlEngine *engine) {
@@ -99,8 +101,21 @@ DirectoryStore *AppRoot::directoryStore() {
     return m_directoryStore;
 }
 
-void AppRoot::onRootBuilt() {
-    locator().get<LocalizationService>()->setLocalization(locator().get<LocaleService>()->selectLocalization());
+Tr *AppRoot::tr() {
+    if (!m_tr) {
+        const auto localeService = locator().get<LocaleService>();
+        m_tr = keep(new Tr(localizationsOf(localeService->selectedLanguage())));
+        // The service outlives the run (it is a locator singleton).
+        connect(localeService.get(), &LocaleService::changed, m_tr, [tr = m_tr, service = localeService.get()] {
+            tr->setLocalizations(localizationsOf(service->selectedLanguage()));
+        });
+    }
+    return m_tr;
+}
+
+EnumTitles *AppRoot::enumTitles() {
+    if (!m_enumTitles) m_enumTitles = keep(new EnumTitles(*tr()));
+    return m_enumTitles;
 }
 
 Router &AppRoot::router() {

@@ -17,10 +17,12 @@ class AppStartup;
 class DebugStore;
 class DirectoryStore;
 class ErrorGuards;
+class EnumTitles;
 class LocaleStore;
 class PageFactory;
 class Router;
 class RouterAdapter;
+class Tr;
 
 // One run of the application inside the host's engine and window: the error
 // guards, the start-up state, the window's content and the three stores that
@@ -64,9 +66,11 @@ public:
     Router &router();
     RouterAdapter *routerAdapter();
     PageFactory *pageFactory();
+    // The texts and the enumeration titles of the current language.
+    Tr *tr();
+    EnumTitles *enumTitles();
 
 private:
-    void onRootBuilt();
     template <typename Store>
     Store *keep(Store *store);
 
@@ -80,4 +84,6 @@ private:
     Router *m_router = nullptr;
     RouterAdapter *m_routerAdapter = nullptr;
     PageFactory *m_pageFactory = nullptr;
+    Tr *m_tr = nullptr;
+    EnumTitles *m_enumTitles = nullptr;
 };

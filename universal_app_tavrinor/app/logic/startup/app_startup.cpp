@@ -1,9 +1,11 @@
 #include "universal_app_tavrinor/app/logic/startup/app_startup.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
 #include "shared/app_logger.h"
+#include "universal_app_tavrinor/app/logic/enums/app_enum_payloads.h"
+#include "universal_app_tavrinor/app/logic/locale/locale_service.h"
+#include "universal_app_tavrinor/app/logic/locale/localization_service.h"
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
 
 namespace {
@@ -13,15 +15,13 @@ constexpr int kMaxErrorTextLength = 300;
 // The texts appear before the language of the application is known: they
 // follow the system's language, Russian or else English.
 AppStartup::AppStartup(QObject *parent)
-    : QObject(parent), m_russian(QLocale::system().language() == QLocale::Russian) {}
+    : QObject(parent), m_texts(&localizationsOf(localeEnumFromLanguageCode(LocaleService::systemLanguageCode()))) {}
 
 AppStartup *AppStartup::create(QQmlEngine *engine, QJSEngine *) { return AppRoot::of(engine).startup(); }
 
-QString AppStartup::errorTitle() const {
-    return m_russian ? QStringLiteral("Не удалось запустить Tavrinor") : QStringLiteral("Tavrinor could not start");
-}
+QString AppStartup::errorTitle() const { return m_texts->startupFailedTitle(); }
 
-QString AppStartup::closeText() const { return m_russian ? QStringLiteral("Закрыть") : QStringLiteral("Close"); }
+QString AppStartup::closeText() const { return m_texts->close(); }
 
 void AppStartup::markRunning() {
     if (m_status != Status::Starting) return;

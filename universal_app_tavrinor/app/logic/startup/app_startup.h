@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class AppLocalizations;
 class QQmlEngine;
 class QJSEngine;
 
@@ -40,15 +41,12 @@ public:
 
     // The Close button of the error view: ends the program with failureExitCode.
     Q_INVOKABLE void closeAfterFailure();
-    // The root item reports that it was built.
-    Q_INVOKABLE void rootBuilt() { emit rootWasBuilt(); }
 
 signals:
     void statusChanged();
-    void rootWasBuilt();
 
 private:
     Status m_status = Status::Starting;
     QString m_errorText;
-    bool m_russian;
+    const AppLocalizations *m_texts;
 };

@@ -85,16 +85,17 @@ TEST_F(AppInjectionTest, ServicesStartWithTheirStartValues) {
     AppInjection::configureInjection(locator);
     EXPECT_EQ(locator.get<SessionService>()->sessionState(), SessionState::unauthorized);
     EXPECT_FALSE(locator.get<AuthService>()->isAuthorised());
-    EXPECT_FALSE(locator.get<LocalizationService>()->localization().has_value());
     const auto main = locator.get<MainService>();
     EXPECT_FALSE(main->isAuth());
     EXPECT_EQ(main->selectedIndex(), 0);
     EXPECT_EQ(main->rootName(), QStringLiteral("/"));
+    // The locale service reads its flags and the language when it is built
+    // (the fake store answers at once: dark flag set, no language stored).
     const auto locale = locator.get<LocaleService>();
-    EXPECT_FALSE(locale->isDarkMode());
+    EXPECT_TRUE(locale->isDarkMode());
     EXPECT_FALSE(locale->isSystemMode());
-    EXPECT_EQ(locale->selectLocalization(), QStringLiteral("ru"));
-    EXPECT_TRUE(locale->isLoadingLocale());
+    EXPECT_FALSE(locale->isLoadingLocale());
+    EXPECT_EQ(&locator.get<LocalizationService>()->current(), &localizationsOf(locale->selectedLanguage()));
     const auto debug = locator.get<DebugService>();
     EXPECT_FALSE(debug->isEnabled());
     EXPECT_FALSE(debug->isSingBoxLogsEnabled());

@@ -15,10 +15,11 @@
 #include "universal_app_tavrinor/app/logic/hooks/billing_hook.h"
 #include "universal_app_tavrinor/app/logic/hooks/proxy_renewal_hook.h"
 #include "universal_app_tavrinor/app/logic/locale/locale_service.h"
-#include "universal_app_tavrinor/app/logic/locale/localization_service.h"
+#include "universal_app_tavrinor/app/logic/enums/app_enum_payloads.h"
 #include "universal_app_tavrinor/app/logic/session/session_service.h"
 #include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
 #include "universal_app_tavrinor/app/logic/startup/firebase_runtime.h"
+#include "data/data_injection.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/support/app_harness.h"
 
@@ -63,16 +64,24 @@ TEST_F(AppStartTest, TheRootWithTheSplashPlaceholderIsShownAfterTheSequence) {
     QQuickItem *root = app.findItem(QStringLiteral("rootNavigator"))->parentItem();
     EXPECT_EQ(root->property("title").toString(), QStringLiteral("Tavrinor"));
     EXPECT_EQ(root->property("environment").toString(), QStringLiteral("prod"));
-    EXPECT_EQ(root->property("locale").toString(), QStringLiteral("ru"));
+    // No language stored: the platform's, Russian or else English.
+    const QString language = payload(localeEnumFromLanguageCode(LocaleService::systemLanguageCode())).languageCode;
+    EXPECT_EQ(root->property("locale").toString(), language);
     EXPECT_EQ(app.findItem(QStringLiteral("startupErrorView")), nullptr);
 
     EXPECT_TRUE(logContains(QStringLiteral("[bootstrap] 💡 Запуск приложения в окружении: prod")));
     EXPECT_TRUE(AppPlatformConfig::isDesktop());
-    EXPECT_EQ(app.locator.get<LocalizationService>()->localization(), QStringLiteral("ru"));
-    // The router is handed to the navigation service; its first redirect asks the session.
-    const std::vector<std::type_index> expected{typeid(DebugService),   typeid(DirectoryService),
-                                                typeid(LocaleService),  typeid(NavigationService),
-                                                typeid(SessionService), typeid(LocalizationService)};
+    // The locale service is built with its repository and its three use cases; the
+    // router is handed to the navigation service; its first redirect asks the session.
+    const std::vector<std::type_index> expected{typeid(DebugService),
+                                                typeid(DirectoryService),
+                                                typeid(LocaleRepository),
+                                                typeid(FetchLocalizationUseCase),
+                                                typeid(UpdateLocalizationUseCase),
+                                                typeid(FetchIsDarkModeUseCase),
+                                                typeid(LocaleService),
+                                                typeid(NavigationService),
+                                                typeid(SessionService)};
     EXPECT_EQ(created, expected);
 
     ASSERT_TRUE(app.waitForFrame());
@@ -86,7 +95,8 @@ TEST_F(AppStartTest, TheHooksResolveBeforeTheApplicationBlock) {
     AppRoot::Options options;
     options.registerDataLayer = [&](ServiceLocator &locator) -> QCoro::Task<void> {
         resolved = locator.get<BillingHook>() != nullptr && locator.get<ProxyRenewalHook>() != nullptr;
-        co_return;
+        auto registering = DataInjection::configureInjection(locator);
+        co_await std::move(registering);
     };
     ASSERT_TRUE(app.start(options));
     ASSERT_TRUE(app.waitForStatus(Status::Running));
