@@ -20,6 +20,7 @@
 #include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
 #include "universal_app_tavrinor/app/logic/startup/firebase_runtime.h"
 #include "data/data_injection.h"
+#include "data/storage/preference/app_preferences.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/support/app_harness.h"
 
@@ -71,10 +72,11 @@ TEST_F(AppStartTest, TheRootWithTheSplashPlaceholderIsShownAfterTheSequence) {
 
     EXPECT_TRUE(logContains(QStringLiteral("[bootstrap] 💡 Запуск приложения в окружении: prod")));
     EXPECT_TRUE(AppPlatformConfig::isDesktop());
-    // The locale service is built with its repository and its three use cases; the
+    // The locale service is built with its repository (over the preferences) and its three use cases; the
     // router is handed to the navigation service; its first redirect asks the session.
     const std::vector<std::type_index> expected{typeid(DebugService),
                                                 typeid(DirectoryService),
+                                                typeid(AppPreferences),
                                                 typeid(LocaleRepository),
                                                 typeid(FetchLocalizationUseCase),
                                                 typeid(UpdateLocalizationUseCase),
