@@ -1,5 +1,7 @@
 #include "universal_app_tavrinor/app/logic/proxy/vpn_traffic_service.h"
 
+#include <optional>
+
 #include "shared/service_locator.h"
 #include "universal_app_tavrinor/app/logic/common/property_update_group.h"
 
@@ -64,6 +66,22 @@ QCoro::Task<void> VpnTrafficService::initializeNow(Facade facade) {
         m_subscription = connect(facade, &VpnTrafficSource::trafficStatsChanged, this, &VpnTrafficService::onTraffic);
 }
 
+// The engine's totals for the proxy about to be tracked; nothing when the service
+// went away or the proxy is not an own proxy (then nothing is tracked any more).
+QCoro::Task<std::optional<VpnTrafficStats>> VpnTrafficService::readStatsFor(QString trafficKey, Facade source) {
+    const Self self(this);
+    auto reading = source->getTrafficStats();
+    const VpnTrafficStats stats = co_await std::move(reading);
+    if (!self) co_return std::nullopt;
+    m_downloadRate = stats.downloadRate;
+    if (!ProxyTrafficKey::isLocal(trafficKey)) {
+        auto forgetting = forgetTracking();
+        co_await std::move(forgetting);
+        co_return std::nullopt;
+    }
+    co_return stats;
+}
+
 QCoro::Task<void> VpnTrafficService::startTracking(QString trafficKey, VpnTrafficSource *facade) {
     const Self self(this);
     const Facade source(facade);
@@ -73,15 +91,10 @@ QCoro::Task<void> VpnTrafficService::startTracking(QString trafficKey, VpnTraffi
     auto initialising = initializeNow(source);
     co_await std::move(initialising);
     if (!self || !source) co_return;
-    auto reading = source->getTrafficStats();
-    const VpnTrafficStats stats = co_await std::move(reading);
-    if (!self) co_return;
-    m_downloadRate = stats.downloadRate;
-    if (!ProxyTrafficKey::isLocal(trafficKey)) {
-        auto forgetting = forgetTracking();
-        co_await std::move(forgetting);
-        co_return;
-    }
+    auto reading = readStatsFor(trafficKey, source);
+    const std::optional<VpnTrafficStats> read = co_await std::move(reading);
+    if (!self || !read) co_return;
+    const VpnTrafficStats stats = *read;
     PropertyUpdateGroup group;
     if (m_checkpoint && m_checkpoint->trafficKey == trafficKey) {
         // What the engine counted since the checkpoint was stored (also
@@ -104,15 +117,10 @@ QCoro::Task<void> VpnTrafficService::switchProxy(QString trafficKey, VpnTrafficS
     auto flushing = flushNow(source);
     co_await std::move(flushing);
     if (!self || !source) co_return;
-    auto reading = source->getTrafficStats();
-    const VpnTrafficStats stats = co_await std::move(reading);
-    if (!self) co_return;
-    m_downloadRate = stats.downloadRate;
-    if (!ProxyTrafficKey::isLocal(trafficKey)) {
-        auto forgetting = forgetTracking();
-        co_await std::move(forgetting);
-        co_return;
-    }
+    auto reading = readStatsFor(trafficKey, source);
+    const std::optional<VpnTrafficStats> read = co_await std::move(reading);
+    if (!self || !read) co_return;
+    const VpnTrafficStats stats = *read;
     m_activeKey = trafficKey;
     m_lastTotal = stats.totalDownloaded;
     m_checkpoint = ProxyTrafficCheckpointModel{trafficKey, stats.totalDownloaded};

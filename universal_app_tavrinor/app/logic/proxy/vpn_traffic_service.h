@@ -101,6 +101,7 @@ private:
     QCoro::Task<void> flushNow(Facade facade);
     QCoro::Task<void> persistActive();
     QCoro::Task<void> forgetTracking();
+    QCoro::Task<std::optional<VpnTrafficStats>> readStatsFor(QString trafficKey, Facade source);
 
     void onTraffic(const VpnTrafficStats &stats);
     void applySnapshot(const QString &key, qint64 total);
