@@ -142,8 +142,9 @@ RouteNode mainShell(ServiceLocator &locator) {
     for (auto &provider : billing->createProviders()) providers.push_back(std::move(provider));
     providers.push_back(Providers::lazy<SettingsStore>([](RouteScope &) { return makeStore<SettingsStore>(); },
                                                        &SettingsStore::disposeControllers));
-    providers.push_back(Providers::lazy<TicketsStore>([](RouteScope &) { return makeStore<TicketsStore>(); },
-                                                      &TicketsStore::disposeControllers));
+    providers.push_back(Providers::lazy<TicketsStore>(
+        [&locator](RouteScope &) { return Providers::makeShared<TicketsStore>(locator.get<TicketsService>()); },
+        &TicketsStore::disposeControllers));
 
     Routes tabs{page("/home", "HomeScreen")};
     tabs = append(std::move(tabs), billing->mainTabRoutes());

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QVariant>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -61,6 +62,16 @@ public:
         if (values.isEmpty()) return;
         beginInsertRows({}, int(m_items.size()), int(m_items.size() + values.size() - 1));
         m_items.append(values);
+        endInsertRows();
+        emit countChanged();
+        emit itemsChanged();
+    }
+
+    // A row inserted before `row` (at the end for the size).
+    void insert(qsizetype row, const T &value) {
+        row = std::clamp<qsizetype>(row, 0, m_items.size());
+        beginInsertRows({}, int(row), int(row));
+        m_items.insert(row, value);
         endInsertRows();
         emit countChanged();
         emit itemsChanged();

@@ -52,7 +52,8 @@ void initApp(ServiceLocator &locator) {
     });
     lazySingleton<OrdersService>(locator);
     lazySingleton<SettingsService>(locator);
-    lazySingleton<TicketsService>(locator);
+    locator.registerLazySingleton<TicketsService>(
+        [&locator] { return std::make_shared<TicketsService>(locator.get<AppUseCases>()); });
     lazySingleton<DirectoryService>(locator);
     lazySingleton<ServerHealthService>(locator);
     lazySingleton<AuthService>(locator);

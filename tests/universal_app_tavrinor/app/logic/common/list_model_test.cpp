@@ -38,6 +38,18 @@ TEST_F(ListModelTest, APageInsertsOnlyItsRows) {
     EXPECT_EQ(inserted.size(), 2);
 }
 
+TEST_F(ListModelTest, ARowInsertedAtTheTopOrPastTheEndIsOneInsert) {
+    model.append({{1, "a"}});
+    model.insert(0, {2, "b"});
+    model.insert(9, {3, "c"});  // past the end: appended
+    ASSERT_EQ(inserted.size(), 3);
+    EXPECT_EQ(inserted[1][1].toInt(), 0);
+    EXPECT_EQ(inserted[2][1].toInt(), 2);
+    EXPECT_EQ(model.items(), (QList<Row>{{2, "b"}, {1, "a"}, {3, "c"}}));
+    EXPECT_EQ(reset.size(), 0);
+    EXPECT_EQ(counts.size(), 3);
+}
+
 TEST_F(ListModelTest, AChangedValueChangesItsRowOnly) {
     model.append({{1, "a"}, {2, "b"}, {3, "c"}});
     model.replace(1, {2, "B"});
