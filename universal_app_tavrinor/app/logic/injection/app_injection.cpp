@@ -54,7 +54,8 @@ void initApp(ServiceLocator &locator) {
     lazySingleton<SettingsService>(locator);
     locator.registerLazySingleton<TicketsService>(
         [&locator] { return std::make_shared<TicketsService>(locator.get<AppUseCases>()); });
-    lazySingleton<DirectoryService>(locator);
+    locator.registerLazySingleton<DirectoryService>(
+        [&locator] { return std::make_shared<DirectoryService>(locator.get<AppUseCases>()); });
     lazySingleton<ServerHealthService>(locator);
     lazySingleton<AuthService>(locator);
     locator.registerLazySingleton<LocaleService>(
