@@ -14,12 +14,14 @@ PACKAGES=(
   wine64 wine jq
   # Qt 6 and QML runtime modules
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
-  qt6-5compat-dev qt6-shadertools-dev qt6-tools-dev qt6-tools-dev-tools
+  qt6-5compat-dev qt6-shadertools-dev qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev
   qml6-module-qtquick qml6-module-qtquick-templates qml6-module-qtquick-controls
   qml6-module-qtquick-layouts qml6-module-qtquick-shapes qml6-module-qtquick-window
   qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qtqml
   qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-dialogs
   qcoro-qt6-dev qtkeychain-qt6-dev
+  # country flags (4:3 SVG, public domain), compiled into the application
+  iso-flags-svg
   # gRPC and protobuf
   libgrpc++-dev libprotobuf-dev protobuf-compiler protobuf-compiler-grpc
   # other libraries

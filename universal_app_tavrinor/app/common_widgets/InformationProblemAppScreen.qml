@@ -1,14 +1,31 @@
 import QtQuick
 import Tavrinor
 
-// Stands for InformationProblemAppScreen until its screen arrives: a problem page with a title and a description.
+// A full page on the background picture with one information card, as the
+// router shows it for a problem (no connection) with its title and text.
 RoutePage {
+    id: root
     objectName: "informationProblemAppScreen"
+
     required property string title
     required property string description
 
-    ScreenPlaceholder {
+    Rectangle {
         anchors.fill: parent
-        title: "InformationProblemAppScreen"
+        color: "#0f1218"
+    }
+
+    Image {
+        anchors.fill: parent
+        source: "qrc:/qt/qml/Tavrinor/assets/images/background_desktop.png"
+        fillMode: Image.PreserveAspectCrop
+    }
+
+    InformationStateWidget {
+        anchors.centerIn: parent
+        width: Math.min(335, parent.width - 40)
+        title: root.title
+        description: root.description
+        backgroundColor: "#1e2127"
     }
 }

@@ -2,8 +2,8 @@ import QtQuick
 import Tavrinor
 
 // Shows the navigation service's current snack bar at the bottom of the
-// window: an accent strip in the type's colour, the text (two lines at most)
-// and a close button.
+// window in the widget kit's look: an accent strip in the type's colour, the
+// text (two lines at most) and a close button. The queue owns the timing.
 Item {
     id: host
     objectName: "snackBarHost"
@@ -13,7 +13,7 @@ Item {
     anchors.left: parent.left
     anchors.right: parent.right
     anchors.bottom: parent.bottom
-    height: 58
+    height: snackBar.height
     z: 1000
 
     Component.onCompleted: NavigationService.attachSnackBarHost()
@@ -27,71 +27,18 @@ Item {
 
         visible: host.queue.visible
         width: 360
-        height: 58
+        height: content.implicitHeight + 16
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
 
-        Rectangle {
-            id: card
+        SnackBarContentWidget {
+            id: content
             anchors.centerIn: parent
-            width: 4 + body.width
-            height: 42
-            radius: 12
-            clip: true
-            color: "transparent"
-
-            Row {
-                Rectangle {
-                    objectName: "snackBarAccent"
-                    width: 4
-                    height: 42
-                    color: snackBar.type === "error" ? "#ec3641"
-                         : snackBar.type === "success" ? "#61c67b" : Qt.rgba(0x1e / 255, 0x21 / 255, 0x27 / 255, 0.9)
-                }
-                Rectangle {
-                    id: body
-                    width: Math.max(251, Math.min(336, label.implicitWidth + 10 + 24 + 20))
-                    height: 42
-                    color: Qt.rgba(0x0f / 255, 0x12 / 255, 0x18 / 255, 0.9)
-
-                    Text {
-                        id: label
-                        objectName: "snackBarText"
-                        anchors.left: parent.left
-                        anchors.leftMargin: 10
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(260, implicitWidth)
-                        text: snackBar.text
-                        textFormat: Text.PlainText
-                        color: "#ffffff"
-                        font.pixelSize: 13
-                        font.weight: Font.DemiBold
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                    }
-
-                    Text {
-                        objectName: "snackBarClose"
-                        anchors.right: parent.right
-                        anchors.rightMargin: 10
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 24
-                        height: 24
-                        text: "\u2715"
-                        color: "#cbcbcb"
-                        font.pixelSize: 16
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-
-                        MouseArea {
-                            anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: host.queue.close()
-                        }
-                    }
-                }
-            }
+            width: implicitWidth
+            height: implicitHeight
+            text: snackBar.text
+            type: host.queue.typeValue
+            closeAction: function () { host.queue.close() }
         }
     }
 }

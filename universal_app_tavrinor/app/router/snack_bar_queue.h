@@ -7,8 +7,10 @@
 #include <deque>
 #include <optional>
 
-// The look of a snack bar.
-enum class SnackBarType { normal, error, success };
+#include "universal_app_tavrinor/app/common_widgets/widget_enums.h"
+
+// The look of a snack bar (the widget kit's enumeration).
+using SnackBarType = WidgetEnums::SnackBarType;
 
 // Snack bars shown one at a time: a new one waits until the current one is
 // gone, because its time ran out or it was closed. A host in the window
@@ -20,6 +22,8 @@ class SnackBarQueue : public QObject {
     Q_PROPERTY(bool visible READ isVisible NOTIFY currentChanged)
     Q_PROPERTY(QString text READ text NOTIFY currentChanged)
     Q_PROPERTY(QString type READ typeName NOTIFY currentChanged)
+    // The same type as a WidgetEnums.SnackBarType value, for the snack bar widget.
+    Q_PROPERTY(int typeValue READ typeValue NOTIFY currentChanged)
     Q_PROPERTY(int serial READ serial NOTIFY currentChanged)
 public:
     explicit SnackBarQueue(QObject *parent = nullptr);
@@ -32,6 +36,7 @@ public:
     QString text() const { return m_current ? m_current->text : QString(); }
     SnackBarType type() const { return m_current ? m_current->type : SnackBarType::normal; }
     QString typeName() const;
+    int typeValue() const { return int(type()); }
     int durationInSeconds() const { return m_current ? m_current->seconds : 0; }
     int serial() const { return m_serial; }
     int waiting() const { return int(m_waiting.size()); }

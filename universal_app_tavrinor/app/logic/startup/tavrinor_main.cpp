@@ -8,6 +8,7 @@
 #include "shared/build_config.h"
 #include "shared/log.h"
 #include "shared/spawn.h"
+#include "universal_app_tavrinor/app/common_widgets/image_widgets.h"
 #include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
 #include "universal_app_tavrinor/app/logic/locale/locale_service.h"
 #include "universal_app_tavrinor/app/logic/startup/app_initializer.h"
@@ -73,6 +74,7 @@ void registerQmlModule(QQmlEngine &engine) {
     AppFonts::load();
     qml_register_types_Tavrinor();
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    ImageWidgets::install(engine);
 }
 
 AppRoot *main(QQmlEngine &engine, QQuickWindow &window, AppRoot::Options options, QString *error) {

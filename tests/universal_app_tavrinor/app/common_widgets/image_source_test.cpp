@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "universal_app_tavrinor/app/common_widgets/image_source.h"
+#include "universal_app_tavrinor/app/common_widgets/image_widgets.h"
+
+namespace {
+
+struct SourceCase {
+    const char *name;
+    QString source;
+    ImageSourceKind kind;
+    std::optional<QByteArray> data;
+};
+
+const QByteArray svgText = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)";
+
+std::vector<SourceCase> sourceCases() {
+    return {
+        {"SvgDataBase64", QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(svgText.toBase64()),
+         ImageSourceKind::svgData, svgText},
+        {"SvgDataPercent",
+         QStringLiteral("data:image/svg+xml;utf8,") + QString::fromLatin1(svgText.toPercentEncoding()),
+         ImageSourceKind::svgData, svgText},
+        // Without ";base64" the payload is percent-decoded even when it looks like base64.
+        {"SvgDataPlainIsNotBase64", QStringLiteral("data:image/svg+xml,PHN2Zz4="), ImageSourceKind::svgData,
+         QByteArray("PHN2Zz4=")},
+        {"SvgDataTakesTextAfterLastComma", QStringLiteral("data:image/svg+xml,a,b%20c"), ImageSourceKind::svgData,
+         QByteArray("b c")},
+        {"BrokenSvgBase64", QStringLiteral("data:image/svg+xml;base64,@@@"), ImageSourceKind::svgData, std::nullopt},
+        {"SvgBase64NotUtf8",
+         QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(QByteArray("\xff\xfe").toBase64()),
+         ImageSourceKind::svgData, std::nullopt},
+        {"RasterData", QStringLiteral("data:image/png;base64,AAEC"), ImageSourceKind::rasterData,
+         QByteArray("\x00\x01\x02", 3)},
+        {"BrokenRasterData", QStringLiteral("data:image/png;base64,***"), ImageSourceKind::rasterData, std::nullopt},
+        {"RasterDataWithoutComma", QStringLiteral("data:image/png;base64"), ImageSourceKind::rasterData, std::nullopt},
+        {"NetworkSvgCapitals", QStringLiteral("https://x/A.SVG"), ImageSourceKind::networkSvg, std::nullopt},
+        {"NetworkSvgWithQuery", QStringLiteral("http://x/flag.svg?v=2"), ImageSourceKind::networkSvg, std::nullopt},
+        {"NetworkRaster", QStringLiteral("https://x/a.png"), ImageSourceKind::networkRaster, std::nullopt},
+        {"NetworkSvgOnlyInQuery", QStringLiteral("https://x/a?f=b.svg"), ImageSourceKind::networkRaster, std::nullopt},
+        {"FilePath", QStringLiteral("/x"), ImageSourceKind::unsupported, std::nullopt},
+        {"SvgAsset", QStringLiteral("assets/icons/close.svg"), ImageSourceKind::svgAsset, std::nullopt},
+        // The asset rule compares "svg" case-sensitively.
+        {"AssetCapitalSvgIsRaster", QStringLiteral("a.SVG"), ImageSourceKind::rasterAsset, std::nullopt},
+        {"RasterAsset", QStringLiteral("assets/images/background_desktop.png"), ImageSourceKind::rasterAsset,
+         std::nullopt},
+    };
+}
+
+class ImageSourceRules : public testing::TestWithParam<SourceCase> {};
+
+TEST_P(ImageSourceRules, ClassifiesAndDecodes) {
+    const SourceCase &c = GetParam();
+    const ImageSource source = classifyImageSource(c.source);
+    EXPECT_EQ(source.kind, c.kind);
+    EXPECT_EQ(source.data, c.data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImageSourceRules, testing::ValuesIn(sourceCases()),
+                         [](const testing::TestParamInfo<SourceCase> &info) { return info.param.name; });
+
+// What the image provider draws: the error cases give a null picture (the
+// item shows its error widget), the others a picture of the asked size.
+TEST(ImageWidgetsDraw, DrawsAtTheAskedSizeAndTintsSourceIn) {
+    const QImage icon =
+        ImageWidgets::draw(QStringLiteral("assets/icons/close.svg"), QColor(0xcb, 0xcb, 0xcb), {24, 24});
+    ASSERT_EQ(icon.size(), QSize(24, 24));
+    // Drawn pixels take the tint, the rest stays transparent.
+    EXPECT_EQ(icon.pixelColor(12, 12).rgb(), QColor(0xcb, 0xcb, 0xcb).rgb());
+    EXPECT_EQ(icon.pixelColor(1, 12).alpha(), 0);
+
+    const QImage data = ImageWidgets::draw(
+        QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(svgText.toBase64()), std::nullopt, {16, 0});
+    EXPECT_EQ(data.size(), QSize(16, 16));
+
+    const QImage flag = ImageWidgets::draw(QStringLiteral("assets/flags/de.svg"), std::nullopt, {16, 12});
+    EXPECT_EQ(flag.size(), QSize(16, 12));
+
+    EXPECT_TRUE(ImageWidgets::draw(QStringLiteral("/etc/passwd"), std::nullopt, {16, 16}).isNull());
+    EXPECT_TRUE(ImageWidgets::draw(QStringLiteral("assets/flags/zz.svg"), std::nullopt, {16, 12}).isNull());
+    EXPECT_TRUE(ImageWidgets::draw(QStringLiteral("data:image/svg+xml;base64,@@"), std::nullopt, {16, 16}).isNull());
+}
+
+TEST(ImageWidgetsDraw, ProviderAddressCarriesAnySourceUnchanged) {
+    // Percent signs, slashes, "?" and "#" of a source survive the address.
+    const QString source = QStringLiteral("data:image/svg+xml,") +
+                           QString::fromLatin1(QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" )"
+                                                          R"(height="8"><rect width="8" height="8"/></svg>)")
+                                                   .toPercentEncoding()) +
+                           QStringLiteral("?#");
+    const QUrl url = ImageWidgets::providerUrl(source, QColor(Qt::red));
+    EXPECT_EQ(url.scheme(), QStringLiteral("image"));
+    EXPECT_EQ(url.host(), QStringLiteral("tavrinor"));
+    const QString id = url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
+    ImageWidgetsProvider provider;
+    QSize size;
+    const QImage image = provider.requestImage(id, &size, {8, 8});
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(size, QSize(8, 8));
+    EXPECT_EQ(image.pixelColor(4, 4).rgb(), QColor(Qt::red).rgb());
+}
+
+}  // namespace

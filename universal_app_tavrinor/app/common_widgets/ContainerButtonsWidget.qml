@@ -1,0 +1,50 @@
+import QtQuick
+import Tavrinor
+
+// Rows of tappable texts in a rounded box, separated by thin lines.
+// `buttons`: a list of { text, tapAction, textStyle (optional) }.
+Rectangle {
+    id: root
+    objectName: "containerButtons"
+
+    property var buttons: []
+
+    implicitHeight: rows.implicitHeight
+    implicitWidth: rows.implicitWidth
+    radius: 12
+    color: "#1e2127"
+    clip: true
+
+    Column {
+        id: rows
+        width: root.width
+
+        Repeater {
+            model: root.buttons
+
+            Column {
+                width: rows.width
+
+                Divider {
+                    visible: index > 0
+                    color: "#0f1218"
+                }
+
+                CustomInkWell {
+                    width: parent.width
+                    height: label.implicitHeight + 32
+                    tapAction: modelData.tapAction === undefined ? null : modelData.tapAction
+
+                    AppText {
+                        id: label
+                        anchors.centerIn: parent
+                        width: parent.width - 32
+                        horizontalAlignment: Text.AlignHCenter
+                        text: modelData.text
+                        textStyle: modelData.textStyle ? modelData.textStyle : AppTheme.textScheme.body13SemiBold
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,58 @@
+import QtQuick
+import Tavrinor
+
+// A segmented control: one cell per label, the one at `selectedIndex`
+// highlighted (none for an index outside the labels).
+Rectangle {
+    id: root
+    objectName: "groupButtons"
+
+    property var labels: []
+    property int selectedIndex: -1
+    property var selectAction: null
+
+    implicitWidth: cells.implicitWidth + 8
+    implicitHeight: cells.implicitHeight + 8
+    radius: 40
+    color: "#0f1218"
+    border.width: 1
+    border.color: "#27292f"
+
+    Row {
+        id: cells
+        anchors.centerIn: parent
+
+        Repeater {
+            model: root.labels
+
+            Rectangle {
+                id: cell
+                objectName: "groupCell" + index
+                readonly property bool selected: index === root.selectedIndex
+                width: label.implicitWidth + 28
+                height: label.implicitHeight + 9
+                radius: 50
+                color: selected ? Qt.rgba(1, 1, 1, 0.1) : "transparent"
+
+                AppText {
+                    id: label
+                    anchors.centerIn: parent
+                    text: modelData
+                    textStyle: AppTheme.textScheme.body12SemiBold
+                    lineHeightMode: Text.ProportionalHeight
+                    lineHeight: 1.25
+                    color: cell.selected ? "#ffffff" : "#cbcbcb"
+                    horizontalAlignment: Text.AlignHCenter
+                }
+
+                CustomInkWell {
+                    anchors.fill: parent
+                    tapAction: function () {
+                        if (typeof root.selectAction === "function")
+                            root.selectAction(index)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,70 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Tavrinor
+
+// The round selection mark. It shows `selected` as given; a tap only calls
+// `tapAction` (the owner changes the value).
+Item {
+    id: root
+    objectName: "radioButton"
+
+    property bool selected: false
+    property bool alternative: false
+    property var tapAction: null
+
+    implicitWidth: 20
+    implicitHeight: 20
+
+    Rectangle {
+        objectName: "radioMark"
+        anchors.fill: parent
+        radius: width / 2
+        visible: root.selected
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: "#0f1218" }
+            GradientStop { position: 1.0; color: "#34373d" }
+        }
+    }
+
+    RadialGradient {
+        anchors.fill: parent
+        visible: !root.selected
+        horizontalRadius: width * 0.7
+        verticalRadius: height * 0.7
+        source: Rectangle {
+            width: root.width
+            height: root.height
+            radius: root.width / 2
+        }
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: root.alternative ? "#1e2127" : "#1b1e22" }
+            GradientStop { position: 1.0; color: root.alternative ? "#1a1c1f" : "#0d0d0f" }
+        }
+    }
+
+    DropShadow {
+        anchors.fill: dot
+        visible: root.selected
+        source: dot
+        verticalOffset: 1
+        radius: 2
+        samples: 5
+        color: Qt.rgba(0, 0, 0, 0.1)
+    }
+
+    Rectangle {
+        id: dot
+        objectName: "radioDot"
+        anchors.fill: parent
+        anchors.margins: 4
+        radius: width / 2
+        visible: root.selected
+        color: "#fac637"
+    }
+
+    CustomInkWell {
+        anchors.fill: parent
+        visible: typeof root.tapAction === "function"
+        tapAction: root.tapAction
+    }
+}

@@ -1,0 +1,207 @@
+#include "universal_app_tavrinor/app/common_widgets/image_widgets.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QQmlEngine>
+#include <QSvgRenderer>
+
+#include "universal_app_tavrinor/app/common_widgets/svg_cache.h"
+
+namespace {
+
+// The source rides in the address in a form that no URL handling changes.
+constexpr auto sourceEncoding = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+
+std::optional<QByteArray> readAsset(const QString &asset) {
+    QFile file(ImageWidgets::assetPath(asset));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+QSize targetSize(QSize natural, QSize requested) {
+    if (natural.isEmpty()) {
+        natural = QSize(24, 24);
+    }
+    if (requested.width() <= 0 && requested.height() <= 0) {
+        return natural;
+    }
+    if (requested.width() <= 0) {
+        return QSize(qMax(1, natural.width() * requested.height() / natural.height()), requested.height());
+    }
+    if (requested.height() <= 0) {
+        return QSize(requested.width(), qMax(1, natural.height() * requested.width() / natural.width()));
+    }
+    // Large enough to cover the box; the Image item crops or fits it.
+    return natural.scaled(requested, Qt::KeepAspectRatioByExpanding);
+}
+
+QImage drawSvg(const QByteArray &svg, QSize requested) {
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid()) {
+        return {};
+    }
+    const QSize size = targetSize(renderer.defaultSize(), requested);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+QImage drawRaster(const QByteArray &bytes, QSize requested) {
+    QImage image = QImage::fromData(bytes);
+    if (image.isNull()) {
+        return {};
+    }
+    const QSize size = targetSize(image.size(), requested);
+    if (size != image.size()) {
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void tintSourceIn(QImage &image, const QColor &tint) {
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), tint);
+}
+
+}  // namespace
+
+ImageWidgetsProvider::ImageWidgetsProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+
+QImage ImageWidgetsProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize) {
+    const qsizetype slash = id.indexOf(QLatin1Char('/'));
+    const QString tintText = id.left(slash);
+    const auto decoded = QByteArray::fromBase64Encoding(id.mid(slash + 1).toLatin1(), sourceEncoding);
+    const QString source = decoded ? QString::fromUtf8(*decoded) : QString();
+    std::optional<QColor> tint;
+    if (tintText != QLatin1String("none")) {
+        tint = QColor::fromString(tintText);
+    }
+    QImage image = ImageWidgets::draw(source, tint, requestedSize);
+    if (size) {
+        *size = image.size();
+    }
+    return image;
+}
+
+void ImageWidgets::install(QQmlEngine &engine) {
+    if (!engine.imageProvider(QLatin1String(ImageWidgetsProvider::providerId))) {
+        engine.addImageProvider(QLatin1String(ImageWidgetsProvider::providerId), new ImageWidgetsProvider);
+    }
+}
+
+QUrl ImageWidgets::providerUrl(const QString &source, const std::optional<QColor> &tint) {
+    const QString tintText = tint ? tint->name(QColor::HexArgb) : QStringLiteral("none");
+    return QUrl(QStringLiteral("image://%1/%2/%3")
+                    .arg(QLatin1String(ImageWidgetsProvider::providerId), tintText,
+                         QString::fromLatin1(source.toUtf8().toBase64(sourceEncoding))));
+}
+
+QString ImageWidgets::assetPath(const QString &asset) { return QStringLiteral(":/qt/qml/Tavrinor/") + asset; }
+
+QImage ImageWidgets::draw(const QString &source, const std::optional<QColor> &tint, QSize requested) {
+    const ImageSource image = classifyImageSource(source);
+    QImage drawn;
+    switch (image.kind) {
+        case ImageSourceKind::svgData:
+            drawn = image.data ? drawSvg(*image.data, requested) : QImage();
+            break;
+        case ImageSourceKind::rasterData:
+            drawn = image.data ? drawRaster(*image.data, requested) : QImage();
+            break;
+        case ImageSourceKind::networkSvg:
+            if (const auto text = SvgCache::instance().readyText(image.url)) {
+                drawn = drawSvg(text->toUtf8(), requested);
+            }
+            break;
+        case ImageSourceKind::svgAsset:
+            if (const auto bytes = readAsset(source)) {
+                drawn = drawSvg(*bytes, requested);
+            }
+            break;
+        case ImageSourceKind::rasterAsset:
+            if (const auto bytes = readAsset(source)) {
+                drawn = drawRaster(*bytes, requested);
+            }
+            break;
+        case ImageSourceKind::networkRaster:  // the Image item loads it itself
+        case ImageSourceKind::unsupported:
+            break;
+    }
+    if (!drawn.isNull() && tint) {
+        tintSourceIn(drawn, *tint);
+    }
+    return drawn;
+}
+
+void ImageWidgetSource::setSource(const QString &source) {
+    if (source != m_source) {
+        m_source = source;
+        update();
+    }
+}
+
+void ImageWidgetSource::setTinted(bool tinted) {
+    if (tinted != m_tinted) {
+        m_tinted = tinted;
+        update();
+    }
+}
+
+void ImageWidgetSource::setTint(const QColor &tint) {
+    if (tint != m_tint) {
+        m_tint = tint;
+        update();
+    }
+}
+
+void ImageWidgetSource::update() {
+    if (m_waitingFor) {
+        disconnect(m_waitingFor, nullptr, this, nullptr);
+        m_waitingFor = nullptr;
+    }
+    const ImageSource image = classifyImageSource(m_source);
+    m_kind = image.kind;
+    const std::optional<QColor> tint = m_tinted ? std::optional<QColor>(m_tint) : std::nullopt;
+    m_imageUrl = ImageWidgets::providerUrl(m_source, tint);
+    m_status = Status::ready;
+    switch (image.kind) {
+        case ImageSourceKind::svgData:
+        case ImageSourceKind::rasterData:
+            if (!image.data) {
+                m_status = Status::error;
+            }
+            break;
+        case ImageSourceKind::networkRaster:
+            m_imageUrl = image.url;
+            break;
+        case ImageSourceKind::unsupported:
+            m_status = Status::error;
+            break;
+        case ImageSourceKind::networkSvg: {
+            SvgDocument *document = SvgCache::instance().load(image.url);
+            if (document->state() == SvgDocument::State::pending) {
+                m_status = Status::loading;
+                m_waitingFor = document;
+                connect(document, &SvgDocument::settled, this, &ImageWidgetSource::update);
+            } else if (document->state() == SvgDocument::State::failed) {
+                m_status = Status::error;
+            }
+            break;
+        }
+        case ImageSourceKind::svgAsset:
+        case ImageSourceKind::rasterAsset:
+            break;
+    }
+    if (m_source.isEmpty()) {
+        m_status = Status::error;  // nothing to draw: the error widget (often an empty box)
+    }
+    if (m_status != Status::ready) {
+        m_imageUrl = QUrl();
+    }
+    emit changed();
+}

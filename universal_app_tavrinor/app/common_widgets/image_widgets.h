@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QQuickImageProvider>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include "universal_app_tavrinor/app/common_widgets/image_source.h"
+
+class SvgDocument;
+class QQmlEngine;
+
+// Draws the client's images for QML at the asked size: SVG (assets, data
+// URIs, downloaded documents) through QtSvg, rasters from assets and data
+// URIs; tinted source-in when a colour is given. Addresses are made by
+// ImageWidgets::providerUrl; a picture that cannot be drawn is a null image
+// (the Image item reports an error).
+class ImageWidgetsProvider : public QQuickImageProvider {
+public:
+    ImageWidgetsProvider();
+    QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
+
+    static constexpr const char *providerId = "tavrinor";
+};
+
+// The image helpers: the provider's addresses and its drawing, usable
+// without a window.
+class ImageWidgets {
+public:
+    // Adds the provider to an engine (once per engine).
+    static void install(QQmlEngine &engine);
+
+    // "image://tavrinor/<tint>/<source>", tint "none" or #aarrggbb.
+    static QUrl providerUrl(const QString &source, const std::optional<QColor> &tint);
+
+    // Draws `source` at `requested` (an empty size: the picture's own size;
+    // one side zero: that side follows the aspect ratio). Null when the
+    // source cannot be drawn (yet).
+    static QImage draw(const QString &source, const std::optional<QColor> &tint, QSize requested);
+
+    // Where an asset path such as "assets/icons/close.svg" is compiled in.
+    static QString assetPath(const QString &asset);
+};
+
+// The QML side of the image builder: reads a source and tells the Image
+// what to load, or that the error widget stands in. While a network SVG
+// downloads the status is `loading` and nothing is shown.
+class ImageWidgetSource : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString source READ source WRITE setSource NOTIFY changed)
+    Q_PROPERTY(bool tinted READ tinted WRITE setTinted NOTIFY changed)
+    Q_PROPERTY(QColor tint READ tint WRITE setTint NOTIFY changed)
+    Q_PROPERTY(Status status READ status NOTIFY changed)
+    Q_PROPERTY(QUrl imageUrl READ imageUrl NOTIFY changed)
+    // The Image draws the URL itself (a network raster): a tint is laid over it.
+    Q_PROPERTY(bool needsOverlayTint READ needsOverlayTint NOTIFY changed)
+public:
+    enum class Status { loading, ready, error };
+    Q_ENUM(Status)
+
+    explicit ImageWidgetSource(QObject *parent = nullptr) : QObject(parent) {}
+
+    QString source() const { return m_source; }
+    void setSource(const QString &source);
+    bool tinted() const { return m_tinted; }
+    void setTinted(bool tinted);
+    QColor tint() const { return m_tint; }
+    void setTint(const QColor &tint);
+    Status status() const { return m_status; }
+    QUrl imageUrl() const { return m_imageUrl; }
+    bool needsOverlayTint() const { return m_tinted && m_kind == ImageSourceKind::networkRaster; }
+
+signals:
+    void changed();
+
+private:
+    void update();
+
+    QString m_source;
+    bool m_tinted = false;
+    QColor m_tint;
+    ImageSourceKind m_kind = ImageSourceKind::unsupported;
+    Status m_status = Status::error;
+    QUrl m_imageUrl;
+    QPointer<SvgDocument> m_waitingFor;
+};
