@@ -56,8 +56,6 @@ Item {
             offsetX: 0
             offsetY: 4
             spread: 0
-            onWidthChanged: requestPaint()
-            onHeightChanged: requestPaint()
         }
     }
 }
