@@ -11,6 +11,8 @@ ImageBuilder {
     width: 16
     height: 12
     fillMode: Image.Stretch
+    // A few flags carry detailed coats of arms that take a while to draw.
+    asynchronous: true
     source: code.length > 0 ? "assets/flags/" + code.toLowerCase() + ".svg" : ""
     errorComponent: Item {}
 }

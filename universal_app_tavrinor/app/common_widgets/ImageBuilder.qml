@@ -13,6 +13,9 @@ Item {
     property var color: undefined
     property int fillMode: Image.PreserveAspectCrop
     property Component errorComponent: null
+    // Draw off the UI thread where the source allows it (large pictures
+    // such as the detailed flags); the item stays empty until it is drawn.
+    property bool asynchronous: false
 
     readonly property bool failed: reader.status === ImageWidgetSource.Status.error
                                    || image.status === Image.Error
@@ -33,7 +36,7 @@ Item {
         sourceSize: Qt.size(root.width, root.height)
         fillMode: root.fillMode
         smooth: true
-        asynchronous: reader.needsOverlayTint
+        asynchronous: reader.needsOverlayTint || (root.asynchronous && reader.drawableOffThread)
     }
 
     // A network raster is loaded by the Image itself: its tint is laid over it.

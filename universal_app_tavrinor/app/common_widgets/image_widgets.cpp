@@ -159,6 +159,21 @@ void ImageWidgetSource::setTint(const QColor &tint) {
     }
 }
 
+bool ImageWidgetSource::drawableOffThread() const {
+    switch (m_kind) {
+        case ImageSourceKind::svgAsset:
+        case ImageSourceKind::rasterAsset:
+        case ImageSourceKind::svgData:
+        case ImageSourceKind::rasterData:
+        case ImageSourceKind::networkSvg:  // its text is read from the cache under a lock
+            return true;
+        case ImageSourceKind::networkRaster:  // loaded by the Image item itself
+        case ImageSourceKind::unsupported:
+            return false;
+    }
+    return false;
+}
+
 void ImageWidgetSource::update() {
     if (m_waitingFor) {
         disconnect(m_waitingFor, nullptr, this, nullptr);

@@ -58,6 +58,9 @@ class ImageWidgetSource : public QObject {
     Q_PROPERTY(QUrl imageUrl READ imageUrl NOTIFY changed)
     // The Image draws the URL itself (a network raster): a tint is laid over it.
     Q_PROPERTY(bool needsOverlayTint READ needsOverlayTint NOTIFY changed)
+    // The provider draws the picture (an asset, a data URI or a downloaded
+    // SVG), so it may do so on a loader thread.
+    Q_PROPERTY(bool drawableOffThread READ drawableOffThread NOTIFY changed)
 public:
     enum class Status { loading, ready, error };
     Q_ENUM(Status)
@@ -73,6 +76,7 @@ public:
     Status status() const { return m_status; }
     QUrl imageUrl() const { return m_imageUrl; }
     bool needsOverlayTint() const { return m_tinted && m_kind == ImageSourceKind::networkRaster; }
+    bool drawableOffThread() const;
 
 signals:
     void changed();

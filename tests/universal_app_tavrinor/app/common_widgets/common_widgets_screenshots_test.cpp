@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
 
 #include "support/test_support.h"
@@ -8,6 +11,15 @@
 #include "universal_app_tavrinor/support/screenshot.h"
 
 namespace {
+
+// Whether an image under `item` is still loading (flags are drawn off the UI
+// thread).
+bool imagesLoading(QQuickItem *item) {
+    constexpr int loading = 2;  // QQuickImageBase::Loading
+    if (item->inherits("QQuickImageBase") && item->property("status").toInt() == loading) return true;
+    const QList<QQuickItem *> children = item->childItems();
+    return std::any_of(children.begin(), children.end(), imagesLoading);
+}
 
 // Shows one page of the widget gallery and returns what the window shows.
 QImage showPage(QQuickView &view, const QString &page) {
@@ -20,6 +32,7 @@ QImage showPage(QQuickView &view, const QString &page) {
     view.show();
     // Images, canvases and effects may draw a little after the first frame.
     EXPECT_TRUE(test::waitUntil([&] { return frames >= 1; }));
+    EXPECT_TRUE(test::waitUntil([&] { return !imagesLoading(view.contentItem()); }));
     test::waitUntil([] { return false; }, 300);
     return view.grabWindow();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 
 #include "universal_app_tavrinor/app/common_widgets/image_source.h"
@@ -76,11 +77,23 @@ TEST(ImageWidgetsDraw, DrawsAtTheAskedSizeAndTintsSourceIn) {
     EXPECT_EQ(data.size(), QSize(16, 16));
 
     const QImage flag = ImageWidgets::draw(QStringLiteral("assets/flags/de.svg"), std::nullopt, {16, 12});
-    EXPECT_EQ(flag.size(), QSize(16, 12));
+    ASSERT_EQ(flag.size(), QSize(16, 12));
+    // Black over red over gold, edge to edge.
+    EXPECT_LT(flag.pixelColor(8, 1).lightness(), 40);
+    EXPECT_GT(flag.pixelColor(8, 10).red(), 200);
+    EXPECT_GT(flag.pixelColor(8, 10).green(), 150);
 
     EXPECT_TRUE(ImageWidgets::draw(QStringLiteral("/etc/passwd"), std::nullopt, {16, 16}).isNull());
-    EXPECT_TRUE(ImageWidgets::draw(QStringLiteral("assets/flags/zz.svg"), std::nullopt, {16, 12}).isNull());
+    EXPECT_TRUE(ImageWidgets::draw(QStringLiteral("assets/flags/xk.svg"), std::nullopt, {16, 12}).isNull());
     EXPECT_TRUE(ImageWidgets::draw(QStringLiteral("data:image/svg+xml;base64,@@"), std::nullopt, {16, 16}).isNull());
+}
+
+// The flags are compiled in from the system's flag set, one per two-letter code.
+TEST(ImageWidgetsDraw, EveryCountryHasItsFlagCompiledIn) {
+    const QStringList flags = QDir(ImageWidgets::assetPath(QStringLiteral("assets/flags"))).entryList(QDir::Files);
+    EXPECT_GE(flags.size(), 240);
+    for (const char *code : {"ru", "us", "gb", "nl", "ua", "kz", "jp", "br"})
+        EXPECT_TRUE(flags.contains(QString::fromLatin1(code) + QStringLiteral(".svg"))) << code;
 }
 
 TEST(ImageWidgetsDraw, ProviderAddressCarriesAnySourceUnchanged) {

@@ -14,10 +14,7 @@ using fake::FakeRoute;
 
 class SvgCacheTest : public testing::Test {
 protected:
-    void SetUp() override {
-        TimeScale::setFactor(0.001);  // the 30 s time-out is 30 ms
-        ASSERT_TRUE(backend.listen());
-    }
+    void SetUp() override { ASSERT_TRUE(backend.listen()); }
     void TearDown() override { TimeScale::setFactor(1.0); }
 
     QUrl url(const char *path) const { return QUrl(backend.origin() + QLatin1String(path)); }
@@ -60,6 +57,9 @@ TEST_F(SvgCacheTest, AFailedDownloadIsKeptAndNotRetried) {
 
 TEST_F(SvgCacheTest, AServerThatNeverAnswersFailsAfterTheTimeOut) {
     backend.route("GET", QStringLiteral("/silent.svg"), FakeRoute::failing(FakeRoute::Fault::neverAnswer));
+    // Only here: the 30 s time-out is 30 ms (a busy machine could miss so
+    // short a time-out with the answers of the other cases).
+    TimeScale::setFactor(0.001);
     SvgDocument *document = cache.load(url("/silent.svg"));
     QSignalSpy settledSpy(document, &SvgDocument::settled);
     ASSERT_TRUE(settled(document));

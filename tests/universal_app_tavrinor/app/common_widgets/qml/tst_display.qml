@@ -31,6 +31,11 @@ TestCase {
     }
 
     Component {
+        id: flagComponent
+        CountryFlagWidget { width: 32; height: 24 }
+    }
+
+    Component {
         id: infoComponent
         InformationStateWidget { width: 335; title: "Title"; description: "Description" }
     }
@@ -81,6 +86,16 @@ TestCase {
         label.countries = [{ code: "FR", nameEn: "France" }, { code: "DE", nameEn: "Germany" }]
         compare(findNamed(label, "countryNameText").text, "Germany")
         verify(label.implicitWidth > 0)
+    }
+
+    // Flags are drawn off the UI thread; a code without a flag is an empty
+    // box, not the error mark.
+    function test_flagsLoadAndAnUnknownCodeLeavesAnEmptyBox() {
+        const flag = createTemporaryObject(flagComponent, stage, { code: "DO" })
+        tryCompare(flag, "loaded", true, 5000)
+        const missing = createTemporaryObject(flagComponent, stage, { code: "XK" })
+        tryCompare(missing, "failed", true, 5000)
+        verify(!findNamed(missing, "imageError"))
     }
 
     function test_informationActionNeedsTextAndCallback() {
