@@ -1,5 +1,6 @@
 #include "universal_app_tavrinor/app/common_widgets/widget_styles.h"
 
+#include <QAbstractItemModel>
 #include <QQmlEngine>
 #include <array>
 
@@ -63,8 +64,21 @@ ButtonBehaviour WidgetStyles::buttonBehaviour(ButtonType type, bool hasTap, bool
 
 int WidgetStyles::snackBarDurationMs(int seconds) { return static_cast<int>(TimeScale::ms(qint64(seconds) * 1000)); }
 
-QVariant WidgetStyles::findCountry(const QVariantList &countries, const QString &code) {
-    for (const QVariant &country : countries) {
+QVariant WidgetStyles::findCountry(const QVariant &countries, const QString &code) {
+    if (const auto *model = qobject_cast<const QAbstractItemModel *>(countries.value<QObject *>())) {
+        const QHash<int, QByteArray> roles = model->roleNames();
+        const int codeRole = roles.key(QByteArrayLiteral("code"), -1);
+        for (int row = 0; codeRole >= 0 && row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            if (model->data(index, codeRole).toString() != code) continue;
+            QVariantMap country;
+            for (auto role = roles.cbegin(); role != roles.cend(); ++role)
+                country.insert(QString::fromUtf8(role.value()), model->data(index, role.key()));
+            return country;
+        }
+        return QVariant::fromValue(nullptr);
+    }
+    for (const QVariant &country : countries.toList()) {
         if (country.toMap().value(QStringLiteral("code")).toString() == code) {
             return country;
         }

@@ -68,9 +68,10 @@ public:
     }
     Q_INVOKABLE static QColor snackBarAccent(int type) { return snackBarAppearance(SnackBarType(type)).accent; }
     Q_INVOKABLE static QColor snackBarText(int type) { return snackBarAppearance(SnackBarType(type)).text; }
-    // The first country of `countries` (maps with "code") whose code is
-    // exactly `code`; null when there is none (yet).
-    Q_INVOKABLE static QVariant findCountry(const QVariantList &countries, const QString &code);
+    // The first country of `countries` (a list model with a "code" role, such
+    // as the directory's, or a list of maps with "code") whose code is exactly
+    // `code`, as a map of its roles; null when there is none (yet).
+    Q_INVOKABLE static QVariant findCountry(const QVariant &countries, const QString &code);
     // A snack bar's shown time in milliseconds, through the time scale.
     Q_INVOKABLE static int snackBarDurationMs(int seconds);
 

@@ -31,6 +31,11 @@ TestCase {
     }
 
     Component {
+        id: countryModelComponent
+        ListModel {}
+    }
+
+    Component {
         id: flagComponent
         CountryFlagWidget { width: 32; height: 24 }
     }
@@ -86,6 +91,20 @@ TestCase {
         label.countries = [{ code: "FR", nameEn: "France" }, { code: "DE", nameEn: "Germany" }]
         compare(findNamed(label, "countryNameText").text, "Germany")
         verify(label.implicitWidth > 0)
+    }
+
+    // By default the label follows the directory's country list, a list model
+    // that fills after the label was made.
+    function test_countryLabelFollowsAListModel() {
+        compare(createTemporaryObject(countryComponent, stage).countries, DirectoryStore.countriesList)
+        const countries = createTemporaryObject(countryModelComponent, stage)
+        const label = createTemporaryObject(countryComponent, stage, { countries: countries })
+        verify(label.country === null)
+        countries.append({ code: "FR", nameEn: "France" })
+        verify(label.country === null)
+        countries.append({ code: "DE", nameEn: "Germany" })
+        compare(label.country.nameEn, "Germany")
+        compare(findNamed(label, "countryNameText").text, "Germany")
     }
 
     // Flags are drawn off the UI thread; a code without a flag is an empty
