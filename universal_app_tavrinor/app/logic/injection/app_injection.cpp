@@ -57,7 +57,8 @@ void initApp(ServiceLocator &locator) {
     locator.registerLazySingleton<DirectoryService>(
         [&locator] { return std::make_shared<DirectoryService>(locator.get<AppUseCases>()); });
     lazySingleton<ServerHealthService>(locator);
-    lazySingleton<AuthService>(locator);
+    locator.registerLazySingleton<AuthService>(
+        [&locator] { return std::make_shared<AuthService>(locator.get<AppUseCases>()); });
     locator.registerLazySingleton<LocaleService>(
         [&locator] { return std::make_shared<LocaleService>(LocaleService::UseCases::from(locator)); });
     lazySingleton<MainService>(locator);

@@ -84,7 +84,7 @@ TEST_F(AppInjectionTest, EveryServiceIsOneInstanceAndEveryBundleIsNew) {
 TEST_F(AppInjectionTest, ServicesStartWithTheirStartValues) {
     AppInjection::configureInjection(locator);
     EXPECT_EQ(locator.get<SessionService>()->sessionState(), SessionState::unauthorized);
-    EXPECT_FALSE(locator.get<AuthService>()->isAuthorised());
+    EXPECT_FALSE(locator.get<AuthService>()->isAuth());
     const auto main = locator.get<MainService>();
     EXPECT_FALSE(main->isAuth());
     EXPECT_EQ(main->selectedIndex(), 0);
