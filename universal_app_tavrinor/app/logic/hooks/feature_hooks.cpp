@@ -7,7 +7,7 @@ namespace FeatureHooks {
 
 void registerHooks(ServiceLocator &locator) {
     locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>(locator));
-    locator.registerSingleton<ProxyRenewalHook>(std::make_shared<FeatureProxyRenewalHook>());
+    locator.registerSingleton<ProxyRenewalHook>(std::make_shared<FeatureProxyRenewalHook>(locator));
 }
 
 }  // namespace FeatureHooks

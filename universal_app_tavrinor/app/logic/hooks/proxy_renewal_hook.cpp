@@ -1,16 +1,12 @@
 #include "universal_app_tavrinor/app/logic/hooks/proxy_renewal_hook.h"
 
-#include "feature_billing/src/domain/use_cases/extend_use_cases.h"
+#include "feature_billing/src/domain/use_cases/billing_use_cases.h"
 #include "shared/service_locator.h"
 #include "universal_app_tavrinor/app/logic/network/network_request_handler.h"
 
 namespace {
 
-template <typename UseCase>
-std::shared_ptr<UseCase> resolve() {
-    return serviceLocator().get<UseCase>();
-}
-
+// True on success, false after a failure (the handler shows it).
 template <typename Call>
 QCoro::Task<bool> succeeded(Call call) {
     auto handling = NetworkRequestHandler::handle(std::move(call));
@@ -21,14 +17,18 @@ QCoro::Task<bool> succeeded(Call call) {
 }  // namespace
 
 QCoro::Task<bool> FeatureProxyRenewalHook::autorenewProxies(BodyMap body) {
-    return succeeded([useCase = resolve<AutorenewProxiesUseCase>(), body] { return useCase->execute(body); });
+    return succeeded([useCase = m_locator.get<BillingUseCases>()->autorenewProxiesUseCase, body = std::move(body)] {
+        return useCase->execute(body);
+    });
 }
 
 QCoro::Task<bool> FeatureProxyRenewalHook::autorenewProxy(BodyMap body, qint64 proxyId) {
-    return succeeded(
-        [useCase = resolve<AutorenewProxyUseCase>(), body, proxyId] { return useCase->execute(body, proxyId); });
+    return succeeded([useCase = m_locator.get<BillingUseCases>()->autorenewProxyUseCase, body = std::move(body),
+                      proxyId] { return useCase->execute(body, proxyId); });
 }
 
 QCoro::Task<bool> FeatureProxyRenewalHook::renewProxies(BodyMap body) {
-    return succeeded([useCase = resolve<RenewProxiesUseCase>(), body] { return useCase->execute(body); });
+    return succeeded([useCase = m_locator.get<BillingUseCases>()->renewProxiesUseCase, body = std::move(body)] {
+        return useCase->execute(body);
+    });
 }

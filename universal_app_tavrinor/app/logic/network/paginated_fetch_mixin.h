@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <utility>
 
 #include "domain/entities/pagination_response_model.h"
 #include "shared/request_maps.h"
@@ -18,8 +19,9 @@ struct PageResult {
 };
 
 // Pages through a backend list for the services that hold one (they keep an
-// instance): "limit" 100 and "offset" (the number already loaded), an
-// optional "query", through the request handler.
+// instance): "limit" 100 and "offset" (the number already loaded), then an
+// optional "query", through the request handler. Without pagination only the
+// query is sent (a search).
 class PaginatedFetchMixin {
 public:
     static constexpr int kPageLimit = 100;
@@ -27,20 +29,27 @@ public:
     template <typename T>
     using Fetch = std::function<QCoro::Task<Result<PaginationResponseModel<T>>>(QueryMap)>;
 
-    // A failure yields an empty page without a next one.
-    template <typename T>
-    QCoro::Task<PageResult<T>> fetchPage(qint64 offset, QString query, Fetch<T> fetch, bool showSnackBarError = false,
-                                         bool withPagination = true) const {
+    // The parameters of one page request, keys in this order.
+    static QueryMap pageParams(qint64 offset, const QString &query, bool withPagination) {
         QueryMap params = QueryMap::object();
         if (withPagination) {
             params["limit"] = kPageLimit;
             params["offset"] = offset;
         }
         if (!query.isEmpty()) params["query"] = query.toStdString();
-        auto handling =
-            NetworkRequestHandler::handle([&fetch, params] { return fetch(params); }, {}, showSnackBarError);
-        const auto page = co_await std::move(handling);
+        return params;
+    }
+
+    // A failure yields an empty page without a next one; its snack bar shows
+    // only when asked for.
+    template <typename T>
+    QCoro::Task<PageResult<T>> fetchPage(qint64 offset, QString query, Fetch<T> fetch, bool showSnackBarError = false,
+                                         bool withPagination = true) const {
+        auto handling = NetworkRequestHandler::handle(
+            [&fetch, params = pageParams(offset, query, withPagination)] { return fetch(params); }, {},
+            showSnackBarError);
+        std::optional<PaginationResponseModel<T>> page = co_await std::move(handling);
         if (!page) co_return PageResult<T>{};
-        co_return PageResult<T>{page->items, page->isNext};
+        co_return PageResult<T>{std::move(page->items), page->isNext};
     }
 };
