@@ -29,7 +29,9 @@ extern "C" Q_DECL_EXPORT int tavrinor_app_main(const TavrinorHostContext *contex
         return 1;
     }
     QString error;
-    g_run = TavrinorMain::main(*context->engine, *context->window, AppRoot::Options{}, &error);
+    AppRoot::Options options;
+    options.openUrl = context->openUrl;
+    g_run = TavrinorMain::main(*context->engine, *context->window, options, &error);
     if (!g_run) {
         std::fprintf(stderr, "tavrinor_app_main: the root item could not be loaded: %s\n", qPrintable(error));
         return 1;

@@ -1,28 +1,54 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QObject>
+#include <QProperty>
+#include <memory>
 
 #include "domain/entities/session_state.h"
 
-// Owns the session state (unauthorized, guest, authenticated) for the whole run.
-// The state is not stored yet: the setters publish it at once.
-class SessionService {
-public:
-    SessionState sessionState() const { return m_sessionState; }
-    bool isGuest() const { return m_sessionState == SessionState::guest; }
-    bool isAuthenticated() const { return m_sessionState == SessionState::authenticated; }
-    // Whether the main flow may be entered: signed in, or a guest.
-    bool canAccessMainFlow() const { return isAuthenticated() || isGuest(); }
+class AppUseCases;
 
-    QCoro::Task<void> setAuthenticated() { return setState(SessionState::authenticated); }
-    QCoro::Task<void> setUnauthorized() { return setState(SessionState::unauthorized); }
-    QCoro::Task<void> enterGuestMode() { return setState(SessionState::guest); }
+// Owns the session state (unauthorized, guest, authenticated) for the whole
+// run and answers whether the main flow may be entered. Every change is
+// stored before it is published: whoever sees the new state (the router's
+// redirect among them) can rely on it being there at the next start.
+class SessionService : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isGuest READ isGuest NOTIFY sessionStateChanged)
+    Q_PROPERTY(bool isAuthenticated READ isAuthenticated NOTIFY sessionStateChanged)
+    Q_PROPERTY(bool canAccessMainFlow READ canAccessMainFlow NOTIFY canAccessMainFlowChanged BINDABLE
+                   bindableCanAccessMainFlow)
+public:
+    explicit SessionService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    ~SessionService() override;
+
+    SessionState sessionState() const { return m_sessionState.value(); }
+    QBindable<SessionState> bindableSessionState() const { return &m_sessionState; }
+    bool isGuest() const { return sessionState() == SessionState::guest; }
+    bool isAuthenticated() const { return sessionState() == SessionState::authenticated; }
+    // Signed in, or a guest.
+    bool canAccessMainFlow() const { return m_canAccessMainFlow.value(); }
+    QBindable<bool> bindableCanAccessMainFlow() const { return &m_canAccessMainFlow; }
+
+    // The stored state; with none stored, authenticated when an access token
+    // is stored, else unauthorized. Published and yielded.
+    QCoro::Task<SessionState> restore();
+    QCoro::Task<void> setAuthenticated();
+    QCoro::Task<void> setUnauthorized();
+    QCoro::Task<void> enterGuestMode();
+
+signals:
+    void sessionStateChanged();
+    void canAccessMainFlowChanged();
 
 private:
-    QCoro::Task<void> setState(SessionState state) {
-        m_sessionState = state;
-        co_return;
-    }
+    // Stores first, then publishes; a failure to store reaches the caller and
+    // the state stays as it was.
+    QCoro::Task<void> setState(SessionState state);
 
-    SessionState m_sessionState = SessionState::unauthorized;
+    std::shared_ptr<AppUseCases> m_useCases;
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SessionService, SessionState, m_sessionState, SessionState::unauthorized,
+                                         &SessionService::sessionStateChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(SessionService, bool, m_canAccessMainFlow, &SessionService::canAccessMainFlowChanged)
 };

@@ -39,6 +39,8 @@ public:
             return DataInjection::configureInjection(locator);
         };
         QUrl shellUrl = QUrl(QStringLiteral("qrc:/qt/qml/Tavrinor/StartupShell.qml"));
+        // The host's URL-opening plugin (null: Qt's desktop services open links).
+        bool (*openUrl)(const char *utf8Url) = nullptr;
     };
 
     AppRoot(QQmlEngine &engine, Options options);

@@ -11,6 +11,7 @@
 #include "universal_app_tavrinor/app/common_widgets/image_widgets.h"
 #include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
 #include "universal_app_tavrinor/app/logic/locale/locale_service.h"
+#include "universal_app_tavrinor/app/logic/platform/external_url_opener.h"
 #include "universal_app_tavrinor/app/logic/startup/app_initializer.h"
 #include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
 #include "universal_app_tavrinor/app/logic/startup/app_startup.h"
@@ -79,6 +80,7 @@ void registerQmlModule(QQmlEngine &engine) {
 
 AppRoot *main(QQmlEngine &engine, QQuickWindow &window, AppRoot::Options options, QString *error) {
     FeatureHooks::registerHooks(*options.locator);
+    options.locator->registerSingleton<ExternalUrlOpener>(std::make_shared<SystemUrlOpener>(options.openUrl));
     registerQmlModule(engine);
     auto *root = new AppRoot(engine, std::move(options));
     if (!root->buildContent(window, error)) {

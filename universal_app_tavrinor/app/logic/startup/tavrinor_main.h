@@ -14,9 +14,9 @@ namespace TavrinorMain {
 // with the fonts of its text styles registered.
 void registerQmlModule(QQmlEngine &engine);
 
-// `main`: registers the billing and proxy-renewal hooks (before anything
-// else, so every registration block can resolve them), builds the window's
-// content and calls bootstrap. Null, with the reason in `error`, when the
+// `main`: registers the billing and proxy-renewal hooks and the host's URL
+// opener (before anything else, so every registration block can resolve
+// them), builds the window's content and calls bootstrap. Null, with the reason in `error`, when the
 // content cannot be built. The run belongs to the engine; deleting it shuts
 // the application down.
 AppRoot *main(QQmlEngine &engine, QQuickWindow &window, AppRoot::Options options, QString *error);

@@ -1,0 +1,34 @@
+#include "universal_app_tavrinor/app/logic/session/session_service.h"
+
+#include <QPointer>
+
+#include "universal_app_tavrinor/app/logic/injection/app_use_cases.h"
+
+SessionService::SessionService(std::shared_ptr<AppUseCases> useCases, QObject *parent)
+    : QObject(parent), m_useCases(std::move(useCases)) {
+    m_canAccessMainFlow.setBinding([this] {
+        const SessionState state = m_sessionState.value();
+        return state == SessionState::authenticated || state == SessionState::guest;
+    });
+}
+
+SessionService::~SessionService() = default;
+
+QCoro::Task<SessionState> SessionService::restore() {
+    QPointer<SessionService> self(this);
+    auto restoring = m_useCases->restoreSessionStateUseCase->execute();
+    const SessionState state = co_await std::move(restoring);
+    if (self) m_sessionState = state;
+    co_return state;
+}
+
+QCoro::Task<void> SessionService::setAuthenticated() { return setState(SessionState::authenticated); }
+QCoro::Task<void> SessionService::setUnauthorized() { return setState(SessionState::unauthorized); }
+QCoro::Task<void> SessionService::enterGuestMode() { return setState(SessionState::guest); }
+
+QCoro::Task<void> SessionService::setState(SessionState state) {
+    QPointer<SessionService> self(this);
+    auto saving = m_useCases->saveSessionStateUseCase->execute(state);
+    co_await std::move(saving);
+    if (self) m_sessionState = state;
+}
