@@ -11,6 +11,7 @@
 #include "universal_app_tavrinor/app/logic/notifications/desktop_notifications.h"
 #include "universal_app_tavrinor/app/logic/notifications/notification_service.h"
 #include "universal_app_tavrinor/app/logic/orders/orders_service.h"
+#include "universal_app_tavrinor/app/logic/platform/external_url_opener.h"
 #include "universal_app_tavrinor/app/logic/session/main_service.h"
 #include "universal_app_tavrinor/app/logic/session/server_health_service.h"
 #include "universal_app_tavrinor/app/logic/session/session_service.h"
@@ -29,6 +30,18 @@ template <typename T>
 void lazySingleton(ServiceLocator &locator) {
     locator.registerLazySingleton<T>([] { return std::make_shared<T>(); });
 }
+
+// A service built from its own bundle of use cases.
+template <typename T>
+void serviceWithUseCases(ServiceLocator &locator) {
+    locator.registerLazySingleton<T>([&locator] { return std::make_shared<T>(locator.get<AppUseCases>()); });
+}
+
+// The host's URL opener when the program registered one; Qt's otherwise.
+std::shared_ptr<ExternalUrlOpener> urlOpener(ServiceLocator &locator) {
+    if (locator.isRegistered<ExternalUrlOpener>()) return locator.get<ExternalUrlOpener>();
+    return std::make_shared<SystemUrlOpener>();
+}
 }  // namespace
 
 void configureInjection(ServiceLocator &locator) {
@@ -46,22 +59,20 @@ void initApp(ServiceLocator &locator) {
     locator.registerFactory<AppUseCases>([&locator] { return std::make_shared<AppUseCases>(locator); });
     locator.registerLazySingleton<VpnTrafficService>(
         [&locator] { return std::make_shared<VpnTrafficService>(VpnTrafficService::UseCases::from(locator)); });
-    lazySingleton<SessionService>(locator);
+    serviceWithUseCases<SessionService>(locator);
     locator.registerLazySingleton<ProxyService>([&locator] {
         return std::make_shared<ProxyService>(locator.get<AppUseCases>(), locator.get<ProxyRenewalHook>());
     });
     lazySingleton<OrdersService>(locator);
-    lazySingleton<SettingsService>(locator);
-    locator.registerLazySingleton<TicketsService>(
-        [&locator] { return std::make_shared<TicketsService>(locator.get<AppUseCases>()); });
-    locator.registerLazySingleton<DirectoryService>(
-        [&locator] { return std::make_shared<DirectoryService>(locator.get<AppUseCases>()); });
-    lazySingleton<ServerHealthService>(locator);
-    locator.registerLazySingleton<AuthService>(
-        [&locator] { return std::make_shared<AuthService>(locator.get<AppUseCases>()); });
+    serviceWithUseCases<SettingsService>(locator);
+    serviceWithUseCases<TicketsService>(locator);
+    serviceWithUseCases<DirectoryService>(locator);
+    serviceWithUseCases<ServerHealthService>(locator);
+    serviceWithUseCases<AuthService>(locator);
     locator.registerLazySingleton<LocaleService>(
         [&locator] { return std::make_shared<LocaleService>(LocaleService::UseCases::from(locator)); });
-    lazySingleton<MainService>(locator);
+    locator.registerLazySingleton<MainService>(
+        [&locator] { return std::make_shared<MainService>(locator.get<AppUseCases>(), urlOpener(locator)); });
     lazySingleton<DebugService>(locator);
     locator.registerLazySingleton<NavigationService>([] { return std::make_shared<NavigationService>(nullptr); });
     locator.registerLazySingleton<PanelNavigator>([] { return std::make_shared<PanelNavigator>(nullptr); });
