@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
+#include <QObject>
 #include <QStringList>
 #include <QTimer>
 #include <memory>
@@ -19,6 +20,16 @@
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 
 namespace apptest {
+
+// Holds fakes back until the test lets them go on: a fake awaits
+// `qCoro(&gate, &Gate::opened)`.
+class Gate : public QObject {
+    Q_OBJECT
+public:
+    void open() { emit opened(); }
+signals:
+    void opened();
+};
 
 // The process's service locator filled as a run fills it up to the
 // application block, over the in-memory fake repositories, with a navigation

@@ -57,6 +57,14 @@ public:
         co_return std::nullopt;
     }
 
+    // handle, with `fallback` in place of nothing after a failure.
+    template <typename Call>
+    static QCoro::Task<ValueOf<Call>> handleOr(ValueOf<Call> fallback, Call call, bool showSnackBarError = true) {
+        auto handling = handle(std::move(call), {}, showSnackBarError);
+        std::optional<ValueOf<Call>> answer = co_await std::move(handling);
+        co_return answer ? std::move(*answer) : std::move(fallback);
+    }
+
     // The failure path of handle.
     static void handleFailure(const RemoteExceptionPtr &error, const ErrorCallback &onError, bool showSnackBarError);
 

@@ -29,15 +29,6 @@ void removeId(ListModel<T> &model, qint64 id) {
         model.removeAt(row);
 }
 
-// Runs a use case yielding a success-or-failure through the handler; the
-// success value, or false after a failure (the handler shows it).
-template <typename Call>
-QCoro::Task<bool> succeeded(Call call) {
-    auto handling = NetworkRequestHandler::handle(std::move(call));
-    const std::optional<bool> answer = co_await std::move(handling);
-    co_return answer.value_or(false);
-}
-
 }  // namespace
 
 SettingsService::SettingsService(std::shared_ptr<AppUseCases> useCases, QObject *parent)
@@ -144,8 +135,8 @@ QCoro::Task<QList<TagsModel>> SettingsService::fetchTags(bool forTagsList, bool 
 QCoro::Task<bool> SettingsService::createAccessIP(QString ip) {
     QPointer<SettingsService> self(this);
     const BodyMap body{{"value", ip.toStdString()}, {"name", ""}};
-    auto creating =
-        succeeded([useCase = m_useCases->createAccessIPUseCase.get(), body] { return useCase->execute(body); });
+    auto creating = NetworkRequestHandler::handleOr(
+        false, [useCase = m_useCases->createAccessIPUseCase.get(), body] { return useCase->execute(body); });
     const bool created = co_await std::move(creating);
     if (created && self) spawn(fetchAccessIp(true, true));
     co_return created;
@@ -154,30 +145,32 @@ QCoro::Task<bool> SettingsService::createAccessIP(QString ip) {
 QCoro::Task<bool> SettingsService::createTag(QString tag, TagsColor color) {
     QPointer<SettingsService> self(this);
     const BodyMap body{{"value", tag.toStdString()}, {"color", payload(color).color.toStdString()}};
-    auto creating = succeeded([useCase = m_useCases->createTagUseCase.get(), body] { return useCase->execute(body); });
+    auto creating = NetworkRequestHandler::handleOr(
+        false, [useCase = m_useCases->createTagUseCase.get(), body] { return useCase->execute(body); });
     const bool created = co_await std::move(creating);
     if (created && self) spawn(fetchTags(true, true));
     co_return created;
 }
 
-QCoro::Task<bool> SettingsService::deleteAccessIP(qint64 accessIpId) {
+template <typename T, typename Call>
+QCoro::Task<bool> SettingsService::deleteRows(PagedList<T> &list, qint64 id, Call call) {
     QPointer<SettingsService> self(this);
-    auto deleting = NetworkRequestHandler::handle(
-        [useCase = m_useCases->deleteAccessIPUseCase.get(), accessIpId] { return useCase->execute(accessIpId); });
+    auto deleting = NetworkRequestHandler::handle(std::move(call));
     const std::optional<bool> deleted = co_await std::move(deleting);
     if (!deleted) co_return false;
-    if (self) removeId(m_accessIps.model, accessIpId);
+    if (self) removeId(list.model, id);
     co_return true;
 }
 
+QCoro::Task<bool> SettingsService::deleteAccessIP(qint64 accessIpId) {
+    return deleteRows(m_accessIps, accessIpId, [useCase = m_useCases->deleteAccessIPUseCase.get(), accessIpId] {
+        return useCase->execute(accessIpId);
+    });
+}
+
 QCoro::Task<bool> SettingsService::deleteTag(qint64 tagId) {
-    QPointer<SettingsService> self(this);
-    auto deleting = NetworkRequestHandler::handle(
-        [useCase = m_useCases->deleteTegUseCase.get(), tagId] { return useCase->execute(tagId); });
-    const std::optional<bool> deleted = co_await std::move(deleting);
-    if (!deleted) co_return false;
-    if (self) removeId(m_tags.model, tagId);
-    co_return true;
+    return deleteRows(m_tags, tagId,
+                      [useCase = m_useCases->deleteTegUseCase.get(), tagId] { return useCase->execute(tagId); });
 }
 
 QCoro::Task<void> SettingsService::fetchProtocol() {
@@ -221,5 +214,6 @@ QCoro::Task<Result<bool>> SettingsService::updatePassword(QString password) {
 QCoro::Task<bool> SettingsService::logout() { return m_useCases->requestLogoutUseCase->execute(); }
 
 QCoro::Task<bool> SettingsService::deleteUser() {
-    return succeeded([useCase = m_useCases->deleteUserUseCase.get()] { return useCase->execute(); });
+    return NetworkRequestHandler::handleOr(
+        false, [useCase = m_useCases->deleteUserUseCase.get()] { return useCase->execute(); });
 }

@@ -123,6 +123,9 @@ private:
                                     QString query);
     template <typename T>
     void clearList(PagedList<T> &list);
+    // Runs the delete call; on success the list loses every row with the id.
+    template <typename T, typename Call>
+    QCoro::Task<bool> deleteRows(PagedList<T> &list, qint64 id, Call call);
 
     std::shared_ptr<AppUseCases> m_useCases;
     PaginatedFetchMixin m_pager;

@@ -13,15 +13,6 @@
 
 namespace {
 
-// Lets a suspended fake go on.
-class Gate : public QObject {
-    Q_OBJECT
-public:
-    void open() { emit opened(); }
-signals:
-    void opened();
-};
-
 // The stored session state; its writes wait for the gate while `slow`, and
 // throw while `failing`.
 class SlowSessionRepository : public SessionRepository {
@@ -29,11 +20,11 @@ public:
     std::optional<SessionState> stored;
     bool slow = false;
     bool failing = false;
-    Gate gate;
+    apptest::Gate gate;
 
     QCoro::Task<std::optional<SessionState>> fetchState() override { co_return stored; }
     QCoro::Task<void> saveState(SessionState state) override {
-        if (slow) co_await qCoro(&gate, &Gate::opened);
+        if (slow) co_await qCoro(&gate, &apptest::Gate::opened);
         if (failing) throw std::runtime_error("preferences not writable");
         stored = state;
     }
@@ -188,5 +179,3 @@ TEST_F(MainServiceTest, ServerHealthIsFalseAfterAFailureAndNeverShowsAMessage) {
     repository.failure = nullptr;
     EXPECT_TRUE(test::await(health->checkServerHealth()));
 }
-
-#include "session_services_test.moc"

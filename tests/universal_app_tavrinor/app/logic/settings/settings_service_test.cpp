@@ -11,14 +11,6 @@
 
 namespace {
 
-class Gate : public QObject {
-    Q_OBJECT
-public:
-    void open() { emit opened(); }
-signals:
-    void opened();
-};
-
 // A backend list that answers pages by "offset" and "limit" and searches by
 // "query", from what it holds at the moment it answers.
 template <typename T>
@@ -49,7 +41,7 @@ public:
     ServerList<AccessIpModel> accessIps;
     ServerList<TagsModel> tags;
     bool holdPages = false;
-    Gate pageGate;
+    apptest::Gate pageGate;
     bool failWrites = false;  // creates, deletes, the local switches
     bool throwOnTags = false;
     QString protocol = QStringLiteral("HTTP(S)");
@@ -68,7 +60,7 @@ public:
     }
     QCoro::Task<Result<PaginationResponseModel<AccessIpModel>>> fetchAccessIp(QueryMap query) override {
         calls.append("fetchAccessIp " + QString::fromStdString(query.dump()));
-        if (holdPages) co_await qCoro(&pageGate, &Gate::opened);
+        if (holdPages) co_await qCoro(&pageGate, &apptest::Gate::opened);
         co_return accessIps.answer(query);
     }
     QCoro::Task<Result<bool>> createAccessIp(BodyMap body) override {
@@ -86,7 +78,7 @@ public:
     QCoro::Task<Result<PaginationResponseModel<TagsModel>>> fetchTags(QueryMap query) override {
         calls.append("fetchTags " + QString::fromStdString(query.dump()));
         if (throwOnTags) throw std::runtime_error("tags broke");
-        if (holdPages) co_await qCoro(&pageGate, &Gate::opened);
+        if (holdPages) co_await qCoro(&pageGate, &apptest::Gate::opened);
         co_return tags.answer(query);
     }
     QCoro::Task<Result<bool>> createTags(BodyMap body) override {
@@ -350,5 +342,3 @@ TEST_F(SettingsServiceTest, PasswordLogoutAndDeletionReachTheirUseCases) {
     EXPECT_TRUE(test::await(service->logout()));
     EXPECT_TRUE(authRepository().calls.contains(QStringLiteral("requestLogout")));
 }
-
-#include "settings_service_test.moc"
