@@ -47,8 +47,6 @@ protected:
         DomainFakes::registerFakeRepositories(locator);
         DomainInjection::configureInjection(locator);
         AppInjection::configureInjection(locator);
-        if (!locator.isRegistered<NavigationService>())
-            locator.registerLazySingleton<NavigationService>([] { return std::make_shared<NavigationService>(); });
         navigation().attachSnackBarHost();
         FirebaseRuntime::setObserverForTesting(
             [this](const QString &, const QString &, const std::optional<QString> &reason) {

@@ -3,13 +3,17 @@
 #include <QCoroSignal>
 #include <QPointer>
 
+#include "domain/domain_injection.h"
 #include "domain/entities/session_state.h"
+#include "domain/fakes/fake_repository_registration.h"
 #include "shared/service_locator.h"
 #include "shared/spawn.h"
 #include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/billing/balance_store.h"
 #include "universal_app_tavrinor/app/logic/hooks/billing_hook.h"
+#include "universal_app_tavrinor/app/logic/injection/app_use_cases.h"
 #include "universal_app_tavrinor/app/logic/main/main_store.h"
+#include "universal_app_tavrinor/app/logic/platform/external_url_opener.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_store.h"
 #include "universal_app_tavrinor/app/logic/splash/splash_store.h"
 #include "universal_app_tavrinor/app/router/app_routes.h"
@@ -25,7 +29,13 @@ class AppScopes : public ::testing::Test {
 protected:
     AppScopes() {
         locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>(locator));
-        locator.registerLazySingleton<MainService>([] { return std::make_shared<MainService>(); });
+        // The main service over the in-memory fakes of its own small locator.
+        DomainFakes::registerFakeRepositories(domain);
+        DomainInjection::configureInjection(domain);
+        locator.registerLazySingleton<MainService>([this] {
+            return std::make_shared<MainService>(std::make_shared<AppUseCases>(domain),
+                                                 std::make_shared<SystemUrlOpener>());
+        });
         locator.registerLazySingleton<BalanceStore>(
             [this] {
                 return Providers::makeShared<BalanceStore>(std::make_shared<BalanceService>(BillingUseCases{}),
@@ -41,6 +51,7 @@ protected:
     }
 
     bool mayEnter = true;
+    ServiceLocator domain;
     ServiceLocator locator;
     std::unique_ptr<Router> router;
 };

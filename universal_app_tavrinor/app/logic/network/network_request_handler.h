@@ -10,7 +10,19 @@
 #include "shared/remote_exception.h"
 #include "shared/result.h"
 
-class AppLocalizations;
+// The handler's texts in one language.
+struct FailureTexts {
+    QString noInternet;
+    QString somethingWentWrong;
+    QString insufficientBalance;
+    QString userAlreadyRegistered;
+    QString serverError;
+    QString sessionExpired;
+    QString timeout;
+
+    static const FailureTexts &english();
+    static const FailureTexts &russian();
+};
 
 // What the user is told about a failed backend call, and the reason the
 // crash-report hook gets (none for the kinds that are not worth a report).
@@ -20,7 +32,7 @@ struct FailureMessage {
     std::optional<QString> crashReason;
 
     // The message of `error` in the language of `texts`.
-    static FailureMessage of(const RemoteException &error, const AppLocalizations &texts);
+    static FailureMessage of(const RemoteException &error, const FailureTexts &texts);
 };
 
 // The one place where a failed backend call becomes something the user sees.

@@ -3,6 +3,10 @@
 #include <QCoroSignal>
 #include <QPointer>
 
+#include "domain/domain_injection.h"
+#include "domain/fakes/fake_repository_registration.h"
+#include "universal_app_tavrinor/app/logic/injection/app_use_cases.h"
+#include "universal_app_tavrinor/app/logic/platform/external_url_opener.h"
 #include "feature_billing/src/domain/repositories/balance_repository.h"
 #include "feature_billing/src/domain/repositories/extend_repository.h"
 #include "shared/service_locator.h"
@@ -63,7 +67,13 @@ class BillingHookTest : public ::testing::Test {
 protected:
     BillingHookTest() {
         locator.registerSingleton<BillingHook>(hook);
-        locator.registerLazySingleton<MainService>([] { return std::make_shared<MainService>(); });
+        // The main service over the in-memory fakes of its own small locator.
+        DomainFakes::registerFakeRepositories(domain);
+        DomainInjection::configureInjection(domain);
+        locator.registerLazySingleton<MainService>([this] {
+            return std::make_shared<MainService>(std::make_shared<AppUseCases>(domain),
+                                                 std::make_shared<SystemUrlOpener>());
+        });
         test::await(hook->initialize());
         locator.unregister<BalanceRepository>();
         locator.registerSingleton<BalanceRepository>(repository);
@@ -75,6 +85,7 @@ protected:
         flushDeferredDeletes();
     }
 
+    ServiceLocator domain;
     ServiceLocator locator;
     std::shared_ptr<FeatureBillingHook> hook = std::make_shared<FeatureBillingHook>(locator);
     std::shared_ptr<FakeBalanceRepository> repository = std::make_shared<FakeBalanceRepository>();
