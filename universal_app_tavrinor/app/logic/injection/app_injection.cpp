@@ -59,7 +59,8 @@ void initApp(ServiceLocator &locator) {
     locator.registerFactory<AppUseCases>([&locator] { return std::make_shared<AppUseCases>(locator); });
     locator.registerLazySingleton<VpnTrafficService>(
         [&locator] { return std::make_shared<VpnTrafficService>(VpnTrafficService::UseCases::from(locator)); });
-    serviceWithUseCases<SessionService>(locator);
+    locator.registerLazySingleton<SessionService>(
+        [&locator] { return std::make_shared<SessionService>([&locator] { return locator.get<AppUseCases>(); }); });
     locator.registerLazySingleton<ProxyService>([&locator] {
         return std::make_shared<ProxyService>(locator.get<AppUseCases>(), locator.get<ProxyRenewalHook>());
     });

@@ -7,7 +7,8 @@
 #include "shared/service_locator.h"
 #include "shared/spawn.h"
 #include "shared/time_scale.h"
-#include "universal_app_tavrinor/app/logic/locale/locale_service.h"
+#include "universal_app_tavrinor/app/logic/enums/app_enum_payloads.h"
+#include "universal_app_tavrinor/app/logic/locale/localization_service.h"
 #include "universal_app_tavrinor/app/logic/session/main_service.h"
 #include "universal_app_tavrinor/app/logic/startup/firebase_runtime.h"
 #include "universal_app_tavrinor/app/logic/startup/stack_trace.h"
@@ -32,14 +33,13 @@ std::optional<QString> shownText(const nlohmann::ordered_json &messages, const c
     return text;
 }
 
-QString serverDefinedText(const nlohmann::ordered_json &messages, const FailureTexts &texts) {
+QString serverDefinedText(const nlohmann::ordered_json &messages, const AppLocalizations &texts) {
     const std::optional<QString> code = serverText(messages, "error");
-    if (code == QStringLiteral("amount_gt_balance")) return texts.insufficientBalance;
-    // The sign-up error code of an e-mail address already registered.
-    if (code == QStringLiteral("user_exists_email")) return texts.userAlreadyRegistered;
+    if (code == QStringLiteral("amount_gt_balance")) return texts.errorInsufficientBalance();
+    if (authErrorCodeFromCode(code) == AuthErrorCode::userExistsEmail) return texts.errorUserAlreadyRegistered();
     if (const auto detail = shownText(messages, "detail")) return *detail;
     if (const auto message = shownText(messages, "message")) return *message;
-    return texts.serverError;
+    return texts.errorServer();
 }
 
 // The error-snack-bar time. A generation per window, so a reset (tests) is
@@ -54,18 +54,15 @@ Suppression &suppression() {
     return instance;
 }
 
-// The texts of the language in effect; English until one has been applied.
-const FailureTexts &currentTexts(ServiceLocator &locator) {
+// The texts of the language in effect; English while there is no
+// localisation service (a failure before the application block exists).
+const AppLocalizations &currentTexts(ServiceLocator &locator) {
     try {
-        if (locator.isRegistered<LocaleService>()) {
-            const auto locale = locator.get<LocaleService>();
-            if (!locale->isLoadingLocale() && locale->selectLocalization() == QLatin1String("ru"))
-                return FailureTexts::russian();
-        }
+        if (locator.isRegistered<LocalizationService>()) return locator.get<LocalizationService>()->current();
     } catch (const std::exception &e) {
         Log::w(QStringLiteral("No language for an error message, English used: ") + QString::fromUtf8(e.what()), kTag);
     }
-    return FailureTexts::english();
+    return localizationsOf(LocaleEnum::en);
 }
 
 void startLogOut(ServiceLocator &locator) {
@@ -92,59 +89,33 @@ void showErrorSnackBar(ServiceLocator &locator, const QString &text, int seconds
 
 }  // namespace
 
-const FailureTexts &FailureTexts::english() {
-    static const FailureTexts texts{
-        QStringLiteral("No internet connection"),
-        QStringLiteral("Something went wrong. Please try again!"),
-        QStringLiteral("Insufficient balance"),
-        QStringLiteral("User already registered"),
-        QStringLiteral("Server error"),
-        QStringLiteral("Session expired. Please log in again"),
-        QStringLiteral("Request timed out. Please try again"),
-    };
-    return texts;
-}
-
-const FailureTexts &FailureTexts::russian() {
-    static const FailureTexts texts{
-        QStringLiteral("Нет подключения к интернету"),
-        QStringLiteral("Что-то пошло не так. Попробуйте еще раз"),
-        QStringLiteral("Недостаточно средств на балансе"),
-        QStringLiteral("Пользователь уже зарегистрирован"),
-        QStringLiteral("Ошибка сервера"),
-        QStringLiteral("Сессия истекла. Войдите заново"),
-        QStringLiteral("Превышено время ожидания. Попробуйте еще раз"),
-    };
-    return texts;
-}
-
-FailureMessage FailureMessage::of(const RemoteException &error, const FailureTexts &texts) {
+FailureMessage FailureMessage::of(const RemoteException &error, const AppLocalizations &texts) {
     const RemoteExceptionKind kind = error.kind();
     const QString kindText = remoteExceptionKindName(kind);
     switch (kind) {
         case RemoteExceptionKind::noInternet:
-            return {texts.noInternet, 5, std::nullopt};
+            return {texts.errorNoInternet(), 5, std::nullopt};
         case RemoteExceptionKind::network:
-            return {texts.somethingWentWrong, 5, std::nullopt};
+            return {texts.errorSomethingWentWrong(), 5, std::nullopt};
         case RemoteExceptionKind::serverDefined: {
             const nlohmann::ordered_json messages = error.generalMessages();
             return {serverDefinedText(messages, texts), 5,
                     QStringLiteral("Server error: ") + kindText + QStringLiteral(" / ") + jsonDisplayText(messages)};
         }
         case RemoteExceptionKind::serverUndefined:
-            return {texts.somethingWentWrong, 5, QStringLiteral("Server undefined error")};
+            return {texts.errorSomethingWentWrong(), 5, QStringLiteral("Server undefined error")};
         case RemoteExceptionKind::badCertificate:
-            return {texts.somethingWentWrong, 5, QStringLiteral("API: bad certificate")};
+            return {texts.errorSomethingWentWrong(), 5, QStringLiteral("API: bad certificate")};
         case RemoteExceptionKind::refreshTokenFailed:
-            return {texts.sessionExpired, 3, QStringLiteral("Auth: refresh token failed")};
+            return {texts.errorSessionExpired(), 3, QStringLiteral("Auth: refresh token failed")};
         case RemoteExceptionKind::timeout:
-            return {texts.timeout, 5, QStringLiteral("API: timeout")};
+            return {texts.errorTimeout(), 5, QStringLiteral("API: timeout")};
         case RemoteExceptionKind::cancellation:
-            return {texts.somethingWentWrong, 5, std::nullopt};
+            return {texts.errorSomethingWentWrong(), 5, std::nullopt};
         case RemoteExceptionKind::unknown:
             break;
     }
-    return {texts.somethingWentWrong, 5, QStringLiteral("Unhandled RemoteExceptionKind: ") + kindText};
+    return {texts.errorSomethingWentWrong(), 5, QStringLiteral("Unhandled RemoteExceptionKind: ") + kindText};
 }
 
 void NetworkRequestHandler::handleFailure(const RemoteExceptionPtr &error, const ErrorCallback &onError,

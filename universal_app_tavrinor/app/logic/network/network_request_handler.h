@@ -10,19 +10,7 @@
 #include "shared/remote_exception.h"
 #include "shared/result.h"
 
-// The handler's texts in one language.
-struct FailureTexts {
-    QString noInternet;
-    QString somethingWentWrong;
-    QString insufficientBalance;
-    QString userAlreadyRegistered;
-    QString serverError;
-    QString sessionExpired;
-    QString timeout;
-
-    static const FailureTexts &english();
-    static const FailureTexts &russian();
-};
+class AppLocalizations;
 
 // What the user is told about a failed backend call, and the reason the
 // crash-report hook gets (none for the kinds that are not worth a report).
@@ -32,7 +20,7 @@ struct FailureMessage {
     std::optional<QString> crashReason;
 
     // The message of `error` in the language of `texts`.
-    static FailureMessage of(const RemoteException &error, const FailureTexts &texts);
+    static FailureMessage of(const RemoteException &error, const AppLocalizations &texts);
 };
 
 // The one place where a failed backend call becomes something the user sees.
@@ -48,8 +36,9 @@ struct FailureMessage {
 // every further one is dropped, not queued, whichever operation it comes
 // from: a burst of failures shows one message. The texts, the snack bars and
 // the log-out are taken from the process's service locator at the moment of
-// the failure (English texts while no language is there; without the
-// navigation service nothing is shown, the time still runs).
+// the failure (the texts of `LocalizationService::current()`, English while
+// there is none; without the navigation service nothing is shown, the time
+// still runs).
 class NetworkRequestHandler {
 public:
     using ErrorCallback = std::function<void(const RemoteExceptionPtr &)>;

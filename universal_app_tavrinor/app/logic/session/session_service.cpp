@@ -4,8 +4,8 @@
 
 #include "universal_app_tavrinor/app/logic/injection/app_use_cases.h"
 
-SessionService::SessionService(std::shared_ptr<AppUseCases> useCases, QObject *parent)
-    : QObject(parent), m_useCases(std::move(useCases)) {
+SessionService::SessionService(UseCasesProvider useCases, QObject *parent)
+    : QObject(parent), m_provideUseCases(std::move(useCases)) {
     m_canAccessMainFlow.setBinding([this] {
         const SessionState state = m_sessionState.value();
         return state == SessionState::authenticated || state == SessionState::guest;
@@ -14,9 +14,14 @@ SessionService::SessionService(std::shared_ptr<AppUseCases> useCases, QObject *p
 
 SessionService::~SessionService() = default;
 
+const AppUseCases &SessionService::useCases() {
+    if (!m_useCases) m_useCases = m_provideUseCases();
+    return *m_useCases;
+}
+
 QCoro::Task<SessionState> SessionService::restore() {
     QPointer<SessionService> self(this);
-    auto restoring = m_useCases->restoreSessionStateUseCase->execute();
+    auto restoring = useCases().restoreSessionStateUseCase->execute();
     const SessionState state = co_await std::move(restoring);
     if (self) m_sessionState = state;
     co_return state;
@@ -28,7 +33,7 @@ QCoro::Task<void> SessionService::enterGuestMode() { return setState(SessionStat
 
 QCoro::Task<void> SessionService::setState(SessionState state) {
     QPointer<SessionService> self(this);
-    auto saving = m_useCases->saveSessionStateUseCase->execute(state);
+    auto saving = useCases().saveSessionStateUseCase->execute(state);
     co_await std::move(saving);
     if (self) m_sessionState = state;
 }

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QProperty>
+#include <functional>
 #include <memory>
 
 #include "domain/entities/session_state.h"
@@ -20,7 +21,12 @@ class SessionService : public QObject {
     Q_PROPERTY(bool canAccessMainFlow READ canAccessMainFlow NOTIFY canAccessMainFlowChanged BINDABLE
                    bindableCanAccessMainFlow)
 public:
-    explicit SessionService(std::shared_ptr<AppUseCases> useCases, QObject *parent = nullptr);
+    // Gives the use-case bundle; asked once, at the first restore or change.
+    // The router's first question (at the first frame) reads only the state,
+    // and must not build the whole domain block with the bundle.
+    using UseCasesProvider = std::function<std::shared_ptr<AppUseCases>()>;
+
+    explicit SessionService(UseCasesProvider useCases, QObject *parent = nullptr);
     ~SessionService() override;
 
     SessionState sessionState() const { return m_sessionState.value(); }
@@ -46,7 +52,9 @@ private:
     // Stores first, then publishes; a failure to store reaches the caller and
     // the state stays as it was.
     QCoro::Task<void> setState(SessionState state);
+    const AppUseCases &useCases();
 
+    UseCasesProvider m_provideUseCases;
     std::shared_ptr<AppUseCases> m_useCases;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SessionService, SessionState, m_sessionState, SessionState::unauthorized,
                                          &SessionService::sessionStateChanged)

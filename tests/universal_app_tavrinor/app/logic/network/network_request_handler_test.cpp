@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app_services_fixture.h"
+#include "universal_app_tavrinor/app/logic/locale/localization_service.h"
 
 namespace {
 
@@ -126,8 +127,8 @@ TEST_F(NetworkRequestHandlerTest, EachKindHasItsTextsSecondsAndCrashReason) {
     for (const MessageCase &c : messageCases()) {
         SCOPED_TRACE(c.name);
         const RemoteExceptionPtr error = failure(c.kind, c.messages);
-        const FailureMessage english = FailureMessage::of(*error, FailureTexts::english());
-        const FailureMessage russian = FailureMessage::of(*error, FailureTexts::russian());
+        const FailureMessage english = FailureMessage::of(*error, localizationsOf(LocaleEnum::en));
+        const FailureMessage russian = FailureMessage::of(*error, localizationsOf(LocaleEnum::ru));
         EXPECT_EQ(english.text, c.english);
         EXPECT_EQ(russian.text, c.russian);
         EXPECT_EQ(english.seconds, c.seconds);

@@ -112,7 +112,7 @@ TEST_F(SessionServiceTest, RestoreTakesTheStoredStateElseTheAccessToken) {
         SCOPED_TRACE(c.name);
         repository->stored = c.stored;
         authRepository().hasToken = c.hasToken;
-        SessionService session(get<AppUseCases>());
+        SessionService session([this] { return get<AppUseCases>(); });
         EXPECT_EQ(test::await(session.restore()), c.expected);
         EXPECT_EQ(session.sessionState(), c.expected);
         EXPECT_EQ(repository->stored, c.expected);  // a decision made from the token is stored too
