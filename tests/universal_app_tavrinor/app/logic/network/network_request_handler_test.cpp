@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app_services_fixture.h"
+#include "universal_app_tavrinor/app/logic/locale/locale_service.h"
 #include "universal_app_tavrinor/app/logic/locale/localization_service.h"
 
 namespace {
@@ -149,6 +150,19 @@ TEST_F(NetworkRequestHandlerTest, AFailureShowsItsMessageAndReportsIt) {
     EXPECT_EQ(snackBarsShown(), 2);
     EXPECT_EQ(snackBars().text(), QStringLiteral("No internet connection"));  // no language applied yet
     EXPECT_EQ(crashReasons.size(), 1);                                        // no internet is not worth a report
+}
+
+TEST_F(NetworkRequestHandlerTest, TheTextIsTakenInTheLanguageInEffectAtTheFailure) {
+    auto switching = get<LocaleService>()->changeLocalization(LocaleEnum::ru);
+    test::await(std::move(switching));
+    EXPECT_TRUE(fail(failure(RemoteExceptionKind::timeout)));
+    EXPECT_EQ(snackBars().text(), QStringLiteral("Превышено время ожидания. Попробуйте еще раз"));
+
+    pass(6);
+    switching = get<LocaleService>()->changeLocalization(LocaleEnum::en);
+    test::await(std::move(switching));
+    EXPECT_TRUE(fail(failure(RemoteExceptionKind::serverDefined, nlohmann::ordered_json::object())));
+    EXPECT_EQ(snackBars().text(), QStringLiteral("Server error"));
 }
 
 TEST_F(NetworkRequestHandlerTest, WhileOneErrorMessageRunsFurtherOnesAreDropped) {
