@@ -88,11 +88,13 @@ code=$(TAVRINOR_STUB_ENGINE_CLOSE=after-first-frame run "$work/missing.json")
 echo "== smoke: 144 DPI"
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
 wineserver -k || true
+wineserver -w || true # the next run must not meet the server that is still going down
 code=$(TAVRINOR_STUB_ENGINE_CLOSE=after-first-frame run "$work/dpi.json")
 [ "$code" = 0 ] || fail "144 DPI run exited with $code"
 check "$work/dpi.json" '[.events[] | select(.call == "firstFrame")][0] | .dpi == 144 and .windowRect == [15, 15, 1350, 952]' "1335x937 at (15,15) at 144 DPI"
 wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
 wineserver -k || true
+wineserver -w || true # the next run must not meet the server that is still going down
 
 echo "== smoke: the title bar follows AppsUseLightTheme"
 # A recording stand-in for the Desktop Window Manager's attribute call.
@@ -115,6 +117,7 @@ set -e
 [ ! -s "$work/dwm-none.txt" ] || fail "without AppsUseLightTheme the title bar was changed: $(cat "$work/dwm-none.txt")"
 
 wineserver -k || true
+wineserver -w || true # the next run must not meet the server that is still going down
 exit $failures
 RUNS
 
