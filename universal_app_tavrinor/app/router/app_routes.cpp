@@ -10,6 +10,7 @@
 #include "universal_app_tavrinor/app/logic/main/main_store.h"
 #include "universal_app_tavrinor/app/logic/orders/orders_store.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_store.h"
+#include "universal_app_tavrinor/app/logic/session/session_service.h"
 #include "universal_app_tavrinor/app/logic/settings/settings_store.h"
 #include "universal_app_tavrinor/app/logic/splash/splash_store.h"
 #include "universal_app_tavrinor/app/logic/tickets/tickets_store.h"
@@ -98,14 +99,20 @@ Routes append(Routes routes, Routes more) {
     return routes;
 }
 
-RouteNode signInShell() {
+RouteNode signInShell(ServiceLocator &locator) {
     auto authFlow =
         RouteNode::shell(QStringLiteral("auth"), QStringLiteral("AuthFlow"), {},
                          {page("/login", "LoginView"), page("/registration", "RegistrationView"),
                           page("/recovery_password", "RecoveryPasswordView"), page("/enter_code", "EnterCodeView")});
     return RouteNode::shell(QStringLiteral("signIn"), QStringLiteral("ShellFrame"),
-                            {Providers::lazy<AuthStore>([](RouteScope &) { return makeStore<AuthStore>(); },
-                                                        &AuthStore::disposeControllers)},
+                            {Providers::lazy<AuthStore>(
+                                [&locator](RouteScope &) {
+                                    // The texts of this moment: the store's messages keep them.
+                                    return Providers::makeShared<AuthStore>(
+                                        locator.get<AuthService>(), locator.get<SessionService>(),
+                                        locator.get<LocalizationService>()->current());
+                                },
+                                &AuthStore::disposeControllers)},
                             {std::move(authFlow), page("/information", "DocumentsScreen")
                                                       .named(QStringLiteral("information"))
                                                       .withArguments(Arguments::documents)});
@@ -115,7 +122,8 @@ RouteNode splashShell() {
     auto permissionFlow = RouteNode::shell(QStringLiteral("permission"), QStringLiteral("PermissionFlow"), {},
                                            {page("/privacy_policy", "PrivacyPolicyScreen"),
                                             page("/notificationPermission", "NotificationPermissionScreen")});
-    // The splash store starts its logic when created; the shell never disposes it.
+    // The splash store starts its logic when created; the shell never disposes
+    // it.
     return RouteNode::shell(QStringLiteral("splash"), QStringLiteral("ShellFrame"),
                             {Providers::eager<SplashStore>([](RouteScope &) { return makeStore<SplashStore>(); })},
                             {page("/splash", "SplashScreen"), std::move(permissionFlow),
@@ -191,7 +199,7 @@ RouteNode mainShell(ServiceLocator &locator) {
 
 std::vector<RouteNode> table(ServiceLocator &locator) {
     Routes routes;
-    routes.push_back(signInShell());
+    routes.push_back(signInShell(locator));
     routes.push_back(splashShell());
     routes.push_back(
         page("/force_update", "ForceUpdatePage").withDefaultTransition().withArguments(Arguments::forceUpdate));
