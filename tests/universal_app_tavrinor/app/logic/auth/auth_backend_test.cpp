@@ -56,6 +56,7 @@ protected:
         backend.trustProcessWide();
         primaryHost.emplace("TAVRINOR_API_HOST_PRIMARY", backend.hostPort());
         fallbackHost.emplace("TAVRINOR_API_HOST_FALLBACK", backend.hostPort());
+        developHost.emplace("TAVRINOR_API_HOST_DEVELOP", backend.hostPort());
         // The develop flavor logs every request and answer: the log must still hold
         // no secret.
         EnvConstants::setFlavor(Flavor::develop);
@@ -90,6 +91,7 @@ protected:
         serviceLocator().reset();
         QCoreApplication::processEvents();
         const QString log = loggedText();
+        EXPECT_TRUE(log.contains(QStringLiteral("/auth"))) << "the develop flavor logs its requests";
         for (const QString &secret : {kPassword, kAccess, kRefresh})
             EXPECT_FALSE(log.contains(secret)) << secret.toStdString() << " in the log";
         EnvConstants::setFlavor(Flavor::production);
@@ -100,6 +102,7 @@ protected:
     fake::FakeBackendProcess backend;
     std::optional<test::ScopedEnv> primaryHost;
     std::optional<test::ScopedEnv> fallbackHost;
+    std::optional<test::ScopedEnv> developHost;
     std::unique_ptr<Router> router;
     QPointer<AuthStore> store;
 };

@@ -30,8 +30,22 @@ public:
         if (login.isSuccess() && login.value()) hasToken = true;
         co_return login;
     }
+    QCoro::Task<Result<bool>> requestRegistration(BodyMap b) override {
+        record("requestRegistration", b);
+        auto held = m_holds.pass(QStringLiteral("requestRegistration"));
+        co_await std::move(held);
+        co_return answer(true);
+    }
+    QCoro::Task<Result<bool>> requestRecoveryPassword(BodyMap b) override {
+        record("requestRecoveryPassword", b);
+        auto held = m_holds.pass(QStringLiteral("requestRecoveryPassword"));
+        co_await std::move(held);
+        co_return answer(true);
+    }
     QCoro::Task<Result<bool>> requestConfirmationRecoveryPassword(BodyMap b) override {
         record("requestConfirmationRecoveryPassword", b);
+        auto held = m_holds.pass(QStringLiteral("requestConfirmationRecoveryPassword"));
+        co_await std::move(held);
         co_return confirmation;
     }
     QCoro::Task<bool> fetchIsAuth() override {
@@ -53,15 +67,17 @@ private:
 // The session store, writing into the test's journal of steps.
 class JournalingSessionRepository : public DomainFakes::FakeSessionRepository {
 public:
-    explicit JournalingSessionRepository(QStringList &journal) : m_journal(journal) {}
+    JournalingSessionRepository(QStringList &journal, Holds &holds) : m_journal(journal), m_holds(holds) {}
     QCoro::Task<void> saveState(SessionState state) override {
+        auto held = m_holds.pass(QStringLiteral("saveState"));
+        co_await std::move(held);
         m_journal.append(QStringLiteral("saveState ") + enumName(state));
         stored = state;
-        co_return;
     }
 
 private:
     QStringList &m_journal;
+    Holds &m_holds;
 };
 
 // A failure whose body carries `code` as its "error" entry.
@@ -75,7 +91,7 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         backend = replace<AuthRepository>(std::make_shared<ScriptedAuthRepository>(holds));
-        session = replace<SessionRepository>(std::make_shared<JournalingSessionRepository>(journal));
+        session = replace<SessionRepository>(std::make_shared<JournalingSessionRepository>(journal, holds));
         auto sessionService = get<SessionService>();
         router = std::make_unique<Router>(
             std::vector<RouteNode>{RouteNode::route("/splash", "SplashScreen"), RouteNode::route("/login", "LoginView"),
@@ -85,7 +101,7 @@ protected:
                                    RouteNode::route("/home", "HomeScreen")},
             [sessionService] { return sessionService->canAccessMainFlow(); });
         navigation().setRouter(router.get());
-        store = std::make_unique<AuthStore>(get<AuthService>(), sessionService, AppLocalizations::english());
+        store = makeStore();
         router->go("/login");
     }
     void TearDown() override {
@@ -94,6 +110,9 @@ protected:
         router.reset();
     }
 
+    std::unique_ptr<AuthStore> makeStore() {
+        return std::make_unique<AuthStore>(get<AuthService>(), get<SessionService>(), AppLocalizations::english());
+    }
     void type(TextFieldState *field, const QString &text) { field->setText(text); }
 
     std::shared_ptr<ScriptedAuthRepository> backend;
@@ -201,6 +220,9 @@ TEST_F(AuthStoreTest, RegistrationNeedsTheConsentAndUnticksItAfterEveryAttempt) 
     EXPECT_EQ(backend->callsOf("requestRegistration"),
               QStringList{R"(requestRegistration {"email":"new@example.com","p":1})"});
     EXPECT_FALSE(store->isAccept()) << "unticked after a failed attempt";
+    EXPECT_EQ(snackBars, (std::vector<ShownSnackBar>{{"User already registered", "error", 5}}))
+        << "the request handler's own message";
+    navigation().snackBars()->close();
 
     backend->failure = nullptr;
     store->acceptPrivacyPolicy();
@@ -323,8 +345,10 @@ TEST_F(AuthStoreTest, AGuestEntersAndLeavesTheFlowAgainWithEmptyFields) {
     EXPECT_EQ(router->currentLocation(), "/home");
 }
 
-// Run under AddressSanitizer by scripts/checks/sanitizers.sh: the sign-in
-// shell can go while a sign-in is pending; the store is then left alone.
+// Run under AddressSanitizer by scripts/checks/asan_vpn.sh: the sign-in shell
+// can go while a sign-in is pending, and it does go on the way to "/home"
+// while the sign-in still has to clear its busy flag; the store is then left
+// alone.
 TEST_F(AuthStoreTest, AStoreDroppedDuringSignInIsLeftAlone) {
     type(store->emailController(), "user@example.com");
     type(store->passwordController(), "secret");
@@ -334,6 +358,56 @@ TEST_F(AuthStoreTest, AStoreDroppedDuringSignInIsLeftAlone) {
     holds.release("requestLogin");
     test::await(std::move(signingIn));
     EXPECT_EQ(router->currentLocation(), "/login");
+    EXPECT_TRUE(snackBars.empty());
+}
+
+TEST_F(AuthStoreTest, AStoreDroppedOnTheWayHomeIsLeftAlone) {
+    type(store->emailController(), "user@example.com");
+    type(store->passwordController(), "secret");
+    // The sign-in shell lets its store go as soon as "/home" replaces its pages.
+    QObject context;
+    QObject::connect(router.get(), &Router::locationChanged, &context, [this](const QString &location) {
+        if (location == QStringLiteral("/home")) store.reset();
+    });
+    test::await(store->verificationLoginParameters());
+    EXPECT_EQ(store, nullptr);
+    EXPECT_EQ(router->currentLocation(), "/home");
+    EXPECT_EQ(get<SessionService>()->sessionState(), SessionState::authenticated);
+}
+
+// The other request actions, each dropped while its request is pending.
+TEST_F(AuthStoreTest, AStoreDroppedDuringAnyOtherRequestIsLeftAlone) {
+    struct Case {
+        const char *held;
+        std::function<QCoro::Task<void>(AuthStore &)> start;
+    };
+    const Case cases[] = {
+        {"requestRegistration",
+         [](AuthStore &s) {
+             s.acceptPrivacyPolicy();
+             return s.verificationRegistrationParameters(AppLocalizations::english());
+         }},
+        {"requestRecoveryPassword", [](AuthStore &s) { return s.verificationRecoveryPasswordParameters(); }},
+        {"requestConfirmationRecoveryPassword",
+         [](AuthStore &s) {
+             s.codeController()->setText(QStringLiteral("1234"));
+             s.newPasswordController()->setText(QStringLiteral("Abcdefg1"));
+             return s.verificationConfirmationRecoveryPasswordParameters();
+         }},
+        {"saveState", [](AuthStore &s) { return s.enterGuestMode(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.held);
+        store = makeStore();
+        type(store->emailController(), "user@example.com");
+        holds.hold(c.held);
+        auto running = c.start(*store);
+        store.reset();
+        holds.release(c.held);
+        test::await(std::move(running));
+        EXPECT_EQ(router->currentLocation(), "/login");
+        EXPECT_TRUE(snackBars.empty());
+    }
 }
 
 }  // namespace
