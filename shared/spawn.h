@@ -29,3 +29,15 @@ void spawn(QCoro::Task<T> task) {
         }
     }(std::move(task));
 }
+
+// Runs `task` to its end and reports an exception that escapes it as spawn
+// does, but can be awaited: loads started together and awaited one after
+// another all run to their end even when one of them throws.
+template <typename T>
+QCoro::Task<void> settled(QCoro::Task<T> task) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        UncaughtErrors::report(UncaughtErrors::describeCurrentException());
+    }
+}

@@ -7,6 +7,7 @@
 #include "universal_app_tavrinor/app/logic/auth/auth_store.h"
 #include "universal_app_tavrinor/app/logic/hooks/billing_hook.h"
 #include "universal_app_tavrinor/app/logic/locale/localization_service.h"
+#include "universal_app_tavrinor/app/logic/main/app_lifecycle_reactor.h"
 #include "universal_app_tavrinor/app/logic/main/main_store.h"
 #include "universal_app_tavrinor/app/logic/orders/orders_store.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_store.h"
@@ -136,20 +137,31 @@ RouteNode mainShell(ServiceLocator &locator) {
     auto billing = locator.get<BillingHook>();
     std::vector<Provider> providers{
         Providers::eager<MainStore>(
-            [](RouteScope &) {
-                auto store = makeStore<MainStore>();
+            [&locator](RouteScope &) {
+                auto store = Providers::makeShared<MainStore>(MainStore::Services::from(locator));
                 spawn(store->init());
                 return store;
             },
             &MainStore::dispose),
+        Providers::eager<AppLifecycleReactor>(
+            [&locator, billing](RouteScope &scope) {
+                auto reactions =
+                    AppLifecycleReactor::Reactions::forScope(scope, isBillingAvailable(locator) ? billing : nullptr);
+                return Providers::makeShared<AppLifecycleReactor>(locator.get<AppLifecycle>(), std::move(reactions));
+            },
+            &AppLifecycleReactor::dispose),
         Providers::lazy<ProxyStore>([](RouteScope &) { return makeStore<ProxyStore>(); },
                                     &ProxyStore::disposeControllers),
-        Providers::lazy<OrdersStore>([](RouteScope &) { return makeStore<OrdersStore>(); },
-                                     &OrdersStore::disposeControllers),
+        Providers::lazy<OrdersStore>(
+            [&locator](RouteScope &) { return Providers::makeShared<OrdersStore>(locator.get<OrdersService>()); },
+            &OrdersStore::disposeControllers),
     };
     for (auto &provider : billing->createProviders()) providers.push_back(std::move(provider));
-    providers.push_back(Providers::lazy<SettingsStore>([](RouteScope &) { return makeStore<SettingsStore>(); },
-                                                       &SettingsStore::disposeControllers));
+    providers.push_back(Providers::lazy<SettingsStore>(
+        [&locator](RouteScope &) {
+            return Providers::makeShared<SettingsStore>(SettingsStore::Services::from(locator));
+        },
+        &SettingsStore::disposeControllers));
     providers.push_back(Providers::lazy<TicketsStore>(
         [&locator](RouteScope &) { return Providers::makeShared<TicketsStore>(locator.get<TicketsService>()); },
         &TicketsStore::disposeControllers));

@@ -11,9 +11,9 @@
 #include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/billing/balance_store.h"
 #include "universal_app_tavrinor/app/logic/hooks/billing_hook.h"
-#include "universal_app_tavrinor/app/logic/injection/app_use_cases.h"
+#include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
+#include "universal_app_tavrinor/app/logic/injection/app_injection.h"
 #include "universal_app_tavrinor/app/logic/main/main_store.h"
-#include "universal_app_tavrinor/app/logic/platform/external_url_opener.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_store.h"
 #include "universal_app_tavrinor/app/logic/splash/splash_store.h"
 #include "universal_app_tavrinor/app/router/app_routes.h"
@@ -28,14 +28,12 @@ void flushDeferredDeletes() {
 class AppScopes : public ::testing::Test {
 protected:
     AppScopes() {
-        locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>(locator));
-        // The main service over the in-memory fakes of its own small locator.
-        DomainFakes::registerFakeRepositories(domain);
-        DomainInjection::configureInjection(domain);
-        locator.registerLazySingleton<MainService>([this] {
-            return std::make_shared<MainService>(std::make_shared<AppUseCases>(domain),
-                                                 std::make_shared<SystemUrlOpener>());
-        });
+        // The application block over in-memory repositories: the proxy
+        // store takes its services from it.
+        FeatureHooks::registerHooks(locator);
+        DomainFakes::registerFakeRepositories(locator);
+        DomainInjection::configureInjection(locator);
+        AppInjection::initApp(locator);
         locator.registerLazySingleton<BalanceStore>(
             [this] {
                 return Providers::makeShared<BalanceStore>(std::make_shared<BalanceService>(BillingUseCases{}),
@@ -50,8 +48,12 @@ protected:
         flushDeferredDeletes();
     }
 
+    // The orders pages asked so far: one per init of a main store.
+    qsizetype ordersRequests() {
+        return dynamic_cast<DomainFakes::FakeOrdersRepository &>(*locator.get<OrdersRepository>()).calls.size();
+    }
+
     bool mayEnter = true;
-    ServiceLocator domain;
     ServiceLocator locator;
     std::unique_ptr<Router> router;
 };
@@ -93,7 +95,7 @@ TEST_F(AppScopes, TheMainShellBuildsMainStoreOnceAndTheOthersAtTheirLookup) {
     EXPECT_EQ(router->scopeOf(QStringLiteral("splash")), nullptr);
     ASSERT_TRUE(main->isCreated(QStringLiteral("MainStore")));
     const auto mainStore = main->get<MainStore>();
-    EXPECT_EQ(mainStore->initCount(), 1);
+    EXPECT_EQ(ordersRequests(), 1) << "its init ran once";
     EXPECT_FALSE(main->isCreated(QStringLiteral("ProxyStore")));
     EXPECT_FALSE(main->isCreated(QStringLiteral("OrdersStore")));
 
@@ -110,7 +112,7 @@ TEST_F(AppScopes, TheMainShellBuildsMainStoreOnceAndTheOthersAtTheirLookup) {
     router->go(QStringLiteral("/settings"));
     EXPECT_EQ(router->scopeOf(QStringLiteral("main")), main);
     EXPECT_EQ(main->get<MainStore>(), mainStore);
-    EXPECT_EQ(mainStore->initCount(), 1);
+    EXPECT_EQ(ordersRequests(), 1);
 }
 
 TEST_F(AppScopes, LeavingTheMainFlowDisposesWhatItCreatedButNotTheBalanceStore) {
@@ -134,7 +136,7 @@ TEST_F(AppScopes, LeavingTheMainFlowDisposesWhatItCreatedButNotTheBalanceStore) 
     router->go(QStringLiteral("/home"));
     const auto again = router->scopeOf(QStringLiteral("main"))->get<MainStore>();
     EXPECT_NE(again, mainStore);
-    EXPECT_EQ(again->initCount(), 1);
+    EXPECT_EQ(ordersRequests(), 2);
 }
 
 TEST_F(AppScopes, StoresLeftBehindAreDestroyedOnceNothingHoldsThem) {

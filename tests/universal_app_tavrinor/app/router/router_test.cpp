@@ -6,6 +6,8 @@
 #include "domain/entities/session_state.h"
 #include "shared/service_locator.h"
 #include "universal_app_tavrinor/app/logic/hooks/billing_hook.h"
+#include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
+#include "universal_app_tavrinor/app/logic/injection/app_injection.h"
 #include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/locale/locale_fixture.h"
 #include "universal_app_tavrinor/app/logic/locale/localization_service.h"
@@ -16,13 +18,19 @@
 
 namespace {
 
-// The application's table over a locator holding only the billing hook; the
-// session is whatever the test sets.
+// The application's table over the application block on in-memory
+// repositories (the main shell builds its main store at once), in the
+// language of the test's locale service; the session is whatever the test
+// sets.
 class RouterTest : public ::testing::Test {
 protected:
     RouterTest() {
-        locator.registerSingleton<BillingHook>(std::make_shared<FeatureBillingHook>(locator));
-        locator.registerSingleton<LocalizationService>(std::make_shared<LocalizationService>(localeService));
+        FeatureHooks::registerHooks(locator);
+        DomainFakes::registerFakeRepositories(locator);
+        DomainInjection::configureInjection(locator);
+        AppInjection::initApp(locator);
+        locator.unregister<LocaleService>();
+        locator.registerSingleton<LocaleService>(localeService);
         router = std::make_unique<Router>(AppRoutes::table(locator), [this] {
             return session == SessionState::authenticated || session == SessionState::guest;
         });

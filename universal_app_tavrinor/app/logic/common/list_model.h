@@ -6,6 +6,7 @@
 #include <QList>
 #include <QVariant>
 #include <algorithm>
+#include <concepts>
 #include <functional>
 #include <utility>
 
@@ -77,9 +78,12 @@ public:
         emit itemsChanged();
     }
 
-    // Changes one row; nothing happens when the value is the same.
+    // Changes one row; nothing happens when the value is the same (for
+    // values that can be compared).
     void replace(qsizetype row, const T &value) {
-        if (row < 0 || row >= m_items.size() || m_items[row] == value) return;
+        if (row < 0 || row >= m_items.size()) return;
+        if constexpr (std::equality_comparable<T>)
+            if (m_items[row] == value) return;
         m_items[row] = value;
         const QModelIndex at = index(int(row));
         emit dataChanged(at, at);
@@ -95,9 +99,11 @@ public:
         emit itemsChanged();
     }
 
-    // A whole new list; nothing happens when it is the same.
+    // A whole new list; nothing happens when it is the same (for values
+    // that can be compared).
     void setItems(const QList<T> &values) {
-        if (values == m_items) return;
+        if constexpr (std::equality_comparable<T>)
+            if (values == m_items) return;
         beginResetModel();
         m_items = values;
         endResetModel();

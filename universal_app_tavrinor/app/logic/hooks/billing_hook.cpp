@@ -29,15 +29,6 @@ std::vector<RouteNode> paymentChildren() {
                                })})})};
 }
 
-// Runs a load to its end; what escapes it is reported, and the other load goes on.
-QCoro::Task<void> settled(QCoro::Task<void> task) {
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        UncaughtErrors::report(UncaughtErrors::describeCurrentException());
-    }
-}
-
 }  // namespace
 
 bool isBillingAvailable(ServiceLocator &locator) { return locator.get<BillingHook>() != nullptr; }

@@ -8,6 +8,7 @@
 #include "universal_app_tavrinor/app/logic/injection/app_use_cases.h"
 #include "universal_app_tavrinor/app/logic/locale/locale_service.h"
 #include "universal_app_tavrinor/app/logic/locale/localization_service.h"
+#include "universal_app_tavrinor/app/logic/main/app_lifecycle.h"
 #include "universal_app_tavrinor/app/logic/notifications/desktop_notifications.h"
 #include "universal_app_tavrinor/app/logic/notifications/notification_service.h"
 #include "universal_app_tavrinor/app/logic/orders/orders_service.h"
@@ -64,7 +65,7 @@ void initApp(ServiceLocator &locator) {
     locator.registerLazySingleton<ProxyService>([&locator] {
         return std::make_shared<ProxyService>(locator.get<AppUseCases>(), locator.get<ProxyRenewalHook>());
     });
-    lazySingleton<OrdersService>(locator);
+    serviceWithUseCases<OrdersService>(locator);
     serviceWithUseCases<SettingsService>(locator);
     serviceWithUseCases<TicketsService>(locator);
     serviceWithUseCases<DirectoryService>(locator);
@@ -75,6 +76,7 @@ void initApp(ServiceLocator &locator) {
     locator.registerLazySingleton<MainService>(
         [&locator] { return std::make_shared<MainService>(locator.get<AppUseCases>(), urlOpener(locator)); });
     lazySingleton<DebugService>(locator);
+    lazySingleton<AppLifecycle>(locator);
     locator.registerLazySingleton<NavigationService>([] { return std::make_shared<NavigationService>(nullptr); });
     locator.registerLazySingleton<PanelNavigator>([] { return std::make_shared<PanelNavigator>(nullptr); });
 }

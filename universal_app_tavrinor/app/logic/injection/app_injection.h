@@ -14,7 +14,7 @@ void configureInjection(ServiceLocator &locator);
 // VersionCheckService, AppUseCases (a factory: a new bundle per lookup),
 // VpnTrafficService, SessionService, ProxyService, OrdersService,
 // SettingsService, TicketsService, DirectoryService, ServerHealthService,
-// AuthService, LocaleService, MainService, DebugService.
+// AuthService, LocaleService, MainService, DebugService, AppLifecycle.
 void initApp(ServiceLocator &locator);
 
 }  // namespace AppInjection

@@ -1,17 +1,54 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QObject>
+#include <QProperty>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
 
-// The orders screen's store.
-// A placeholder holding only what the route table calls: the main shell
-// builds it (no services yet) and calls disposeControllers() when it leaves.
-// Its own issue replaces the class and the provider's arguments.
+#include "universal_app_tavrinor/app/logic/orders/orders_service.h"
+
+// The orders page's store: the service's list (its list model itself), its
+// two flags, and the paging of the list. The main shell creates it at its
+// first lookup and disposes it when the main flow is left; a new store shows
+// at once what the service already holds.
 class OrdersStore : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The main shell provides the orders store")
+    Q_PROPERTY(ListModelBase *ordersList READ ordersListModel CONSTANT)
+    Q_PROPERTY(bool isLoadingPaginationOrder READ isLoadingPaginationOrder NOTIFY isLoadingPaginationOrderChanged)
+    Q_PROPERTY(bool isMoreOrder READ isMoreOrder NOTIFY isMoreOrderChanged)
+    Q_PROPERTY(bool isInitOrder READ isInitOrder NOTIFY isInitOrderChanged)
 public:
-    void disposeControllers() { m_disposed = true; }
-    bool isDisposed() const { return m_disposed; }
+    explicit OrdersStore(std::shared_ptr<OrdersService> ordersService, QObject *parent = nullptr);
+    ~OrdersStore() override;
+
+    const ListModel<OrderModel> &ordersList() const { return m_ordersService->ordersList(); }
+    ListModelBase *ordersListModel() { return m_ordersService->ordersListModel(); }
+    bool isLoadingPaginationOrder() const { return m_isLoadingPaginationOrder.value(); }
+    bool isMoreOrder() const { return m_isMoreOrder.value(); }
+    bool isInitOrder() const { return m_isInitOrder.value(); }
+
+    // The next page, when more may follow and neither the first load nor
+    // another page is running (a page asked during the first load would ask
+    // the first page a second time and shift every later offset).
+    QCoro::Task<void> loadOrders();
+    // From QML (the list's request for more), not awaited.
+    Q_INVOKABLE void startLoadOrders();
+    // Ends the mirroring of the service; the service keeps its list.
+    void disposeControllers();
+
+signals:
+    void isLoadingPaginationOrderChanged();
+    void isMoreOrderChanged();
+    void isInitOrderChanged();
 
 private:
+    std::shared_ptr<OrdersService> m_ordersService;
     bool m_disposed = false;
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(OrdersStore, bool, m_isLoadingPaginationOrder, false,
+                                         &OrdersStore::isLoadingPaginationOrderChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(OrdersStore, bool, m_isMoreOrder, false, &OrdersStore::isMoreOrderChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(OrdersStore, bool, m_isInitOrder, false, &OrdersStore::isInitOrderChanged)
 };

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTimer>
 
 #include "data/storage/preference/preference_store_helper.h"
@@ -11,6 +13,7 @@
 #include "universal_app_tavrinor/app/common_widgets/image_widgets.h"
 #include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
 #include "universal_app_tavrinor/app/logic/locale/locale_service.h"
+#include "universal_app_tavrinor/app/logic/main/app_lifecycle.h"
 #include "universal_app_tavrinor/app/logic/platform/external_url_opener.h"
 #include "universal_app_tavrinor/app/logic/startup/app_initializer.h"
 #include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
@@ -54,6 +57,7 @@ QCoro::Task<void> startUp(QPointer<AppRoot> root) {
     co_await std::move(localization);
     if (!root) co_return;
     locator.get<NavigationService>()->setRouter(&root->router());
+    if (QQuickItem *content = root->content()) locator.get<AppLifecycle>()->watchWindow(content->window());
     root->startup()->markRunning();
 }
 

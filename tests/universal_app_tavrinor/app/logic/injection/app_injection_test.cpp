@@ -16,6 +16,7 @@
 #include "universal_app_tavrinor/app/logic/injection/app_use_cases.h"
 #include "universal_app_tavrinor/app/logic/locale/locale_service.h"
 #include "universal_app_tavrinor/app/logic/locale/localization_service.h"
+#include "universal_app_tavrinor/app/logic/main/app_lifecycle.h"
 #include "universal_app_tavrinor/app/logic/notifications/notification_service.h"
 #include "universal_app_tavrinor/app/logic/orders/orders_service.h"
 #include "universal_app_tavrinor/app/logic/session/main_service.h"
@@ -69,7 +70,7 @@ TEST_F(AppInjectionTest, EveryServiceIsOneInstanceAndEveryBundleIsNew) {
     expectOneInstanceEach<NotificationService, LocalizationService, VersionCheckService, VpnTrafficService,
                           SessionService, ProxyService, OrdersService, SettingsService, TicketsService,
                           DirectoryService, ServerHealthService, AuthService, LocaleService, MainService, DebugService,
-                          VerifyDevPasswordUseCase>(locator);
+                          AppLifecycle, VerifyDevPasswordUseCase>(locator);
 
     const auto first = locator.get<AppUseCases>();
     const auto second = locator.get<AppUseCases>();

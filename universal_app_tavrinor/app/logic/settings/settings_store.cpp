@@ -1,0 +1,533 @@
+#include "universal_app_tavrinor/app/logic/settings/settings_store.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <chrono>
+
+#include "shared/log.h"
+#include "shared/service_locator.h"
+#include "shared/spawn.h"
+#include "shared/text_form.h"
+#include "shared/time_scale.h"
+#include "universal_app_tavrinor/app/logic/common/app_navigation.h"
+#include "universal_app_tavrinor/app/logic/common/property_update_group.h"
+#include "universal_app_tavrinor/app/logic/debug/debug_service.h"
+#include "universal_app_tavrinor/app/logic/enums/app_enum_payloads.h"
+#include "universal_app_tavrinor/app/logic/hooks/billing_hook.h"
+#include "universal_app_tavrinor/app/logic/locale/localization_service.h"
+#include "universal_app_tavrinor/app/logic/network/network_request_handler.h"
+#include "universal_app_tavrinor/app/logic/notifications/notification_service.h"
+#include "universal_app_tavrinor/app/logic/orders/orders_service.h"
+#include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
+#include "universal_app_tavrinor/app/logic/session/main_service.h"
+#include "universal_app_tavrinor/app/logic/session/session_service.h"
+#include "universal_app_tavrinor/app/router/navigation_service.h"
+
+#include <QCoroTimer>
+
+namespace {
+
+const QString kTag = QStringLiteral("SettingsStore");
+
+// The account screen answers a password change this long after the backend.
+constexpr std::chrono::milliseconds kPasswordAnswerDelay{2000};
+// Adding an access IP or a tag shows itself busy this long before it sends.
+constexpr std::chrono::milliseconds kCreateDelay{1000};
+// A deleted tag stays on screen this long after the request.
+constexpr std::chrono::milliseconds kDeleteTagDelay{1000};
+
+QList<ListModel<AccessIpModel>::Role> searchAccessIpRoles() {
+    return {{"accessIpId", [](const AccessIpModel &a) { return QVariant(a.id); }},
+            {"name", [](const AccessIpModel &a) { return QVariant(a.name); }},
+            {"value", [](const AccessIpModel &a) { return QVariant(a.value); }}};
+}
+
+QList<ListModel<TagsModel>::Role> searchTagRoles() {
+    return {{"tagId", [](const TagsModel &t) { return QVariant(t.id); }},
+            {"value", [](const TagsModel &t) { return QVariant(t.value); }},
+            {"color", [](const TagsModel &t) { return QVariant(payload(t.color).color); }}};
+}
+
+QList<ListModel<ProxyCheckResultModel>::Role> checkProxyRoles() {
+    return {{"host", [](const ProxyCheckResultModel &r) { return QVariant(r.host); }},
+            {"port", [](const ProxyCheckResultModel &r) { return QVariant(r.port); }},
+            {"valid", [](const ProxyCheckResultModel &r) { return QVariant(r.valid); }},
+            {"latencyMs",
+             [](const ProxyCheckResultModel &r) {
+                 return QVariant(qint64(std::chrono::duration_cast<std::chrono::milliseconds>(r.latency).count()));
+             }},
+            {"anonymity", [](const ProxyCheckResultModel &r) { return QVariant(int(r.anonymity)); }},
+            {"protocol", [](const ProxyCheckResultModel &r) { return QVariant(int(r.protocol)); }}};
+}
+
+QList<ListModel<CheckResultSpeedModel>::Role> checkSpeedRoles() {
+    return {{"proxyId", [](const CheckResultSpeedModel &r) { return QVariant(r.proxy.id); }},
+            {"ip", [](const CheckResultSpeedModel &r) { return QVariant(r.proxy.ip); }},
+            {"ping", [](const CheckResultSpeedModel &r) { return QVariant(r.ping); }},
+            {"download", [](const CheckResultSpeedModel &r) { return QVariant(r.download); }},
+            {"upload", [](const CheckResultSpeedModel &r) { return QVariant(r.upload); }}};
+}
+
+template <typename E>
+std::optional<E> memberAt(int index) {
+    if (index < 0 || index >= appEnumValues<E>().size()) return std::nullopt;
+    return E(index);
+}
+
+const AppLocalizations &currentTexts() { return serviceLocator().get<LocalizationService>()->current(); }
+
+}  // namespace
+
+SettingsStore::Services SettingsStore::Services::from(ServiceLocator &locator) {
+    Services services;
+    services.mainService = locator.get<MainService>();
+    services.settingsService = locator.get<SettingsService>();
+    services.proxyService = locator.get<ProxyService>();
+    services.sessionService = locator.get<SessionService>();
+    const std::shared_ptr<DebugService> debug = locator.get<DebugService>();
+    services.isDeveloperEnabled = [debug] { return debug->isEnabled(); };
+    services.notificationService = locator.get<NotificationService>();
+    services.ordersService = locator.get<OrdersService>();
+    if (isBillingAvailable(locator)) services.billingHook = locator.get<BillingHook>();
+    return services;
+}
+
+SettingsStore::SettingsStore(Services services, QObject *parent)
+    : QObject(parent),
+      m_services(std::move(services)),
+      m_billingAvailable(m_services.billingHook != nullptr),
+      m_searchAccessips(searchAccessIpRoles()),
+      m_searchTags(searchTagRoles()),
+      m_checkResultProxyList(checkProxyRoles()),
+      m_checkResultSpeedList(checkSpeedRoles()) {
+    spawn(getVersion());
+
+    SettingsService *settings = m_services.settingsService.get();
+    SessionService *session = m_services.sessionService.get();
+    m_isInitUser.setBinding([settings] { return settings->bindableIsInitUser().value(); });
+    m_user.setBinding([settings] { return settings->bindableUser().value(); });
+    m_typeProxy.setBinding([settings] { return settings->bindableTypeProxy().value(); });
+    m_flagPushNotification.setBinding(
+        [this, settings] { return settings->bindableFlagPushNotification().value() && m_systemNotificationsEnabled; });
+    m_isMoreAccessip.setBinding([settings] { return settings->bindableIsMoreAccessip().value(); });
+    m_isMoreTags.setBinding([settings] { return settings->bindableIsMoreTags().value(); });
+
+    m_isGuest.setBinding([session] { return session->bindableSessionState().value() == SessionState::guest; });
+    m_visibleVerticalBlocks.setBinding([this] {
+        const bool developer = m_services.isDeveloperEnabled && m_services.isDeveloperEnabled();
+        return visibleBlocksFor(m_isGuest.value(), developer, m_billingAvailable);
+    });
+
+    spawn(syncNotificationPermission());
+}
+
+SettingsStore::~SettingsStore() = default;
+
+QVariantMap SettingsStore::userMap() const {
+    const UserModel current = user();
+    return {{QStringLiteral("id"), current.id}, {QStringLiteral("email"), current.email}};
+}
+
+int SettingsStore::selectedPersonalBlockIndex() const {
+    const OptionalPersonal entry = selectedPersonalBlock();
+    return entry ? int(*entry) : -1;
+}
+
+QVariantList SettingsStore::visibleVerticalBlockValues() const {
+    QVariantList values;
+    for (SettingsBloks block : visibleVerticalBlocks()) values.append(QVariant::fromValue(block));
+    return values;
+}
+
+int SettingsStore::tagColorSelectedIndex() const {
+    const OptionalColor color = tagColorSelected();
+    return color ? int(*color) : -1;
+}
+
+// ---- blocks
+
+QList<SettingsBloks> SettingsStore::visibleBlocksFor(bool isGuest, bool isDeveloperEnabled, bool billingAvailable) {
+    QList<SettingsBloks> blocks;
+    for (SettingsBloks block : appEnumValues<SettingsBloks>()) {
+        const SettingsBloksPayload &row = payload(block);
+        if (!row.listed || (row.billingOnly && !billingAvailable)) continue;
+        if (block == SettingsBloks::logs && !isDeveloperEnabled) continue;
+        if (isGuest && block != SettingsBloks::faq && block != SettingsBloks::language && block != SettingsBloks::logs)
+            continue;
+        blocks.append(block);
+    }
+    if (isGuest) blocks << SettingsBloks::login << SettingsBloks::morePossibilities;
+    return blocks;
+}
+
+void SettingsStore::selectDefaultSettingsBlock() {
+    const QList<SettingsBloks> blocks = visibleVerticalBlocks();
+    m_selectedBlock = isGuest() && !blocks.isEmpty() ? blocks.first() : SettingsBloks::partnerProgram;
+}
+
+void SettingsStore::selectDefaultPersonalBlock() { m_selectedPersonalBlock = PersonalDesktopSettings::operations; }
+
+void SettingsStore::clearSelectedPersonalBlock() { m_selectedPersonalBlock = std::nullopt; }
+
+QString SettingsStore::createPath(const QString &route) {
+    // The result pages exist only under their tool's page.
+    if (route == payload(SettingsBloks::resultCheckProxy).route)
+        return payload(SettingsBloks::checkProxy).route + route;
+    if (route == payload(SettingsBloks::resultCheckSpeed).route)
+        return payload(SettingsBloks::checkSpeed).route + route;
+    return route;
+}
+
+void SettingsStore::openSelectedBlocks(SettingsBloks block) {
+    m_selectedBlock = block;
+    const std::shared_ptr<NavigationService> navigation = appNavigation();
+    if (block == SettingsBloks::login) {
+        if (navigation) navigation->pushReplacement(QStringLiteral("/login"));
+        return;
+    }
+    const QString route = payload(block).route;
+    const QString target = block == SettingsBloks::morePossibilities ? route : createPath(route);
+    if (target.startsWith(QLatin1String("http"))) {
+        m_services.mainService->openExternalUrl(target);
+        return;
+    }
+    const QVariantMap extra =
+        block == SettingsBloks::resultCheckProxy ? QVariantMap{{QStringLiteral("withState"), true}} : QVariantMap{};
+    if (navigation) navigation->push(target, extra);
+}
+
+void SettingsStore::openSelectedBlocks(int block) {
+    if (const auto member = memberAt<SettingsBloks>(block)) openSelectedBlocks(*member);
+}
+
+void SettingsStore::openSelectedPersonalBlocks(PersonalDesktopSettings entry) {
+    m_selectedPersonalBlock = entry;
+    QString route;
+    if (entry == PersonalDesktopSettings::operations) route = QStringLiteral("/operations");
+    if (entry == PersonalDesktopSettings::account) route = QStringLiteral("/account");
+    if (route.isEmpty()) return;  // the personal screen confirms these itself
+    if (const auto navigation = appNavigation()) navigation->push(createPath(route));
+}
+
+void SettingsStore::openSelectedPersonalBlocks(int entry) {
+    if (const auto member = memberAt<PersonalDesktopSettings>(entry)) openSelectedPersonalBlocks(*member);
+}
+
+// ---- account
+
+QCoro::Task<void> SettingsStore::fetchUser() {
+    QPointer<SettingsStore> self(this);
+    const std::shared_ptr<SettingsService> service = m_services.settingsService;
+    m_isLoadingUser = true;
+    try {
+        auto fetching = service->fetchUser();
+        co_await std::move(fetching);
+    } catch (...) {
+        if (self) m_isLoadingUser = false;
+        throw;
+    }
+    if (self) m_isLoadingUser = false;
+}
+
+QCoro::Task<void> SettingsStore::updatePassword(QString password, const AppLocalizations &texts) {
+    // Nothing below touches the store: the answer is the user's whether or
+    // not the page is still shown.
+    const QString updated = texts.settingsPasswordUpdated();
+    const std::shared_ptr<SettingsService> service = m_services.settingsService;
+    auto updating = service->updatePassword(std::move(password));
+    const Result<bool> result = co_await std::move(updating);
+    co_await QCoro::sleepFor(TimeScale::scaled(kPasswordAnswerDelay));
+    if (result.isSuccess()) {
+        Log::d(TextForm::value(result.value()), QStringLiteral("successe updateUser"));
+        if (const auto navigation = appNavigation()) navigation->showSnackBar(updated, SnackBarType::success, 3);
+        co_return;
+    }
+    Log::e(result.error()->toString(), QStringLiteral("error updateUser"));
+    // The change-password page has emptied its fields: without a message a
+    // refused change would look done.
+    NetworkRequestHandler::handleFailure(result.error(), {}, true);
+}
+
+QCoro::Task<void> SettingsStore::deleteAccount() {
+    if (isDeletingAccount()) co_return;
+    QPointer<SettingsStore> self(this);
+    const std::shared_ptr<SettingsService> service = m_services.settingsService;
+    {
+        const PropertyUpdateGroup together;
+        m_isDeletingAccount = true;
+        m_isAccountDeletionEmailSent = false;
+    }
+    bool sent = false;
+    try {
+        auto deleting = service->deleteUser();
+        sent = co_await std::move(deleting);
+    } catch (...) {
+        if (self) m_isDeletingAccount = false;
+        throw;
+    }
+    if (!self) co_return;
+    const PropertyUpdateGroup together;
+    m_isDeletingAccount = false;
+    m_isAccountDeletionEmailSent = sent;
+}
+
+QCoro::Task<void> SettingsStore::openEmailAfterAccountDeletion() {
+    m_isAccountDeletionEmailSent = false;
+    // The mail program starts without an address. The main service reports
+    // an opener that fails; the sign-out goes on either way.
+    m_services.mainService->openExternalUrl(QStringLiteral("mailto:"));
+    auto signingOut = signOut(m_services);
+    co_await std::move(signingOut);
+}
+
+QCoro::Task<void> SettingsStore::logOutRequest() {
+    if (isGuest()) {
+        if (const auto navigation = appNavigation()) navigation->go(QStringLiteral("/login"));
+        co_return;
+    }
+    // The rest runs on copies: the navigation at its end drops the store.
+    const Services services = m_services;
+    auto loggingOut = services.settingsService->logout();
+    co_await std::move(loggingOut);  // a failed local sign-out does not stop the sign-out
+    auto unauthorizing = services.sessionService->setUnauthorized();
+    co_await std::move(unauthorizing);
+    auto signingOut = signOut(services);
+    co_await std::move(signingOut);
+}
+
+QCoro::Task<void> SettingsStore::logOut() { return signOut(m_services); }
+
+QCoro::Task<void> SettingsStore::signOut(Services services) {
+    services.settingsService->clearData();
+    services.proxyService->clearRemoteData();
+    services.ordersService->clearData();
+    if (const auto navigation = appNavigation()) navigation->go(QStringLiteral("/login"));
+    if (!services.billingHook) co_return;
+    auto resetting = services.billingHook->resetServices();
+    co_await std::move(resetting);
+}
+
+QCoro::Task<void> SettingsStore::changeProtocol(TypeProxyEnum type) {
+    // The mirror follows the service, which puts the old value back itself.
+    const std::shared_ptr<SettingsService> service = m_services.settingsService;
+    auto changing = service->changeProtocol(type);
+    co_await std::move(changing);
+}
+
+QCoro::Task<void> SettingsStore::changeFlagPushNotification(bool value) {
+    const std::shared_ptr<SettingsService> service = m_services.settingsService;
+    auto changing = service->changeFlagPushNotification(value);
+    co_await std::move(changing);
+}
+
+QCoro::Task<void> SettingsStore::syncNotificationPermission() {
+    QPointer<SettingsStore> self(this);
+    const std::shared_ptr<NotificationService> notifications = m_services.notificationService;
+    if (!notifications) co_return;
+    auto asking = notifications->areNotificationsEnabled();
+    const std::optional<bool> enabled = co_await std::move(asking);
+    if (self && enabled) m_systemNotificationsEnabled = *enabled;
+}
+
+QCoro::Task<void> SettingsStore::getVersion() {
+    m_version = QCoreApplication::applicationVersion();
+    co_return;
+}
+
+// ---- access IPs and tags
+
+QCoro::Task<void> SettingsStore::createEntry(std::function<void(bool)> setLoading, TextFieldState &field, QString entry,
+                                             const AppLocalizations &texts, std::function<QCoro::Task<bool>()> create) {
+    QPointer<SettingsStore> self(this);
+    const QString added = texts.settingsEntryAdded(entry);
+    setLoading(true);
+    co_await QCoro::sleepFor(TimeScale::scaled(kCreateDelay));
+    if (!self) co_return;
+    bool created = false;
+    try {
+        auto creating = create();
+        created = co_await std::move(creating);
+    } catch (...) {
+        if (self) setLoading(false);
+        throw;
+    }
+    if (created) {
+        if (const auto navigation = appNavigation()) navigation->showSnackBar(added, SnackBarType::success, 3);
+        if (self) field.clear();
+    }
+    if (self) setLoading(false);
+}
+
+QCoro::Task<void> SettingsStore::createAccessIP(QString ip, const AppLocalizations &texts) {
+    const std::shared_ptr<SettingsService> service = m_services.settingsService;
+    return createEntry([this](bool on) { m_isLoadingAddIP = on; }, m_ipController, ip, texts,
+                       [service, ip] { return service->createAccessIP(ip); });
+}
+
+QCoro::Task<void> SettingsStore::createTeg(QString tag, TagsColor color, const AppLocalizations &texts) {
+    const std::shared_ptr<SettingsService> service = m_services.settingsService;
+    return createEntry([this](bool on) { m_isLoadingAddTag = on; }, m_tagController, tag, texts,
+                       [service, tag, color] { return service->createTag(tag, color); });
+}
+
+QCoro::Task<void> SettingsStore::deleteAccessIP(qint64 id) {
+    const std::shared_ptr<SettingsService> service = m_services.settingsService;
+    auto deleting = service->deleteAccessIP(id);
+    co_await std::move(deleting);
+}
+
+QCoro::Task<void> SettingsStore::deleteTeg(qint64 id) {
+    const std::shared_ptr<SettingsService> service = m_services.settingsService;
+    auto deleting = service->deleteTag(id);
+    co_await std::move(deleting);
+    co_await QCoro::sleepFor(TimeScale::scaled(kDeleteTagDelay));
+}
+
+QCoro::Task<void> SettingsStore::loadAccessips() {
+    if (!isMoreAccessip() || isLoadingPaginationAccessip()) co_return;
+    QPointer<SettingsStore> self(this);
+    const std::shared_ptr<SettingsService> service = m_services.settingsService;
+    m_isLoadingPaginationAccessip = true;
+    try {
+        auto fetching = service->fetchAccessIp();
+        co_await std::move(fetching);
+    } catch (...) {
+        if (self) m_isLoadingPaginationAccessip = false;
+        throw;
+    }
+    if (self) m_isLoadingPaginationAccessip = false;
+}
+
+QCoro::Task<void> SettingsStore::loadTags() {
+    if (!isMoreTags() || isLoadingPaginationTags()) co_return;
+    QPointer<SettingsStore> self(this);
+    const std::shared_ptr<SettingsService> service = m_services.settingsService;
+    m_isLoadingPaginationTags = true;
+    try {
+        auto fetching = service->fetchTags();
+        co_await std::move(fetching);
+    } catch (...) {
+        if (self) m_isLoadingPaginationTags = false;
+        throw;
+    }
+    if (self) m_isLoadingPaginationTags = false;
+}
+
+QCoro::Task<void> SettingsStore::fetchTags() {
+    QPointer<SettingsStore> self(this);
+    const std::shared_ptr<SettingsService> service = m_services.settingsService;
+    m_isLoadingTags = true;
+    try {
+        auto fetching = service->fetchTags();
+        co_await std::move(fetching);
+    } catch (...) {
+        if (self) m_isLoadingTags = false;
+        throw;
+    }
+    if (self) m_isLoadingTags = false;
+}
+
+QCoro::Task<void> SettingsStore::setSearchAccessip(QString text) {
+    if (text.isEmpty()) {
+        m_searchAccessips.setItems(accessIpList().items());
+        co_return;
+    }
+    QPointer<SettingsStore> self(this);
+    const std::shared_ptr<SettingsService> service = m_services.settingsService;
+    auto searching = service->fetchAccessIp(false, false, text);
+    const QList<AccessIpModel> found = co_await std::move(searching);
+    if (self) m_searchAccessips.setItems(found);
+}
+
+QCoro::Task<void> SettingsStore::setSearchTags(QString text) {
+    if (text.isEmpty()) {
+        m_searchTags.setItems(tagsList().items());
+        co_return;
+    }
+    QPointer<SettingsStore> self(this);
+    const std::shared_ptr<SettingsService> service = m_services.settingsService;
+    auto searching = service->fetchTags(false, false, text);
+    const QList<TagsModel> found = co_await std::move(searching);
+    if (self) m_searchTags.setItems(found);
+}
+
+void SettingsStore::selectedColor(TagsColor color) { m_tagColorSelected = color; }
+
+void SettingsStore::selectedColor(int color) {
+    if (color < 0 || color >= enumValues<TagsColor>().size()) return;
+    selectedColor(TagsColor(color));
+}
+
+// ---- proxy check and speed test
+
+QCoro::Task<void> SettingsStore::checkProxy(QList<CheckProxyModel> proxies) {
+    QPointer<SettingsStore> self(this);
+    const std::shared_ptr<ProxyService> service = m_services.proxyService;
+    m_isLoadingCheckProxy = true;
+    QList<ProxyCheckResultModel> results;
+    try {
+        auto checking = service->checkProxy(std::move(proxies));
+        results = co_await std::move(checking);
+    } catch (...) {
+        if (self) m_isLoadingCheckProxy = false;
+        throw;
+    }
+    if (!self) co_return;
+    m_checkResultProxyList.setItems(results);
+    m_isLoadingCheckProxy = false;
+}
+
+QCoro::Task<void> SettingsStore::checkSpeed(QList<ProxyModel> proxies) {
+    QPointer<SettingsStore> self(this);
+    const std::shared_ptr<ProxyService> service = m_services.proxyService;
+    m_isLoadingCheckSpeed = true;
+    QList<CheckResultSpeedModel> results;
+    try {
+        auto checking = service->checkSpeed(std::move(proxies), typeProxy());
+        results = co_await std::move(checking);
+    } catch (...) {
+        if (self) m_isLoadingCheckSpeed = false;
+        throw;
+    }
+    if (!self) co_return;
+    m_checkResultSpeedList.setItems(results);
+    m_isLoadingCheckSpeed = false;
+}
+
+// ---- from QML
+
+void SettingsStore::startFetchUser() { spawn(fetchUser()); }
+void SettingsStore::startUpdatePassword(const QString &password) { spawn(updatePassword(password, currentTexts())); }
+void SettingsStore::startDeleteAccount() { spawn(deleteAccount()); }
+void SettingsStore::startOpenEmailAfterAccountDeletion() { spawn(openEmailAfterAccountDeletion()); }
+void SettingsStore::startLogOutRequest() { spawn(logOutRequest()); }
+void SettingsStore::startChangeProtocol(int type) {
+    if (type < 0 || type >= enumValues<TypeProxyEnum>().size()) return;
+    spawn(changeProtocol(TypeProxyEnum(type)));
+}
+void SettingsStore::startChangeFlagPushNotification(bool value) { spawn(changeFlagPushNotification(value)); }
+void SettingsStore::startCreateAccessIP(const QString &ip) { spawn(createAccessIP(ip, currentTexts())); }
+void SettingsStore::startCreateTeg(const QString &tag, int color) {
+    if (color < 0 || color >= enumValues<TagsColor>().size()) return;
+    spawn(createTeg(tag, TagsColor(color), currentTexts()));
+}
+void SettingsStore::startDeleteAccessIP(qint64 id) { spawn(deleteAccessIP(id)); }
+void SettingsStore::startDeleteTeg(qint64 id) { spawn(deleteTeg(id)); }
+void SettingsStore::startLoadAccessips() { spawn(loadAccessips()); }
+void SettingsStore::startLoadTags() { spawn(loadTags()); }
+void SettingsStore::startFetchTags() { spawn(fetchTags()); }
+void SettingsStore::startSetSearchAccessip(const QString &text) { spawn(setSearchAccessip(text)); }
+void SettingsStore::startSetSearchTags(const QString &text) { spawn(setSearchTags(text)); }
+
+void SettingsStore::disposeControllers() {
+    if (m_disposed) return;
+    m_disposed = true;
+    m_isInitUser.takeBinding();
+    m_user.takeBinding();
+    m_typeProxy.takeBinding();
+    m_flagPushNotification.takeBinding();
+    m_isMoreAccessip.takeBinding();
+    m_isMoreTags.takeBinding();
+    m_isGuest.takeBinding();
+    m_visibleVerticalBlocks.takeBinding();
+}
