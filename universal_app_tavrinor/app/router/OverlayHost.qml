@@ -4,7 +4,9 @@ import Tavrinor
 
 // Shows the navigation service's sheets and dialogs as modal popups over the
 // whole window. A popup closed by a tap outside it (where allowed) or by its
-// content (NavigationService.closeTopOverlay) completes its caller.
+// content (NavigationService.closeTopOverlay) completes its caller. A panel
+// sheet covers the window and draws its own backdrop and slide
+// (PanelBottomSheetOverlay).
 Item {
     id: host
     anchors.fill: parent
@@ -12,23 +14,28 @@ Item {
     Component.onCompleted: NavigationService.attachOverlayHost()
     Component.onDestruction: NavigationService.detachOverlayHost()
 
-    Repeater {
+    // An Instantiator, not a Repeater: a popup is not an item.
+    Instantiator {
         model: NavigationService.overlays
 
-        Popup {
+        delegate: Popup {
             id: popup
-            objectName: modelData.kind === "sheet" ? "overlaySheet" : "overlayDialog"
+            objectName: modelData.kind === "sheet" ? "overlaySheet"
+                      : modelData.kind === "panelSheet" ? "overlayPanelSheet" : "overlayDialog"
             required property var modelData
+            readonly property bool panelSheet: modelData.kind === "panelSheet"
             property Item content: null
 
-            parent: Overlay.overlay
+            parent: host.Overlay.overlay
             modal: true
+            dim: !panelSheet
             visible: true
             padding: 0
             closePolicy: modelData.barrierDismissible ? Popup.CloseOnPressOutside | Popup.CloseOnEscape : Popup.NoAutoClose
-            x: modelData.kind === "sheet" ? 0 : Math.round((parent.width - width) / 2)
-            y: modelData.kind === "sheet" ? parent.height - height : Math.round((parent.height - height) / 2)
-            width: modelData.kind === "sheet" ? parent.width : implicitWidth
+            x: modelData.kind !== "dialog" ? 0 : Math.round((parent.width - width) / 2)
+            y: panelSheet ? 0 : modelData.kind === "sheet" ? parent.height - height : Math.round((parent.height - height) / 2)
+            width: modelData.kind !== "dialog" ? parent.width : implicitWidth
+            height: panelSheet ? parent.height : implicitHeight
             background: Item {}
             contentItem: Item {
                 id: holder
@@ -37,9 +44,15 @@ Item {
             }
 
             Component.onCompleted: {
-                content = PageFactory.createItem(modelData.type, modelData.properties, holder)
+                content = panelSheet
+                        ? PageFactory.createItem("PanelBottomSheetOverlay", {
+                              overlayKey: modelData.key, childType: modelData.type,
+                              childProperties: modelData.properties }, holder)
+                        : PageFactory.createItem(modelData.type, modelData.properties, holder)
                 if (content)
                     content.width = Qt.binding(() => holder.width)
+                if (content && panelSheet)
+                    content.height = Qt.binding(() => holder.height)
             }
             Component.onDestruction: PageFactory.release(content)
             onClosed: NavigationService.closeOverlay(modelData.key)

@@ -98,6 +98,10 @@ void NavigationService::openBottomSheet(const QString &type, const QVariantMap &
     showBottomSheet(type, properties);
 }
 
+void NavigationService::showPanelSheet(const QString &type, const QVariantMap &properties) {
+    open(QStringLiteral("panelSheet"), type, properties, true);
+}
+
 void NavigationService::openAlertDialog(const QString &type, const QVariantMap &properties, bool barrierDismissible) {
     spawn(showAlertDialog(type, properties, barrierDismissible));
 }

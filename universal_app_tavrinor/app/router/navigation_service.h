@@ -65,10 +65,13 @@ public:
     QCoro::Task<QVariant> showAlertDialog(const QString &type, const QVariantMap &properties = {},
                                           bool barrierDismissible = true);
     Q_INVOKABLE void openBottomSheet(const QString &type, const QVariantMap &properties = {});
+    // A sheet that slides up inside the window over a backdrop of its own,
+    // which closes it when tapped (the desktop's panel bottom sheet).
+    void showPanelSheet(const QString &type, const QVariantMap &properties = {});
     Q_INVOKABLE void openAlertDialog(const QString &type, const QVariantMap &properties = {},
                                      bool barrierDismissible = true);
 
-    // The popups to show: {key, kind ("sheet" or "dialog"), type, properties, barrierDismissible}.
+    // The popups to show: {key, kind ("sheet", "panelSheet" or "dialog"), type, properties, barrierDismissible}.
     QVariantList overlays() const;
     // The host reports a popup closed (by a tap outside or by its content).
     Q_INVOKABLE void closeOverlay(int key, const QVariant &result = {});

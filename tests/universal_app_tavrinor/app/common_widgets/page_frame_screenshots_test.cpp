@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+
+#include "domain/domain_injection.h"
+#include "domain/fakes/fake_repository_registration.h"
+#include "fake_sidebar_stores.h"
+#include "support/test_support.h"
+#include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
+#include "universal_app_tavrinor/app/logic/injection/app_injection.h"
+#include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
+#include "universal_app_tavrinor/app/logic/startup/app_root.h"
+#include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
+#include "universal_app_tavrinor/support/screenshot.h"
+
+namespace {
+
+// A run's locator over the fake repositories, for the texts and singletons.
+ServiceLocator &filledLocator() {
+    static ServiceLocator *locator = [] {
+        auto *l = new ServiceLocator;
+        FeatureHooks::registerHooks(*l);
+        DomainFakes::registerFakeRepositories(*l);
+        DomainInjection::configureInjection(*l);
+        AppInjection::configureInjection(*l);
+        return l;
+    }();
+    return *locator;
+}
+
+// One page of the frame gallery in a view of its own.
+class FramePage {
+public:
+    explicit FramePage(const QString &page, bool guest = true) {
+        AppPlatformConfig::init();
+        TavrinorMain::registerQmlModule(*view.engine());
+        AppRoot::Options options;
+        options.locator = &filledLocator();
+        new AppRoot(*view.engine(), options);  // a child of the engine
+        stores.setGuest(guest);
+        stores.setSelectedTab(guest ? 0 : 5);
+        view.setInitialProperties(
+            {{QStringLiteral("page"), page}, {QStringLiteral("stores"), QVariant::fromValue<QObject *>(&stores)}});
+        view.setSource(QUrl(QStringLiteral("qrc:/gallery/FrameGallery.qml")));
+        EXPECT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
+        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [this] { ++frames; });
+        view.show();
+        EXPECT_TRUE(test::waitUntil([&] { return frames >= 1; }));
+        // Images, effects and the sheet's slide settle after the first frames.
+        test::waitUntil([] { return false; }, 600);
+    }
+    QImage grab() { return view.grabWindow(); }
+    QQuickItem *find(const char *name) { return view.rootObject()->findChild<QQuickItem *>(QLatin1String(name)); }
+
+    FakeSidebarStores stores;
+    QQuickView view;
+    int frames = 0;
+};
+
+void save(FramePage &page, const QString &name) {
+    QString error;
+    EXPECT_FALSE(apptest::saveScreenshot(page.grab(), name, &error).isEmpty()) << error.toStdString();
+}
+
+class FrameScreenshots : public testing::TestWithParam<const char *> {};
+
+TEST_P(FrameScreenshots, Page) {
+    FramePage page(QString::fromLatin1(GetParam()));
+    save(page, QString::fromLatin1(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gallery, FrameScreenshots,
+                         testing::Values("appBar", "panelSheet", "menuSheet", "dialog", "paginatedList"));
+
+TEST(FrameScreenshotsMain, MainFrameForAGuestAndASignedInUser) {
+    for (const bool guest : {true, false}) {
+        FramePage page(QStringLiteral("frame"), guest);
+        QQuickItem *sidebar = page.find("sidebarWidget");
+        ASSERT_NE(sidebar, nullptr);
+        EXPECT_GT(sidebar->width(), 0);
+        save(page, guest ? QStringLiteral("frame_guest") : QStringLiteral("frame_signed_in"));
+    }
+}
+
+// The glass panel lies over sharp stripes: inside it they are blurred into
+// each other, beside it they keep their contrast.
+TEST(FrameScreenshotsProbe, TheGlassBlursWhatLiesBehindIt) {
+    FramePage page(QStringLiteral("glass"));
+    const QImage image = page.grab();
+    save(page, QStringLiteral("glass"));
+    QQuickItem *glass = page.find("liquidGlassWidget");
+    ASSERT_NE(glass, nullptr);
+    const qreal dpr = image.devicePixelRatio();
+    const QPointF inside = glass->mapToScene(QPointF(glass->width() / 2, glass->height() / 2));
+    const QPointF outside(inside.x(), glass->mapToScene(QPointF(0, glass->height())).y() + 30);
+    auto contrast = [&](QPointF at) {
+        int low = 255, high = 0;
+        for (int dx = 0; dx < 16; ++dx) {
+            const int value = image.pixelColor(int((at.x() + dx) * dpr), int(at.y() * dpr)).lightness();
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+        return high - low;
+    };
+    const int sharp = contrast(outside);
+    const int blurred = contrast(inside);
+    EXPECT_GT(sharp, 150) << "the stripes behind the panel are not where they should be";
+    EXPECT_LT(blurred, sharp / 3) << "the panel does not blur what lies behind it";
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+import QtQuick
+import QtTest
+import Tavrinor
+
+// The paginated list: its rows, its loading row and when it asks for more.
+Item {
+    id: stage
+    width: 400
+    height: 600
+
+TestCase {
+    id: testCase
+    name: "PaginatedList"
+    when: windowShown
+
+    property int asks: 0
+
+    Component {
+        id: rowsComponent
+        ListModel {}
+    }
+
+    Component {
+        id: listComponent
+        PaginatedListView {
+            width: 400
+            height: 500
+            loadMoreAction: () => testCase.asks++
+            itemDelegate: Component {
+                Rectangle {
+                    property int index: -1
+                    property var model: null
+                    objectName: "item" + index
+                    height: 50
+                    color: "#202020"
+                }
+            }
+            separatorDelegate: Component {
+                Rectangle { objectName: "separator"; height: 1; color: "#ffffff" }
+            }
+        }
+    }
+
+    function init() { asks = 0 }
+
+    function rowsOf(count) {
+        const model = createTemporaryObject(rowsComponent, stage)
+        for (let i = 0; i < count; ++i)
+            model.append({ title: "Row " + i })
+        return model
+    }
+
+    function findNamed(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findNamed(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function test_whileLoadingTheLastRowIsTheSpinnerWithoutASeparator() {
+        const list = createTemporaryObject(listComponent, stage, { model: rowsOf(3), isLoading: true })
+        const view = list.listView
+        compare(list.itemCount, 3)
+        compare(view.count, 4)
+        view.forceLayout()
+        const last = view.itemAtIndex(3)
+        compare(last.objectName, "paginatedLoadingRow")
+        verify(findNamed(last, "paginatedSpinner"))
+        compare(findNamed(last, "paginatedSpinner").height, 52)
+        verify(!findNamed(view.itemAtIndex(2), "separator"), "no separator before the spinner")
+        verify(findNamed(view.itemAtIndex(1), "separator"))
+        verify(findNamed(view.itemAtIndex(1), "item1"), "the row's index reaches its content")
+        compare(findNamed(view.itemAtIndex(1), "item1").model.title, "Row 1")
+        list.isLoading = false
+        compare(view.count, 3)
+        verify(!findNamed(view.itemAtIndex(2), "separator"))
+    }
+
+    function test_asksWithinTwoHundredPixelsOfTheEndAndNotWhileLoading() {
+        // 100 rows of 51 px in a 500 px view: the end is at 4599.
+        const list = createTemporaryObject(listComponent, stage, { model: rowsOf(100) })
+        const view = list.listView
+        waitForRendering(view)
+        view.contentY = 3000
+        wait(0)
+        compare(asks, 0)
+        view.contentY = 4400
+        tryCompare(testCase, "asks", 1)
+        // Every qualifying movement asks again; the owner ignores extra asks.
+        view.contentY = 4500
+        tryCompare(testCase, "asks", 2)
+        list.isLoading = true
+        view.contentY = 4450
+        wait(0)
+        compare(asks, 2)
+    }
+
+    function test_aListShorterThanItsViewAsksAtTheFirstMovement() {
+        const list = createTemporaryObject(listComponent, stage, { model: rowsOf(2) })
+        wait(0)
+        compare(asks, 0)
+        mouseDrag(list.listView, 200, 100, 0, 60)
+        tryVerify(() => asks >= 1)
+    }
+
+    function test_aNewPageKeepsThePositionAndTheDelegates() {
+        const rows = rowsOf(100)
+        const list = createTemporaryObject(listComponent, stage, { model: rows, isLoading: true })
+        const view = list.listView
+        waitForRendering(view)
+        view.contentY = 2000
+        view.forceLayout()
+        const shown = view.itemAt(10, 2100)
+        for (let i = 0; i < 100; ++i)
+            rows.append({ title: "Row " + (100 + i) })
+        list.isLoading = false
+        view.forceLayout()
+        compare(view.contentY, 2000)
+        verify(view.itemAt(10, 2100) === shown)
+        compare(view.count, 200)
+    }
+}
+}

@@ -1,0 +1,160 @@
+import QtQuick
+import QtTest
+import Tavrinor
+
+// Bottom sheets, the menu sheet and the dialog frame.
+Item {
+    id: stage
+    width: 500
+    height: 600
+
+TestCase {
+    id: testCase
+    name: "Sheets"
+    when: windowShown
+
+    property int cancels: 0
+
+    Component {
+        id: sheetComponent
+        BaseBottomSheet {
+            width: 500
+            property real contentHeight: 100
+            Rectangle { objectName: "sheetChild"; width: parent.width; height: contentHeight }
+        }
+    }
+
+    Component {
+        id: menuComponent
+        ActionMenuBottomSheet { width: 500 }
+    }
+
+    Component {
+        id: menuHeader
+        Rectangle { objectName: "menuHeaderBox"; height: 40 }
+    }
+
+    Component {
+        id: dialogComponent
+        BaseAlertDialogs { title: "Title"; description: "Description" }
+    }
+
+    Component {
+        id: hostComponent
+        OverlayHost {}
+    }
+
+    function init() { cancels = 0 }
+
+    function findNamed(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findNamed(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function findAllNamed(item, name, into) {
+        into = into || []
+        if (item.objectName === name && item.visible)
+            into.push(item)
+        for (let i = 0; i < item.children.length; ++i)
+            findAllNamed(item.children[i], name, into)
+        return into
+    }
+
+    function test_sheetIsAsTallAsItsContentUpToNinetyPercent() {
+        const sheet = createTemporaryObject(sheetComponent, stage)
+        // Handle 10 + 3 + 10, content, 30 below on the desktop.
+        compare(sheet.height, 23 + 100 + 30)
+        const child = findNamed(sheet, "sheetChild")
+        compare(child.width, 460)
+        compare(child.mapToItem(sheet, 0, 0).x, 20)
+        // Positioners lay out before the next frame.
+        sheet.showHandle = false
+        tryCompare(sheet, "height", 130)
+        sheet.contentHeight = 2000
+        compare(sheet.maxHeight, 0.9 * stage.Window.window.height)
+        tryCompare(sheet, "height", sheet.maxHeight)
+        verify(sheet.clip)
+    }
+
+    function test_menuSheetHandleAndTopPadding_data() {
+        return [
+            { tag: "desktop", isDesktop: true, handle: false, top: 20 },
+            { tag: "phone", isDesktop: false, handle: true, top: 10 }
+        ]
+    }
+    function test_menuSheetHandleAndTopPadding(data) {
+        const menu = createTemporaryObject(menuComponent, stage, { isDesktop: data.isDesktop })
+        compare(findNamed(menu, "sheetHandle").visible, data.handle)
+        compare(findNamed(menu, "menuTopPadding").height, data.top)
+        compare(findNamed(menu, "menuEntries").mapToItem(menu, 0, 0).y, data.top + (data.handle ? 23 : 0))
+    }
+
+    function test_menuSheetShowsOnlyTheGroupsThatHaveButtons() {
+        const menu = createTemporaryObject(menuComponent, stage, {
+            header: menuHeader, cancelAction: () => cancels++
+        })
+        compare(findAllNamed(menu, "menuGroup").length, 0)
+        verify(findNamed(menu, "menuHeaderBox"))
+        const cancel = findNamed(menu, "menuCancel")
+        compare(findNamed(cancel, "buttonText").text, Tr.actionMenuCancel)
+        compare(cancel.type, WidgetEnums.ButtonType.quaternary)
+        mouseClick(cancel)
+        compare(cancels, 1)
+        // Header, cancel: one 14-px gap.
+        compare(findNamed(menu, "menuEntries").height, 40 + 14 + cancel.height)
+
+        menu.buttons = [{ text: "Copy", tapAction: () => {} }, { text: "Delete", tapAction: () => {} }]
+        menu.tailButtons = [{ text: "Share", tapAction: () => {} }]
+        let groups = []
+        tryVerify(() => {
+            groups = findAllNamed(menu, "menuGroup").sort((a, b) => a.y - b.y)
+            return groups.length === 2 && groups[1].y > groups[0].y && cancel.y > groups[1].y
+        })
+        compare(groups[0].buttons.length, 2)
+        compare(groups[1].buttons[0].text, "Share")
+        compare(groups[1].y - (groups[0].y + groups[0].height), 14)
+    }
+
+    function test_dialogShowsItsButtonOnlyWithTextAndCallback() {
+        const dialog = createTemporaryObject(dialogComponent, stage, { buttonTapAction: () => cancels++ })
+        compare(dialog.color, "#1e2127")
+        compare(findNamed(dialog, "informationTitle").horizontalAlignment, Text.AlignHCenter)
+        verify(!findNamed(dialog, "divider").visible)
+        verify(!findNamed(dialog, "informationAction").visible)
+        dialog.buttonText = "OK"
+        verify(findNamed(dialog, "divider").visible)
+        mouseClick(findNamed(dialog, "informationAction"))
+        compare(cancels, 1)
+    }
+    // The desktop's panel sheet slides up over its own backdrop; a tap on
+    // the backdrop slides it out and closes it.
+    function test_aBackdropTapClosesThePanelSheet() {
+        createTemporaryObject(hostComponent, stage)
+        compare(Adaptive.isDesktop, true)
+        Adaptive.showAdaptivePanelBottomSheet("ActionMenuBottomSheet", { isDesktop: true })
+        compare(NavigationService.overlays.length, 1)
+        compare(NavigationService.overlays[0].kind, "panelSheet")
+        let overlay = null
+        tryVerify(() => {
+            overlay = findNamed(stage.Window.window.contentItem, "panelBottomSheetOverlay")
+            return overlay !== null && overlay.progress === 1
+        })
+        compare(overlay.width, stage.Window.window.width)
+        compare(overlay.height, stage.Window.window.height)
+        const sheet = findNamed(overlay, "actionMenuBottomSheet")
+        compare(sheet.mapToItem(overlay, 0, sheet.height).y, overlay.height)
+        verify(!findNamed(sheet, "sheetHandle").visible)
+        mouseClick(overlay, 100, 30)
+        verify(overlay.closing)
+        tryVerify(() => NavigationService.overlays.length === 0)
+    }
+}
+}
