@@ -150,8 +150,13 @@ RouteNode mainShell(ServiceLocator &locator) {
                 return Providers::makeShared<AppLifecycleReactor>(locator.get<AppLifecycle>(), std::move(reactions));
             },
             &AppLifecycleReactor::dispose),
-        Providers::lazy<ProxyStore>([](RouteScope &) { return makeStore<ProxyStore>(); },
-                                    &ProxyStore::disposeControllers),
+        Providers::lazy<ProxyStore>(
+            [&locator](RouteScope &) {
+                // The texts of this moment: the store's line under the button keeps them.
+                return Providers::makeShared<ProxyStore>(ProxyStore::Services::from(locator),
+                                                         locator.get<LocalizationService>()->current());
+            },
+            &ProxyStore::disposeControllers),
         Providers::lazy<OrdersStore>(
             [&locator](RouteScope &) { return Providers::makeShared<OrdersStore>(locator.get<OrdersService>()); },
             &OrdersStore::disposeControllers),

@@ -4,6 +4,7 @@
 
 #include "shared/spawn.h"
 #include "universal_app_tavrinor/app/logic/hooks/billing_hook.h"
+#include "universal_app_tavrinor/app/logic/proxy/proxy_store.h"
 #include "universal_app_tavrinor/app/logic/settings/settings_store.h"
 #include "universal_app_tavrinor/app/router/route_scope.h"
 
@@ -12,6 +13,14 @@ AppLifecycleReactor::Reactions AppLifecycleReactor::Reactions::forScope(RouteSco
     // A disposed scope answers nothing: the stores are looked up at each change.
     const QPointer<RouteScope> shell(&scope);
     Reactions reactions;
+    reactions.proxyResumed = [shell] {
+        if (!shell) return;
+        if (const auto store = shell->get<ProxyStore>()) spawn(store->onAppResumed());
+    };
+    reactions.proxyBackgrounded = [shell] {
+        if (!shell) return;
+        if (const auto store = shell->get<ProxyStore>()) spawn(store->onAppBackgrounded());
+    };
     reactions.settingsResumed = [shell] {
         if (!shell) return;
         if (const auto store = shell->get<SettingsStore>()) spawn(store->syncNotificationPermission());

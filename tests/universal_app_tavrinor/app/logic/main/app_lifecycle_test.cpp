@@ -8,7 +8,9 @@
 
 #include "recording_billing_hook.h"
 #include "store_test_fixture.h"
+#include "singbox_bridge/daemon/singbox_client.h"
 #include "universal_app_tavrinor/app/logic/main/app_lifecycle_reactor.h"
+#include "universal_app_tavrinor/app/logic/proxy/proxy_store.h"
 #include "universal_app_tavrinor/app/logic/settings/settings_store.h"
 #include "universal_app_tavrinor/app/router/app_routes.h"
 #include "universal_app_tavrinor/app/router/router.h"
@@ -119,6 +121,8 @@ protected:
     void TearDown() override {
         router.reset();
         StoreTest::TearDown();
+        // A proxy store the reactions created reached for the engine client.
+        SingboxClient::resetForTesting();
     }
     void pauseAndResume() {
         lifecycle->onApplicationStateChanged(Qt::ApplicationInactive);
@@ -147,6 +151,31 @@ TEST_F(LifecycleShellTest, NothingHappensOutsideTheMainShell) {
     events.clear();
     pauseAndResume();
     EXPECT_TRUE(events.isEmpty());
+}
+
+// The proxy store re-reads the connection on resume and writes its traffic
+// counters when the window goes: both look the store up in the main shell.
+TEST_F(LifecycleShellTest, AResumeAndAHideReachTheProxyStore) {
+    for (const bool resume : {true, false}) {
+        router->go(QStringLiteral("/login"));
+        router->go(QStringLiteral("/home"));
+        RouteScope *main = router->scopeOf(QStringLiteral("main"));
+        ASSERT_NE(main, nullptr);
+        EXPECT_FALSE(main->isCreated(QStringLiteral("ProxyStore")));
+        lifecycle->onApplicationStateChanged(Qt::ApplicationInactive);
+        settle();
+        EXPECT_FALSE(main->isCreated(QStringLiteral("ProxyStore"))) << "inactive does nothing";
+        if (resume) {
+            lifecycle->onApplicationStateChanged(Qt::ApplicationActive);
+        } else {
+            lifecycle->onWindowVisibilityChanged(QWindow::Minimized);
+        }
+        settle();
+        EXPECT_TRUE(main->isCreated(QStringLiteral("ProxyStore"))) << (resume ? "resumed" : "hidden");
+        lifecycle->onWindowVisibilityChanged(QWindow::Windowed);
+        lifecycle->onApplicationStateChanged(Qt::ApplicationActive);
+        settle();
+    }
 }
 
 }  // namespace
