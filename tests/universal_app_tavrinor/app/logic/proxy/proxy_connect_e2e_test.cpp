@@ -82,6 +82,8 @@ protected:
         for (const char *name : {"TAVRINOR_API_HOST_PRIMARY", "TAVRINOR_API_HOST_FALLBACK", "TAVRINOR_API_HOST_DEVELOP",
                                  "TAVRINOR_IP_INFO_HOST"})
             hosts.push_back(std::make_unique<test::ScopedEnv>(name, backend.hostPort()));
+        // The develop flavor logs every request and answer: the log must still hold no secret.
+        EnvConstants::setFlavor(Flavor::develop);
         SingboxClient::resetForTesting();
         SingboxClient::setPlatformFactory([this] {
             SingboxDesktop::Options options;
@@ -109,6 +111,7 @@ protected:
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         serviceLocator().reset();
         SingboxClient::resetForTesting();
+        EnvConstants::setFlavor(Flavor::production);
     }
 
     test::ScopedTimeScale scale{0.25};
@@ -136,7 +139,8 @@ TEST_F(ConnectRoad, SignInChooseConnectAndDisconnect) {
     RouteScope *main = router->scopeOf(QStringLiteral("main"));
     ASSERT_NE(main, nullptr);
     const auto proxyService = serviceLocator().get<ProxyService>();
-    ASSERT_TRUE(test::waitUntil([&] { return proxyService->remoteProxies().size() == 3; }, 20000));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return proxyService->remoteProxies().size() == 3 && !proxyService->isInitialising(); }, 20000));
     const auto store = main->get<ProxyStore>();
     ASSERT_NE(store, nullptr);
     ASSERT_EQ(store->proxyList().size(), 3);
@@ -163,6 +167,7 @@ TEST_F(ConnectRoad, SignInChooseConnectAndDisconnect) {
     // No secret in the in-app log or the debug output.
     QString logged = debugOutput.text();
     for (const auto &entry : appLogger().history()) logged += entry.text + entry.errorObject + QLatin1Char('\n');
+    EXPECT_TRUE(logged.contains(QStringLiteral("/proxies"))) << "the develop flavor logs its requests";
     for (const QString &secret : QStringList{kPassword} + kBackendSecrets)
         EXPECT_FALSE(logged.contains(secret)) << secret.toStdString() << " in the log";
 }

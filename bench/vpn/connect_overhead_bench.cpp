@@ -1,0 +1,195 @@
+// The connect button's overhead: from a tap on the proxy store to the
+// StartService request in the fake daemon's journal, with the daemon service
+// warm and the engine stopped before each tap. The store runs over the
+// application's real services, the fake_backend program (the demo account's
+// three proxies, signed in) and the fake daemon executable.
+//
+// Figures (milliseconds, over the repetitions of one run):
+//   tap_to_start_median / tap_to_start_worst   the whole road
+//   backend_pages                              the active-proxy pages (the backend's answer included)
+//   profile_build                              the sing-box profile of the three proxies
+//   service_status                             the `service status` child process the road runs
+//   check_worker                               the profile-check worker (start-up and its check)
+//   client_share                               the median road less the four above: the client's own part
+// Goal: client_share at most 50 ms.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "data/data_injection.h"
+#include "data/storage/fake_secret_key_store.h"
+#include "data/storage/preference/app_preferences.h"
+#include "domain/domain_injection.h"
+#include "shared/service_locator.h"
+#include "singbox_bridge/daemon/application_worker.h"
+#include "singbox_bridge/daemon/fake_service_setup.h"
+#include "singbox_bridge/daemon/singbox_client.h"
+#include "singbox_bridge/daemon/singbox_desktop.h"
+#include "support/test_sandbox.h"
+#include "support/test_support.h"
+#include "tests/fixtures/fake_backend/fake_backend_process.h"
+#include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
+#include "universal_app_tavrinor/app/logic/injection/app_injection.h"
+#include "universal_app_tavrinor/app/logic/locale/localization_service.h"
+#include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
+#include "universal_app_tavrinor/app/logic/proxy/proxy_store.h"
+#include "universal_app_tavrinor/app/logic/session/session_service.h"
+#include "universal_app_tavrinor/vpn/singbox_config_builder.h"
+
+namespace {
+
+const QString kEmail = QStringLiteral("bench@example.com");
+const QString kPassword = QStringLiteral("bench-Password-1");
+
+double msSince(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The two fakes, the application's blocks and one store, made once.
+struct Road {
+    QTemporaryDir dataDir;
+    fake::FakeBackendProcess backend;
+    mutable test::FakeServiceSetup daemon;
+    std::vector<std::unique_ptr<test::ScopedEnv>> hosts;
+    std::unique_ptr<ProxyStore> store;
+    QString error;
+
+    Road() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("FAKE_BACKEND_DEMO_PASSWORD"), kPassword);
+        if (!backend.start(nlohmann::ordered_json::array(), {QStringLiteral("--demo"), kEmail}, environment)) {
+            error = QStringLiteral("the fake_backend program did not start");
+            return;
+        }
+        backend.trustProcessWide();
+        for (const char *name : {"TAVRINOR_API_HOST_PRIMARY", "TAVRINOR_API_HOST_FALLBACK", "TAVRINOR_API_HOST_DEVELOP",
+                                 "TAVRINOR_IP_INFO_HOST"})
+            hosts.push_back(std::make_unique<test::ScopedEnv>(name, backend.hostPort()));
+        SingboxClient::setPlatformFactory([this] {
+            SingboxDesktop::Options options;
+            options.controlPort = daemon.port();
+            options.service = daemon.serviceOptions();
+            return SingboxDesktop::create(options);
+        });
+        ServiceLocator &locator = serviceLocator();
+        FeatureHooks::registerHooks(locator);
+        test::await(
+            DataInjection::configureInjection(locator, {dataDir.path(), std::make_shared<FakeSecretKeyStore>()}));
+        DomainInjection::configureInjection(locator);
+        AppInjection::configureInjection(locator);
+        test::await(locator.get<AppPreferences>()->saveAccessToken(QStringLiteral("demo-access-token")));
+        test::await(locator.get<AppPreferences>()->saveRefreshToken(QStringLiteral("demo-refresh-token")));
+        test::await(locator.get<SessionService>()->setAuthenticated());
+        auto proxies = locator.get<ProxyService>();
+        test::await(proxies->init(false));
+        if (proxies->remoteProxies().size() != 3) {
+            error = QStringLiteral("the demo proxies did not load");
+            return;
+        }
+        proxies->setSelectedProxy(proxies->remoteProxies()[1]);
+        store = std::make_unique<ProxyStore>(ProxyStore::Services::from(locator),
+                                             locator.get<LocalizationService>()->current());
+        // Warm: the service installed and running, one connect behind it.
+        test::await(store->connectProxy());
+        test::await(store->disconnectProxy());
+        if (store->stateProxy() != StateProxy::off) error = QStringLiteral("the warm-up connect failed");
+    }
+
+    std::size_t starts() const { return daemon.fake().entries("call", "StartService").size(); }
+};
+
+std::unique_ptr<Road> &roadSlot() {
+    static std::unique_ptr<Road> slot;
+    return slot;
+}
+
+Road &road() {
+    if (!roadSlot()) roadSlot() = std::make_unique<Road>();
+    return *roadSlot();
+}
+
+void BM_TapToStartService(benchmark::State &state) {
+    Road &r = road();
+    if (!r.error.isEmpty()) {
+        state.SkipWithError(qPrintable(r.error));
+        return;
+    }
+    std::vector<double> roads;
+    for (auto _ : state) {
+        const std::size_t before = r.starts();
+        QElapsedTimer timer;
+        timer.start();
+        r.store->tapMainButton();
+        test::waitUntil([&] { return r.starts() > before; }, 30000);
+        const double elapsed = msSince(timer);
+        state.SetIterationTime(elapsed / 1000);
+        roads.push_back(elapsed);
+        state.PauseTiming();
+        test::waitUntil([&] { return r.store->stateProxy() == StateProxy::on; }, 30000);
+        test::await(r.store->disconnectProxy());
+        state.ResumeTiming();
+    }
+
+    // The steps, one at a time, after the repetitions.
+    auto proxies = serviceLocator().get<ProxyService>();
+    QElapsedTimer timer;
+    timer.start();
+    const QList<ProxyModel> page = test::await(proxies->fetchProxyList(
+        QueryMap{{"status", "active"}, {"offset", 0}, {"limit", 100}, {"with_tags", true}, {"with_access_ips", true}},
+        false));
+    const double backendPages = msSince(timer);
+
+    timer.restart();
+    const QString profile = SingboxConfigBuilder(SingboxConfigBuilder::Options::fromBuildConfig())
+                                .buildConfig(TypeProxyEnum::http, page.value(1), {}, page);
+    const double profileBuild = msSince(timer);
+
+    timer.restart();
+    r.daemon.serviceVerb({QStringLiteral("status")});
+    const double serviceStatus = msSince(timer);
+
+    timer.restart();
+    ApplicationWorker worker(test::FakeDaemon::executablePath());
+    test::await(worker.checkConfig(profile));
+    const double checkWorker = msSince(timer);
+
+    const double middle = median(roads);
+    state.counters["tap_to_start_median"] = middle;
+    state.counters["tap_to_start_worst"] = roads.empty() ? 0 : *std::max_element(roads.begin(), roads.end());
+    state.counters["backend_pages"] = backendPages;
+    state.counters["profile_build"] = profileBuild;
+    state.counters["service_status"] = serviceStatus;
+    state.counters["check_worker"] = checkWorker;
+    state.counters["client_share"] = middle - backendPages - profileBuild - serviceStatus - checkWorker;
+}
+BENCHMARK(BM_TapToStartService)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    // The fixture processes and their folders end with the benchmark, however it ends.
+    const test::TestSandbox sandbox;
+    // Where the fake_backend program is found (the benchmark is no test under ctest).
+    if (!qEnvironmentVariableIsSet("TAVRINOR_TEST_BINARY_DIR")) qputenv("TAVRINOR_TEST_BINARY_DIR", TAVRINOR_BUILD_DIR);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (roadSlot()) {
+        roadSlot()->store.reset();
+        serviceLocator().reset();
+        SingboxClient::resetForTesting();
+        roadSlot().reset();
+    }
+    return 0;
+}
