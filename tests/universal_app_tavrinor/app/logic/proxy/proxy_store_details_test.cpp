@@ -47,6 +47,49 @@ TEST_F(ProxyStoreTest, AFailedTestGivesZeroToWhatDidNotAnswer) {
     EXPECT_FALSE(store->isTestingLatency());
 }
 
+// VLESS is offered but its link never came, so the profile has no VLESS
+// outbound: HTTP (chosen) connects all the same, and the test waits for the
+// VLESS answer until its 15 s are over.
+TEST_F(ProxyStoreTest, AProtocolThatNeverAnswersGetsZeroAfterFifteenSeconds) {
+    daemon.fake().configure("urlTestDelays", {{"http-1", 42}, {"socks-1", 77}});
+    auto list = proxies(1);
+    list[0]["vless_enabled"] = true;
+    selectRemote(list, 1);
+    answer("POST", QStringLiteral("/proxies/1/enable-protocol"), fake::FakeRoute::json(200, json::object()));
+    makeStore();
+    QElapsedTimer timer;
+    test::await(store->connectProxy());
+    timer.start();
+    ASSERT_EQ(store->stateProxy(), S::on) << store->connectErrorMessage().toStdString();
+    ASSERT_TRUE(test::waitUntil([&] { return store->isTestingLatency(); }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return store->latencyMsFor(P::socks).has_value(); }, 20000));
+    EXPECT_TRUE(store->isTestingLatency()) << "still waiting for VLESS";
+    EXPECT_EQ(store->latencyMsFor(P::vless), std::nullopt);
+    ASSERT_TRUE(test::waitUntil([&] { return !store->isTestingLatency(); }, 30000));
+    EXPECT_GE(timer.elapsed(), TimeScale::ms(ProxyStore::kLatencyTestTimeoutMs) * 9 / 10);
+    EXPECT_EQ(store->latencyMsFor(P::vless), 0);
+    EXPECT_EQ(store->latencyMsFor(P::http), 42);
+}
+
+TEST_F(ProxyStoreTest, ASecondTestWhileOneRunsDoesNothingAndADisconnectEndsItWithoutZeros) {
+    auto list = proxies(1);
+    list[0]["vless_enabled"] = true;
+    selectRemote(list, 1);
+    answer("POST", QStringLiteral("/proxies/1/enable-protocol"), fake::FakeRoute::json(200, json::object()));
+    makeStore();
+    test::await(store->connectProxy());
+    ASSERT_EQ(store->stateProxy(), S::on);
+    ASSERT_TRUE(test::waitUntil([&] { return calls("URLTest").size() == 1; }, 20000));
+    ASSERT_TRUE(store->isTestingLatency());
+    test::await(store->testCurrentCountryLatency());
+    EXPECT_EQ(calls("URLTest").size(), 1u);
+
+    test::await(store->disconnectProxy());
+    EXPECT_FALSE(store->isTestingLatency());
+    test::waitUntil([] { return false; }, int(TimeScale::ms(ProxyStore::kLatencyTestTimeoutMs)) + 500);
+    EXPECT_TRUE(store->outboundLatencies().isEmpty()) << "the ended test wrote nothing";
+}
+
 TEST_F(ProxyStoreTest, AnOwnProxyIsNotTestedForItsCountry) {
     addLocal(LocalProxyAuthenticationMethod::credentials);
     makeStore();
