@@ -315,6 +315,9 @@ private:
     qint64 m_reconnectGeneration = 0;
     qint64 m_outboundGeneration = 0;
     qint64 m_latencyGeneration = 0;
+    // The connect generation at which the engine stopped by itself (its
+    // fault report follows the stop).
+    std::optional<qint64> m_stoppedByEngine;
     QMetaObject::Connection m_statusSubscription;
     QMetaObject::Connection m_latencySubscription;
     QList<QMetaObject::Connection> m_listSubscriptions;

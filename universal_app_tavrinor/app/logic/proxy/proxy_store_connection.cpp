@@ -388,6 +388,15 @@ void ProxyStore::handleVpnStatus(ConnectionStatus status) {
     if (m_disposed) return;
     if (status == ConnectionStatus::error) spawn(m_trafficService->stopTracking(m_vpnCore.get()));
     const bool ended = status == ConnectionStatus::disconnected || status == ConnectionStatus::error;
+    // The engine reports a fault as its service stopping first and the fault
+    // right after: the fault still explains the stop it caused, as long as no
+    // connect or disconnect began in between.
+    if (status == ConnectionStatus::error && stateProxy() != StateProxy::on && m_stoppedByEngine &&
+        *m_stoppedByEngine == m_connectGeneration) {
+        m_connectError = localizedConnectFailed();
+        m_stoppedByEngine.reset();
+        return;
+    }
     // While a connect or disconnect runs, its own steps decide.
     if (stateProxy() != StateProxy::on || !ended) return;
     {
@@ -395,6 +404,7 @@ void ProxyStore::handleVpnStatus(ConnectionStatus status) {
         if (status == ConnectionStatus::error) m_connectError = localizedConnectFailed();
         m_stateProxy = offOrDisabled();
     }
+    if (status == ConnectionStatus::disconnected) m_stoppedByEngine = m_connectGeneration;
     spawn(stopLatencyWatch());
     if (status == ConnectionStatus::disconnected) spawn(m_trafficService->stopTracking(m_vpnCore.get()));
     m_proxyService->clearPublicIpInfo();

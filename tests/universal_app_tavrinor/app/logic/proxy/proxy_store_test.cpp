@@ -257,6 +257,18 @@ TEST_F(ProxyStoreTest, AnEngineFaultShowsConnectionFailedAnOrderlyStopNoText) {
     EXPECT_EQ(store->stateProxy(), S::off);
     EXPECT_EQ(store->connectErrorMessage(), QStringLiteral("Connection failed"));
     EXPECT_TRUE(store->outboundLatencies().isEmpty());
+
+    // A real fault: the engine restarts (another client) and fails; the
+    // service reports stopped first, the fault right after.
+    test::await(store->connectProxy());
+    ASSERT_EQ(store->stateProxy(), S::on);
+    EXPECT_EQ(store->connectErrorMessage(), QString());
+    daemon.fake().configure("fatalOnStart", "tun: busy");
+    const QString profile = QString::fromStdString(startedProfile(calls("StartService").size() - 1));
+    test::await(SingboxClient().connect(SessionOptions{profile, NetworkMode::vpn}));
+    ASSERT_TRUE(waitForState(S::off));
+    EXPECT_TRUE(test::waitUntil([&] { return store->connectErrorMessage() == QStringLiteral("Connection failed"); }))
+        << store->connectErrorMessage().toStdString();
 }
 
 TEST_F(ProxyStoreTest, AStoreCreatedWhileTheEngineRunsFindsItAndLeavesItRunning) {
