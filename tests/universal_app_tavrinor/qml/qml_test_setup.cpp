@@ -6,6 +6,7 @@
 #include "domain/fakes/fake_repository_registration.h"
 #include "shared/app_logger.h"
 #include "shared/time_scale.h"
+#include "universal_app_tavrinor/app/logic/common/text_field_state.h"
 #include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
 #include "universal_app_tavrinor/app/logic/injection/app_injection.h"
 #include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
@@ -59,3 +60,5 @@ bool TestControl::logged(const QString &text) const {
         if (entry.text.contains(text)) return true;
     return false;
 }
+
+TextFieldState *TestControl::newTextFieldState() { return new TextFieldState(this); }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QQmlEngine;
+class TextFieldState;
 
 // The engine of every Qt Quick Test file: the module "Tavrinor" registered,
 // the application's run attached (its stores and start-up state resolve over
@@ -18,7 +19,7 @@ public slots:
 
 // What a QML test may do that the application's QML may not: drive the
 // start-up state, show a snack bar the way C++ callers do, scale time and
-// look into the log.
+// look into the log, own a text field's state.
 class TestControl : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +32,8 @@ public:
     Q_INVOKABLE void clearLog();
     // Whether a log entry since the last clearLog contains `text`.
     Q_INVOKABLE bool logged(const QString &text) const;
+    // A text field's state as a store owns it (kept by this object).
+    Q_INVOKABLE TextFieldState *newTextFieldState();
 
 private:
     QQmlEngine *m_engine;
