@@ -8,7 +8,9 @@ import Tavrinor
 // 200 px of the end calls `loadMoreAction` unless a page is loading (the
 // owner ignores a request it does not want); a movement during layout asks
 // after it. An item delegate that declares `property int index` and
-// `property var model` gets the row's index and roles (`model.ip`).
+// `property var model` gets the row's index and its roles as a map
+// (`model.ip`), again after every change of the rows. Contents are reused
+// as rows scroll by; keep them light (no effect per row).
 Item {
     id: root
     objectName: "paginatedListView"
@@ -66,14 +68,17 @@ Item {
             reuseItems: true
             onContentYChanged: root.checkLoadMore()
 
-            delegate: Column {
+            // Sized from its two parts at once (no positioner), so the view
+            // knows a row's height as soon as it makes the row.
+            delegate: Item {
                 id: row
                 objectName: isLoadingRow ? "paginatedLoadingRow" : "paginatedRow"
                 width: ListView.view.width
+                height: content.height + (separator.item ? separator.height : 0)
                 readonly property int rowIndex: index
-                readonly property var rowModel: model
 
                 Loader {
+                    id: content
                     width: parent.width
                     sourceComponent: isLoadingRow ? loadingSpinner : root.itemDelegate
                     // The row's data reach a content that declares them.
@@ -81,12 +86,17 @@ Item {
                         if (item.hasOwnProperty("index"))
                             item.index = Qt.binding(() => row.rowIndex)
                         if (item.hasOwnProperty("model"))
-                            item.model = Qt.binding(() => row.rowModel)
+                            item.model = Qt.binding(() => {
+                                void rows.revision
+                                return rows.rowData(row.rowIndex)
+                            })
                     }
                 }
 
                 Loader {
+                    id: separator
                     objectName: "paginatedSeparator"
+                    y: content.height
                     width: parent.width
                     active: !isLoadingRow && index < root.itemCount - 1 && root.separatorDelegate !== null
                     sourceComponent: root.separatorDelegate

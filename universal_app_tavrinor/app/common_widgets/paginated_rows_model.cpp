@@ -9,6 +9,21 @@ PaginatedRowsModel::~PaginatedRowsModel() = default;
 
 int PaginatedRowsModel::itemCount() const { return m_sourceRows; }
 
+void PaginatedRowsModel::bump() {
+    ++m_revision;
+    emit revisionChanged();
+}
+
+QVariantMap PaginatedRowsModel::rowData(int row) const {
+    QVariantMap values;
+    if (!m_source || row < 0 || row >= m_sourceRows) return values;
+    const QModelIndex at = m_source->index(row, 0);
+    const QHash<int, QByteArray> names = m_source->roleNames();
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        values.insert(QString::fromUtf8(it.value()), m_source->data(at, it.key()));
+    return values;
+}
+
 int PaginatedRowsModel::rowCount(const QModelIndex &parent) const {
     if (parent.isValid()) return 0;
     return m_sourceRows + (m_isLoading ? 1 : 0);
@@ -48,6 +63,7 @@ void PaginatedRowsModel::setSource(QAbstractItemModel *source) {
     endResetModel();
     emit sourceChanged();
     emit itemCountChanged();
+    bump();
 }
 
 void PaginatedRowsModel::connectSource() {
@@ -64,6 +80,7 @@ void PaginatedRowsModel::connectSource() {
                                  m_sourceRows += last - first + 1;
                                  endInsertRows();
                                  emit itemCountChanged();
+                                 bump();
                              });
     m_connections << connect(src, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                              [this, top](const QModelIndex &parent, int first, int last) {
@@ -75,11 +92,13 @@ void PaginatedRowsModel::connectSource() {
                                  m_sourceRows -= last - first + 1;
                                  endRemoveRows();
                                  emit itemCountChanged();
+                                 bump();
                              });
     m_connections << connect(src, &QAbstractItemModel::dataChanged, this,
                              [this](const QModelIndex &from, const QModelIndex &to, const QList<int> &roles) {
                                  if (from.parent().isValid()) return;
                                  emit dataChanged(index(from.row()), index(to.row()), roles);
+                                 bump();
                              });
     // Moves and layout changes are rare in these lists: the view starts over.
     auto resetFromSource = [this] {
@@ -87,12 +106,14 @@ void PaginatedRowsModel::connectSource() {
         m_sourceRows = m_source ? m_source->rowCount() : 0;
         endResetModel();
         emit itemCountChanged();
+        bump();
     };
     m_connections << connect(src, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
     m_connections << connect(src, &QAbstractItemModel::modelReset, this, [this] {
         m_sourceRows = m_source ? m_source->rowCount() : 0;
         endResetModel();
         emit itemCountChanged();
+        bump();
     });
     m_connections << connect(src, &QAbstractItemModel::rowsMoved, this, resetFromSource);
     m_connections << connect(src, &QAbstractItemModel::layoutChanged, this, resetFromSource);
@@ -104,6 +125,7 @@ void PaginatedRowsModel::connectSource() {
         endResetModel();
         emit sourceChanged();
         emit itemCountChanged();
+        bump();
     });
 }
 

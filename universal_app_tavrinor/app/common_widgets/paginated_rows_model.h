@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // The rows of a paginated list: every row of `source`, followed while
@@ -15,6 +16,8 @@ class PaginatedRowsModel : public QAbstractListModel {
     Q_PROPERTY(bool isLoading READ isLoading WRITE setLoading NOTIFY isLoadingChanged)
     // The rows of the source (the items loaded so far).
     Q_PROPERTY(int itemCount READ itemCount NOTIFY itemCountChanged)
+    // Counts the changes of the rows, so a binding over rowData() follows them.
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
 public:
     // How close to the end a scroll asks for the next page.
     static constexpr double loadMoreDistance = 200;
@@ -27,6 +30,12 @@ public:
     bool isLoading() const { return m_isLoading; }
     void setLoading(bool loading);
     int itemCount() const;
+    int revision() const { return m_revision; }
+
+    // The roles of `row` by name; empty for the loading row and out of range.
+    // A plain map: a view keeps reusing delegates whose contents hold it
+    // (a delegate that keeps its row's model object is never reused).
+    Q_INVOKABLE QVariantMap rowData(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -41,14 +50,17 @@ signals:
     void sourceChanged();
     void isLoadingChanged();
     void itemCountChanged();
+    void revisionChanged();
 
 private:
     int loadingRole() const;
     void connectSource();
+    void bump();
 
     QPointer<QAbstractItemModel> m_source;
     QList<QMetaObject::Connection> m_connections;
     bool m_isLoading = false;
     // The rows of the source as this model last reported them.
     int m_sourceRows = 0;
+    int m_revision = 0;
 };

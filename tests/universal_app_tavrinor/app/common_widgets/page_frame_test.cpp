@@ -264,6 +264,13 @@ TEST(PaginatedRowsModelTest, ANewPageArrivesAsInsertedRowsBeforeTheLoadingRow) {
     EXPECT_EQ(reset.size(), 0);
     EXPECT_EQ(rows.rowCount(), 201);
     EXPECT_TRUE(rows.data(rows.index(200), rows.roleNames().key("isLoadingRow")).toBool());
+    const QVariantMap last = rows.rowData(199);
+    EXPECT_EQ(last.value("rowId"), 199);
+    EXPECT_TRUE(rows.rowData(200).isEmpty()) << "the loading row";
+    QSignalSpy revisions(&rows, &PaginatedRowsModel::revisionChanged);
+    source->replace(5, Row{500});
+    EXPECT_EQ(revisions.size(), 1);
+    EXPECT_EQ(rows.rowData(5).value("rowId"), 500);
     source.reset();
     EXPECT_EQ(rows.rowCount(), 1);
     EXPECT_EQ(rows.itemCount(), 0);

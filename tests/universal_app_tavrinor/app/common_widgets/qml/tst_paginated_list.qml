@@ -14,6 +14,7 @@ TestCase {
     when: windowShown
 
     property int asks: 0
+    property int created: 0
 
     Component {
         id: rowsComponent
@@ -32,6 +33,7 @@ TestCase {
                     property var model: null
                     objectName: "item" + index
                     height: 50
+                    Component.onCompleted: testCase.created++
                     color: "#202020"
                 }
             }
@@ -41,7 +43,10 @@ TestCase {
         }
     }
 
-    function init() { asks = 0 }
+    function init() {
+        asks = 0
+        created = 0
+    }
 
     function rowsOf(count) {
         const model = createTemporaryObject(rowsComponent, stage)
@@ -124,6 +129,24 @@ TestCase {
         compare(view.contentY, 2000)
         verify(view.itemAt(10, 2100) === shown)
         compare(view.count, 200)
+    }
+    // Scrolling through all rows reuses the contents of the rows that left
+    // the view, which still show their own row's data.
+    function test_contentsAreReusedAndFollowTheirRows() {
+        const rows = rowsOf(300)
+        const list = createTemporaryObject(listComponent, stage, { model: rows })
+        const view = list.listView
+        waitForRendering(view)
+        for (let y = 0; y < 300 * 51 - 500; y += 500) {
+            view.contentY = y
+            view.forceLayout()
+        }
+        verify(created < 40, created + " contents for about ten rows in view")
+        const shown = view.itemAt(10, view.contentY + 10)
+        const content = shown.children[0].item
+        compare(content.model.title, "Row " + content.index)
+        rows.setProperty(content.index, "title", "Changed")
+        compare(content.model.title, "Changed")
     }
 }
 }
