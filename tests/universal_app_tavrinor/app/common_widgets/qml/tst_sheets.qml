@@ -156,5 +156,20 @@ TestCase {
         verify(overlay.closing)
         tryVerify(() => NavigationService.overlays.length === 0)
     }
+    // A second popup leaves the first one open.
+    function test_aSecondPopupKeepsTheFirst() {
+        createTemporaryObject(hostComponent, stage)
+        NavigationService.openBottomSheet("ActionMenuBottomSheet", { isDesktop: false })
+        NavigationService.openAlertDialog("BaseAlertDialogs", { title: "Title" })
+        compare(NavigationService.overlays.length, 2)
+        tryVerify(() => findNamed(stage.Window.window.contentItem, "baseAlertDialogs") !== null)
+        wait(50)
+        compare(NavigationService.overlays.length, 2)
+        verify(findNamed(stage.Window.window.contentItem, "actionMenuBottomSheet"))
+        NavigationService.closeTopOverlay()
+        compare(NavigationService.overlays.length, 1)
+        NavigationService.closeTopOverlay()
+        compare(NavigationService.overlays.length, 0)
+    }
 }
 }
