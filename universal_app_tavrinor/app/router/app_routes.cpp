@@ -119,14 +119,18 @@ RouteNode signInShell(ServiceLocator &locator) {
                                                       .withArguments(Arguments::documents)});
 }
 
-RouteNode splashShell() {
+RouteNode splashShell(ServiceLocator &locator) {
     auto permissionFlow = RouteNode::shell(QStringLiteral("permission"), QStringLiteral("PermissionFlow"), {},
                                            {page("/privacy_policy", "PrivacyPolicyScreen"),
                                             page("/notificationPermission", "NotificationPermissionScreen")});
-    // The splash store starts its logic when created; the shell never disposes
-    // it.
+    // The splash store starts its logic when created; once the shell has gone
+    // a start-up still under way ends without navigating.
     return RouteNode::shell(QStringLiteral("splash"), QStringLiteral("ShellFrame"),
-                            {Providers::eager<SplashStore>([](RouteScope &) { return makeStore<SplashStore>(); })},
+                            {Providers::eager<SplashStore>(
+                                [&locator](RouteScope &) {
+                                    return Providers::makeShared<SplashStore>(SplashStore::Services::from(locator));
+                                },
+                                &SplashStore::dispose)},
                             {page("/splash", "SplashScreen"), std::move(permissionFlow),
                              page("/information", "DocumentsScreen")
                                  .named(QStringLiteral("splash_information"))
@@ -217,7 +221,7 @@ RouteNode mainShell(ServiceLocator &locator) {
 std::vector<RouteNode> table(ServiceLocator &locator) {
     Routes routes;
     routes.push_back(signInShell(locator));
-    routes.push_back(splashShell());
+    routes.push_back(splashShell(locator));
     routes.push_back(
         page("/force_update", "ForceUpdatePage").withDefaultTransition().withArguments(Arguments::forceUpdate));
     routes.push_back(page("/no-internet", "InformationProblemAppScreen")

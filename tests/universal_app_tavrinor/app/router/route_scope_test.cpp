@@ -185,21 +185,21 @@ TEST(RouteScopeLifetime, AStoreDroppedWhileItsCoroutineRunsLivesUntilItEnds) {
 TEST(RouteScopeLifetime, LookupsGoOutwardAndStopAtADisposedScope) {
     int built = 0;
     auto outer = std::make_unique<RouteScope>(QStringLiteral("outer"),
-                                              std::vector<Provider>{Providers::lazy<SplashStore>([&](RouteScope &) {
+                                              std::vector<Provider>{Providers::lazy<SlowStore>([&](RouteScope &) {
                                                   ++built;
-                                                  return Providers::makeShared<SplashStore>();
+                                                  return Providers::makeShared<SlowStore>();
                                               })},
                                               nullptr);
     RouteScope inner(QStringLiteral("inner"), {}, outer.get());
-    EXPECT_NE(inner.get<SplashStore>(), nullptr);
-    EXPECT_EQ(inner.get<SplashStore>(), outer->get<SplashStore>());
+    EXPECT_NE(inner.get<SlowStore>(), nullptr);
+    EXPECT_EQ(inner.get<SlowStore>(), outer->get<SlowStore>());
     EXPECT_EQ(built, 1);
     EXPECT_EQ(inner.get<MainStore>(), nullptr);
 
     outer->dispose();
-    EXPECT_EQ(inner.get<SplashStore>(), nullptr);
+    EXPECT_EQ(inner.get<SlowStore>(), nullptr);
     outer.reset();
-    EXPECT_EQ(inner.get<SplashStore>(), nullptr);
+    EXPECT_EQ(inner.get<SlowStore>(), nullptr);
     flushDeferredDeletes();
 }
 

@@ -297,3 +297,15 @@ void AuthStore::startVerificationConfirmationRecoveryPasswordParameters() {
 }
 
 void AuthStore::startEnterGuestMode() { spawn(enterGuestMode()); }
+
+void AuthStore::sendEnterCode() {
+    startVerificationConfirmationRecoveryPasswordParameters();
+    m_passwordController.clear();
+}
+
+void AuthStore::cancelEnterCode() {
+    changeAuthFlow(VariationAuthFlowScreen::recoveryPassword);
+    const PropertyUpdateGroup together;
+    m_codeController.clear();
+    m_newPasswordController.clear();
+}

@@ -102,6 +102,12 @@ public:
     Q_INVOKABLE void startVerificationRecoveryPasswordParameters();
     Q_INVOKABLE void startVerificationConfirmationRecoveryPasswordParameters();
     Q_INVOKABLE void startEnterGuestMode();
+    // Code entry's "Send": the check and the request start, and the sign-in
+    // password is emptied at once, whatever the check finds.
+    Q_INVOKABLE void sendEnterCode();
+    // Code entry's "Cancel": back to the recovery view, the code and the new
+    // password emptied.
+    Q_INVOKABLE void cancelEnterCode();
 
 signals:
     void authFlowScreenChanged();

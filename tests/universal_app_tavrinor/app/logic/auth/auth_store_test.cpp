@@ -410,5 +410,33 @@ TEST_F(AuthStoreTest, AStoreDroppedDuringAnyOtherRequestIsLeftAlone) {
     }
 }
 
+TEST_F(AuthStoreTest, CodeEntrySendEmptiesTheSignInPasswordEvenWhenTheCheckFails) {
+    store->changeAuthFlow(VariationAuthFlowScreen::enterCode);
+    type(store->emailController(), "user@example.com");
+    type(store->passwordController(), "secret");
+    type(store->newPasswordController(), "short");
+    store->sendEnterCode();
+    settle();
+    EXPECT_TRUE(store->passwordController()->text().isEmpty());
+    EXPECT_EQ(store->errorMessageCode(), "Invalid code");
+    EXPECT_EQ(store->errorMessageNewPassword(), "Invalid password");
+    EXPECT_TRUE(backend->callsOf("requestConfirmationRecoveryPassword").isEmpty());
+}
+
+TEST_F(AuthStoreTest, CodeEntryCancelReturnsToRecoveryWithTheEmailAndEmptyCodeFields) {
+    store->changeAuthFlow(VariationAuthFlowScreen::enterCode);
+    type(store->emailController(), "user@example.com");
+    type(store->codeController(), "1234");
+    type(store->newPasswordController(), "short");
+    test::await(store->verificationConfirmationRecoveryPasswordParameters());
+    store->cancelEnterCode();
+    EXPECT_EQ(store->authFlowScreen(), VariationAuthFlowScreen::recoveryPassword);
+    EXPECT_EQ(router->currentLocation(), "/recovery_password");
+    EXPECT_EQ(store->emailController()->text(), "user@example.com");
+    EXPECT_TRUE(store->codeController()->text().isEmpty());
+    EXPECT_TRUE(store->newPasswordController()->text().isEmpty());
+    EXPECT_EQ(store->errorMessageNewPassword(), "Invalid password") << "kept for the return to code entry";
+}
+
 }  // namespace
 }  // namespace storetest
