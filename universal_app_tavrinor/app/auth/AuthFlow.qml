@@ -1,17 +1,134 @@
 import QtQuick
 import Tavrinor
 
-// Frames the sign-in views' navigator. Stands in until the sign-in screens arrive.
+// The frame of the sign-in views: for a guest a "Back" bar; then a centred
+// column 376 px wide with the logo at the top, the current view, and at the
+// bottom the block the store's current view asks for.
 Item {
     id: frame
     objectName: "authFlow"
 
     required property string navigatorKey
     property var routeScope: null
+    readonly property AuthStore store: routeScope ? routeScope.get("AuthStore") : null
+    readonly property int variation: store ? store.authFlowScreen : AppEnums.VariationAuthFlowScreen.login
 
-    RouteNavigator {
+    function unfocus() { frame.forceActiveFocus() }
+
+    EntryScaffold {
         anchors.fill: parent
-        source: AppRouter
-        navigatorKey: frame.navigatorKey
+        header: frame.store && frame.store.isGuest ? backBar : null
+        body: Item {
+            // A press outside the fields takes the focus away.
+            MouseArea {
+                anchors.fill: parent
+                onPressed: function (mouse) {
+                    frame.unfocus()
+                    mouse.accepted = false
+                }
+            }
+
+            Item {
+                width: 376
+                height: parent.height
+                anchors.horizontalCenter: parent.horizontalCenter
+
+                EntryLogo {
+                    id: logo
+                    anchors.top: parent.top
+                    anchors.topMargin: 32
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    logoWidth: 160
+                }
+
+                RouteNavigator {
+                    objectName: "authNavigator"
+                    anchors.top: logo.bottom
+                    anchors.topMargin: 24
+                    anchors.bottom: bottomBlock.top
+                    anchors.bottomMargin: 16
+                    width: parent.width
+                    source: AppRouter
+                    navigatorKey: frame.navigatorKey
+                }
+
+                Loader {
+                    id: bottomBlock
+                    objectName: "authBottomBlock"
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 32
+                    width: parent.width
+                    sourceComponent: frame.variation === AppEnums.VariationAuthFlowScreen.login ? signInBlock
+                                   : frame.variation === AppEnums.VariationAuthFlowScreen.registration
+                                     ? registrationBlock : sendCancelBlock
+                }
+            }
+        }
+    }
+
+    Component {
+        id: backBar
+        Item {
+            objectName: "authBackBar"
+            height: 44
+
+            CustomInkWell {
+                objectName: "authBackButton"
+                anchors.left: parent.left
+                anchors.leftMargin: 28
+                anchors.verticalCenter: parent.verticalCenter
+                width: backRow.width
+                height: 44
+                tapAction: function () { frame.store.closeAuthFlow() }
+
+                Row {
+                    id: backRow
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    ImageIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: 16
+                        rotation: 90
+                        path: "assets/icons/arrowDonw.svg"
+                        color: "#ffffff"
+                    }
+                    AppText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Tr.authBack
+                        textStyle: AppTheme.textScheme.body14Medium
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: signInBlock
+        AuthActionBlock {
+            store: frame.store
+            isSignIn: true
+            unfocusAction: frame.unfocus
+        }
+    }
+
+    Component {
+        id: registrationBlock
+        AuthActionBlock {
+            store: frame.store
+            isSignIn: false
+            unfocusAction: frame.unfocus
+        }
+    }
+
+    Component {
+        id: sendCancelBlock
+        GroupBottomButtonsWidget {
+            sendAction: frame.variation === AppEnums.VariationAuthFlowScreen.enterCode
+                        ? function () { frame.store.sendEnterCode() }
+                        : function () { frame.store.startVerificationRecoveryPasswordParameters() }
+            cancelAction: frame.variation === AppEnums.VariationAuthFlowScreen.enterCode
+                          ? function () { frame.store.cancelEnterCode() }
+                          : function () { frame.store.changeAuthFlow(AppEnums.VariationAuthFlowScreen.login) }
+        }
     }
 }

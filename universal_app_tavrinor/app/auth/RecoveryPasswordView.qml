@@ -1,12 +1,19 @@
 import QtQuick
 import Tavrinor
 
-// Stands for RecoveryPasswordView until its screen arrives.
-RoutePage {
+// "/recovery_password": the e-mail the code goes to.
+AuthViewList {
+    id: view
     objectName: "recoveryPasswordView"
+    title: Tr.authPasswordRecovery
+    subtitle: Tr.authPasswordRecoverySubtitle
 
-    ScreenPlaceholder {
-        anchors.fill: parent
-        title: "RecoveryPasswordView"
+    AuthTextField {
+        objectName: "emailField"
+        width: parent.width
+        controller: view.store ? view.store.emailController : null
+        label: Tr.authEmailLabel
+        hintText: Tr.authEmailHint
+        errorText: view.store ? view.store.errorMessageEmail : ""
     }
 }

@@ -1,15 +1,114 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Tavrinor
 
-// Stands for DocumentsScreen until its screen arrives: a backend content page (title, description, content key).
+// "/information": one of the service's legal documents (the privacy policy
+// for "policy", the user agreement for any other key) under its title, or,
+// without a key, the plain description; "Back" closes it. A document shows a
+// spinner until it has arrived and follows a later fetch; its inline styles
+// are removed so it reads in the application's colours, and its links open
+// only through the main service's scheme allow-list.
 RoutePage {
+    id: page
     objectName: "documentsScreen"
     required property string title
     required property string description
     required property var contentKey
 
-    ScreenPlaceholder {
+    readonly property bool hasDocument: contentKey !== undefined && contentKey !== null
+    readonly property string document: !hasDocument ? ""
+                                     : contentKey === "policy" ? DirectoryStore.policyContent
+                                                               : DirectoryStore.agreementContent
+
+    Rectangle {
         anchors.fill: parent
-        title: "DocumentsScreen"
+        color: "#0f1218"
+    }
+
+    AppText {
+        id: heading
+        objectName: "documentTitle"
+        anchors.top: parent.top
+        anchors.topMargin: 24
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 40
+        anchors.rightMargin: 40
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        textStyle: AppTheme.textScheme.compact24Bold
+        text: page.title
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "documentScroll"
+        anchors.top: heading.bottom
+        anchors.topMargin: 16
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        contentWidth: width
+        contentHeight: column.height + 32
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+            objectName: "documentScrollBar"
+            policy: ScrollBar.AsNeeded
+        }
+
+        Column {
+            id: column
+            x: 40
+            width: scroller.width - 80
+            spacing: 24
+
+            AppText {
+                objectName: "documentDescription"
+                visible: !page.hasDocument
+                width: parent.width
+                horizontalAlignment: Text.AlignLeft
+                wrapMode: Text.WordWrap
+                text: page.description
+            }
+
+            Item {
+                objectName: "documentLoading"
+                visible: page.hasDocument && page.document.length === 0
+                width: parent.width
+                height: visible ? Math.max(120, scroller.height - 120) : 0
+
+                LoadingIndicator {
+                    anchors.centerIn: parent
+                    size: 32
+                }
+            }
+
+            AppText {
+                objectName: "documentBody"
+                visible: page.hasDocument && page.document.length > 0
+                width: parent.width
+                wrapMode: Text.WordWrap
+                textFormat: Text.RichText
+                text: visible ? DocumentHtml.documentHtml(page.document) : ""
+                linkColor: "#fac637"
+                onLinkActivated: function (link) { DocumentHtml.openLink(link) }
+
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.NoButton
+                    cursorShape: parent.hoveredLink ? Qt.PointingHandCursor : Qt.ArrowCursor
+                }
+            }
+
+            DefaultTextButtonWidget {
+                objectName: "documentBackButton"
+                width: Math.min(376, parent.width)
+                anchors.horizontalCenter: parent.horizontalCenter
+                type: WidgetEnums.ButtonType.primary
+                text: Tr.documentsBack
+                tapAction: function () { NavigationService.pop() }
+            }
+        }
     }
 }

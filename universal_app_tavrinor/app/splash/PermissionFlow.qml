@@ -1,7 +1,8 @@
 import QtQuick
 import Tavrinor
 
-// Frames the first-run pages' navigator. Stands in until the first-run screens arrive.
+// The first-run pages (terms, notifications): their navigator as the page
+// body, with nothing around it.
 Item {
     id: frame
     objectName: "permissionFlow"

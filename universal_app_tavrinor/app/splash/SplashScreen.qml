@@ -1,11 +1,19 @@
 import QtQuick
 import Tavrinor
 
-// Stands for SplashScreen until its screen arrives: the splash's look.
+// "/splash": the logo in the middle of the page while the splash store finds
+// where to go; its messages appear over it.
 RoutePage {
+    id: page
     objectName: "splashScreen"
 
-    SplashPlaceholder {
+    EntryScaffold {
         anchors.fill: parent
+        body: Item {
+            EntryLogo {
+                anchors.centerIn: parent
+                logoWidth: 275
+            }
+        }
     }
 }

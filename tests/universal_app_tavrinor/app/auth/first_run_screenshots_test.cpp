@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+#include "universal_app_tavrinor/app/logic/auth/auth_store.h"
+#include "universal_app_tavrinor/app/logic/locale/locale_service.h"
+#include "universal_app_tavrinor/app/logic/session/session_service.h"
+#include "universal_app_tavrinor/app/router/navigation_service.h"
+#include "universal_app_tavrinor/app/router/router.h"
+#include "universal_app_tavrinor/support/app_harness.h"
+#include "universal_app_tavrinor/support/screenshot.h"
+
+namespace {
+
+// The application started with nobody signed in; screens are shown by going
+// to their locations, their states set through their stores.
+class FirstRunScreenshots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.start());
+        ASSERT_TRUE(app.waitForStatus(AppStartup::Status::Running));
+        navigation = app.locator.get<NavigationService>();
+    }
+
+    void show(const QString &location, const QString &objectName) {
+        navigation->go(location);
+        ASSERT_TRUE(test::waitUntil([&] {
+            QQuickItem *item = app.findItem(objectName);
+            return item && item->isVisible();
+        })) << objectName.toStdString();
+    }
+    void push(const QString &location, const QVariant &extra, const QString &objectName) {
+        navigation->push(location, extra);
+        ASSERT_TRUE(test::waitUntil([&] {
+            QQuickItem *item = app.findItem(objectName);
+            return item && item->isVisible();
+        })) << objectName.toStdString();
+    }
+    AuthStore *authStore() {
+        QQuickItem *flow = app.findItem(QStringLiteral("authFlow"));
+        return flow ? qobject_cast<AuthStore *>(flow->property("store").value<QObject *>()) : nullptr;
+    }
+    void save(const QString &name) {
+        ASSERT_TRUE(app.waitForFrame());
+        test::waitUntil([] { return false; }, 150);  // images and fonts settle
+        QString error;
+        EXPECT_FALSE(apptest::saveScreenshot(app.window, name, &error).isEmpty()) << error.toStdString();
+    }
+    void setLanguage(LocaleEnum language) {
+        test::await(app.locator.get<LocaleService>()->changeLocalization(language));
+    }
+
+    apptest::AppHarness app;
+    std::shared_ptr<NavigationService> navigation;
+};
+
+TEST_F(FirstRunScreenshots, SplashTermsAndNotifications) {
+    show(QStringLiteral("/splash"), QStringLiteral("splashScreen"));
+    save(QStringLiteral("splash"));
+    show(QStringLiteral("/privacy_policy"), QStringLiteral("privacyPolicyScreen"));
+    save(QStringLiteral("terms_en"));
+    setLanguage(LocaleEnum::ru);
+    save(QStringLiteral("terms_ru"));
+    setLanguage(LocaleEnum::en);
+    show(QStringLiteral("/notificationPermission"), QStringLiteral("notificationPermissionScreen"));
+    save(QStringLiteral("notification_step"));
+}
+
+TEST_F(FirstRunScreenshots, SignInViews) {
+    show(QStringLiteral("/login"), QStringLiteral("loginView"));
+    AuthStore *store = authStore();
+    ASSERT_NE(store, nullptr);
+    test::await(store->verificationLoginParameters());
+    save(QStringLiteral("login_both_errors"));
+
+    store->changeAuthFlow(VariationAuthFlowScreen::registration);  // no navigation service of its own here
+    show(QStringLiteral("/registration"), QStringLiteral("registrationView"));
+    store->emailController()->setText(QStringLiteral("user@example.com"));
+    test::await(store->verificationRegistrationParameters(AppLocalizations::english()));
+    save(QStringLiteral("registration_consent_error"));
+
+    store->changeAuthFlow(VariationAuthFlowScreen::enterCode);
+    show(QStringLiteral("/enter_code"), QStringLiteral("enterCodeView"));
+    save(QStringLiteral("code_entry"));
+}
+
+TEST_F(FirstRunScreenshots, GuestLogin) {
+    test::await(app.locator.get<SessionService>()->enterGuestMode());
+    show(QStringLiteral("/login"), QStringLiteral("loginView"));
+    ASSERT_NE(app.findItem(QStringLiteral("authBackBar")), nullptr);
+    save(QStringLiteral("guest_login"));
+}
+
+TEST_F(FirstRunScreenshots, DocumentViewer) {
+    show(QStringLiteral("/login"), QStringLiteral("loginView"));
+    push(QStringLiteral("/information"),
+         QVariantMap{{QStringLiteral("title"), QStringLiteral("About this service")},
+                     {QStringLiteral("description"),
+                      QStringLiteral("A description without a document: plain text, aligned to the start.")}},
+         QStringLiteral("documentsScreen"));
+    save(QStringLiteral("document_viewer"));
+}
+
+}  // namespace
