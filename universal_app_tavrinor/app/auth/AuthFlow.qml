@@ -107,7 +107,7 @@ Item {
         AuthActionBlock {
             store: frame.store
             isSignIn: true
-            unfocusAction: frame.unfocus
+            unfocusAction: function () { frame.unfocus() }
         }
     }
 
@@ -116,7 +116,7 @@ Item {
         AuthActionBlock {
             store: frame.store
             isSignIn: false
-            unfocusAction: frame.unfocus
+            unfocusAction: function () { frame.unfocus() }
         }
     }
 

@@ -18,7 +18,7 @@ Column {
     property string errorText
     property bool obscure: false
     property bool revealed: false
-    readonly property Item input: input
+    readonly property Item input: textInput
 
     spacing: 6
 
@@ -35,10 +35,10 @@ Column {
         radius: 8
         color: "#1e2127"
         border.width: 1
-        border.color: root.errorText.length > 0 ? "#ec3641" : input.activeFocus ? "#fac637" : "#333842"
+        border.color: root.errorText.length > 0 ? "#ec3641" : textInput.activeFocus ? "#fac637" : "#333842"
 
         TextField {
-            id: input
+            id: textInput
             objectName: "fieldInput"
             anchors.fill: parent
             anchors.rightMargin: root.obscure ? 40 : 0
@@ -106,7 +106,7 @@ Column {
 
     Connections {
         target: root.controller
-        function onFocusRequested() { input.forceActiveFocus() }
-        function onUnfocusRequested() { input.focus = false }
+        function onFocusRequested() { textInput.forceActiveFocus() }
+        function onUnfocusRequested() { textInput.focus = false }
     }
 }

@@ -13,10 +13,12 @@ Item {
     implicitWidth: logoWidth
     implicitHeight: Math.round(logoWidth * 48 / 160)
 
-    AppText {
+    Text {
         anchors.centerIn: parent
         text: "Tavrinor"
-        textStyle: AppTheme.textScheme.display28ExtraBold
+        textFormat: Text.PlainText
+        font.family: AppTheme.textScheme.display28ExtraBold.font.family
+        font.weight: Font.ExtraBold
         font.pixelSize: Math.round(root.logoWidth / 5)
         color: "#fac637"
     }

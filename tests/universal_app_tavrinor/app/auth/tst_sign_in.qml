@@ -57,6 +57,15 @@ TestCase {
         paragraph.linkActivated(link)
     }
 
+    // The buttons of a group, top to bottom.
+    function buttonsOf(group) {
+        const found = []
+        for (let i = 0; i < group.children.length; i++)
+            if (group.children[i].objectName === "defaultTextButton")
+                found.push(group.children[i])
+        return found
+    }
+
     function typeInto(fieldItem, text) {
         fieldItem.controller.text = text
     }
@@ -122,7 +131,7 @@ TestCase {
         typeInto(field("loginView", "passwordField"), "secret-typed")
         store.changeAuthFlow(AppEnums.VariationAuthFlowScreen.enterCode)
         tryVerify(() => visibleChild("enterCodeView") !== null)
-        const buttons = findChildren(visibleChild("groupBottomButtons"), "defaultTextButton")
+        const buttons = buttonsOf(visibleChild("groupBottomButtons"))
         tapItem(buttons[0])  // "Send"
         tryCompare(store.passwordController, "text", "")
         compare(findChild(field("enterCodeView", "codeField"), "fieldError").text, "Invalid code")
@@ -136,7 +145,7 @@ TestCase {
         tryVerify(() => visibleChild("enterCodeView") !== null)
         typeInto(field("enterCodeView", "codeField"), "1234")
         typeInto(field("enterCodeView", "newPasswordField"), "Password1")
-        const buttons = findChildren(visibleChild("groupBottomButtons"), "defaultTextButton")
+        const buttons = buttonsOf(visibleChild("groupBottomButtons"))
         compare(buttons[1].text, "Cancel")
         tapItem(buttons[1])
         tryVerify(() => visibleChild("recoveryPasswordView") !== null)
