@@ -50,7 +50,7 @@ Item {
         objectName: "scaffoldBottomAction"
         active: root.bottomAction !== null
         sourceComponent: root.bottomAction
-        y: parent.height - height - 16
-        x: Math.round((parent.width - width) / 2)
+        y: root.height - height - 16
+        x: Math.round((root.width - width) / 2)
     }
 }

@@ -74,7 +74,9 @@ void FirstRunQmlSetup::qmlEngineAvailable(QQmlEngine *engine) {
     TavrinorMain::registerQmlModule(*engine);
     AppRoot::Options options;
     options.locator = &filledLocator();
-    new AppRoot(*engine, options);  // a child of the engine
+    auto *root = new AppRoot(*engine, options);  // a child of the engine
+    // As the start-up does: the stores navigate the run's router.
+    filledLocator().get<NavigationService>()->setRouter(&root->router());
     qmlRegisterSingletonType<FirstRunTestControl>("TavrinorTest", 1, 0, "FirstRunTest",
                                                   [](QQmlEngine *, QJSEngine *) { return new FirstRunTestControl; });
 }

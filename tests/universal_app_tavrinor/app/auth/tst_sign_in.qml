@@ -74,6 +74,13 @@ TestCase {
         FirstRunTest.reset()
     }
 
+    // Leaves every shell with a store while the application is still there:
+    // the stores go with deleteLater.
+    function cleanupTestCase() {
+        NavigationService.go("/force_update")
+        wait(0)
+    }
+
     function test_emptyFieldsShowBothErrorsAndSendNothing() {
         const store = openLogin()
         tapItem(findChild(visibleChild("signInActionBlock"), "mainButton"))

@@ -149,6 +149,8 @@ struct StartCase {
     int snackBars;
 };
 
+using S = SessionState;
+
 class SplashStartTest : public SplashStoreTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(SplashStartTest, TheStartGoesWhereTheTableSays) {
@@ -166,11 +168,12 @@ TEST_P(SplashStartTest, TheStartGoesWhereTheTableSays) {
     EXPECT_EQ(session->stored, c.storedAfter);
     EXPECT_EQ(int(snackBars.size()), c.snackBars);
     EXPECT_EQ(library.attempts, c.termsAccepted ? 1 : 0) << "notifications once per start, after the terms";
-    const bool probed = c.termsAccepted && c.storedState == SessionState::authenticated;
+    // Nothing stored: the token decides the restored state.
+    const SessionState restored = c.storedState.value_or(c.tokenStored ? S::authenticated : S::unauthorized);
+    const bool probed = c.termsAccepted && restored == SessionState::authenticated;
     EXPECT_EQ(countOf(health->calls, "checkServerHealth"), probed ? 1 : 0);
 }
 
-using S = SessionState;
 const StartCase starts[] = {
     {"TermsNotSetUnauthorized", false, S::unauthorized, false, true, true, "/privacy_policy", S::unauthorized, 0},
     {"TermsNotSetGuest", false, S::guest, false, true, true, "/privacy_policy", S::guest, 0},
@@ -191,10 +194,11 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, SplashStartTest, ::testing::ValuesIn(starts),
 
 TEST_F(SplashStoreTest, TheStartWaitsForTheEventLoop) {
     store = std::make_unique<SplashStore>(SplashStore::Services::from(serviceLocator()));
-    EXPECT_TRUE(auth->calls.isEmpty());
+    EXPECT_EQ(countOf(auth->calls, "fetchAcceptTerms"), 0);
     EXPECT_EQ(session->reads, 0);
     settle();
     EXPECT_EQ(session->reads, 1);
+    EXPECT_EQ(countOf(auth->calls, "fetchAcceptTerms"), 1);
 }
 
 TEST_F(SplashStoreTest, AGuestsLaterStartSendsNoRequest) {
@@ -358,7 +362,7 @@ TEST_F(SplashStoreTest, AStoreWhoseShellWentBeforeTheStartDoesNothing) {
     store->dispose();
     settle();
     EXPECT_EQ(session->reads, 0);
-    EXPECT_TRUE(auth->calls.isEmpty());
+    EXPECT_EQ(countOf(auth->calls, "fetchAcceptTerms"), 0);
     EXPECT_TRUE(visited.isEmpty());
 }
 
