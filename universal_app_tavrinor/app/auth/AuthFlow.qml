@@ -15,8 +15,10 @@ Item {
 
     function unfocus() { frame.forceActiveFocus() }
 
-    EntryScaffold {
+    MainScaffoldScreen {
         anchors.fill: parent
+        showBackground: true
+        bottomActionLocation: "centerFloat"
         header: frame.store && frame.store.isGuest ? backBar : null
         body: Item {
             // A press outside the fields takes the focus away.
@@ -68,37 +70,11 @@ Item {
 
     Component {
         id: backBar
-        Item {
+        CustomAppBar {
             objectName: "authBackBar"
-            height: 44
-
-            CustomInkWell {
-                objectName: "authBackButton"
-                anchors.left: parent.left
-                anchors.leftMargin: 28
-                anchors.verticalCenter: parent.verticalCenter
-                width: backRow.width
-                height: 44
-                tapAction: function () { frame.store.closeAuthFlow() }
-
-                Row {
-                    id: backRow
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
-                    ImageIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        size: 16
-                        rotation: 90
-                        path: "assets/icons/arrowDonw.svg"
-                        color: "#ffffff"
-                    }
-                    AppText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: Tr.authBack
-                        textStyle: AppTheme.textScheme.body14Medium
-                    }
-                }
-            }
+            title: ({ text: "" })
+            leading: ({ iconPath: "assets/icons/arrowleft.svg", text: Tr.authBack,
+                        tapAction: function () { frame.store.closeAuthFlow() } })
         }
     }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Tavrinor
 
 // "/information": one of the service's legal documents (the privacy policy
@@ -40,74 +39,76 @@ RoutePage {
         text: page.title
     }
 
-    Flickable {
-        id: scroller
-        objectName: "documentScroll"
+    CustomScrollBar {
         anchors.top: heading.bottom
         anchors.topMargin: 16
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        contentWidth: width
-        contentHeight: column.height + 32
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {
-            objectName: "documentScrollBar"
-            policy: ScrollBar.AsNeeded
-        }
+        padding: 4
+        flickable: scroller
 
-        Column {
-            id: column
-            x: 40
-            width: scroller.width - 80
-            spacing: 24
+        Flickable {
+            id: scroller
+            objectName: "documentScroll"
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: column.height + 32
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
 
-            AppText {
-                objectName: "documentDescription"
-                visible: !page.hasDocument
-                width: parent.width
-                horizontalAlignment: Text.AlignLeft
-                wrapMode: Text.WordWrap
-                text: page.description
-            }
+            Column {
+                id: column
+                x: 40
+                width: scroller.width - 80
+                spacing: 24
 
-            Item {
-                objectName: "documentLoading"
-                visible: page.hasDocument && page.document.length === 0
-                width: parent.width
-                height: visible ? Math.max(120, scroller.height - 120) : 0
-
-                LoadingIndicator {
-                    anchors.centerIn: parent
-                    size: 32
+                AppText {
+                    objectName: "documentDescription"
+                    visible: !page.hasDocument
+                    width: parent.width
+                    horizontalAlignment: Text.AlignLeft
+                    wrapMode: Text.WordWrap
+                    text: page.description
                 }
-            }
 
-            AppText {
-                objectName: "documentBody"
-                visible: page.hasDocument && page.document.length > 0
-                width: parent.width
-                wrapMode: Text.WordWrap
-                textFormat: Text.RichText
-                text: visible ? DocumentHtml.documentHtml(page.document) : ""
-                linkColor: "#fac637"
-                onLinkActivated: function (link) { DocumentHtml.openLink(link) }
+                Item {
+                    objectName: "documentLoading"
+                    visible: page.hasDocument && page.document.length === 0
+                    width: parent.width
+                    height: visible ? Math.max(120, scroller.height - 120) : 0
 
-                MouseArea {
-                    anchors.fill: parent
-                    acceptedButtons: Qt.NoButton
-                    cursorShape: parent.hoveredLink ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    LoadingIndicator {
+                        anchors.centerIn: parent
+                        size: 32
+                    }
                 }
-            }
 
-            DefaultTextButtonWidget {
-                objectName: "documentBackButton"
-                width: Math.min(376, parent.width)
-                anchors.horizontalCenter: parent.horizontalCenter
-                type: WidgetEnums.ButtonType.primary
-                text: Tr.documentsBack
-                tapAction: function () { NavigationService.pop() }
+                AppText {
+                    objectName: "documentBody"
+                    visible: page.hasDocument && page.document.length > 0
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    textFormat: Text.RichText
+                    text: visible ? DocumentHtml.documentHtml(page.document) : ""
+                    linkColor: "#fac637"
+                    onLinkActivated: function (link) { DocumentHtml.openLink(link) }
+
+                    MouseArea {
+                        anchors.fill: parent
+                        acceptedButtons: Qt.NoButton
+                        cursorShape: parent.hoveredLink ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    }
+                }
+
+                DefaultTextButtonWidget {
+                    objectName: "documentBackButton"
+                    width: Math.min(376, parent.width)
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    type: WidgetEnums.ButtonType.primary
+                    text: Tr.documentsBack
+                    tapAction: function () { NavigationService.pop() }
+                }
             }
         }
     }

@@ -22,7 +22,7 @@ AppText {
     color: "#cbcbcb"
     linkColor: "#cbcbcb"
     text: pieces.map(piece => piece.link
-                     ? "<a href=\"" + escaped(piece.link) + "\" style=\"text-decoration: underline\">"
+                     ? "<a href=\"" + escaped(piece.link) + "\" style=\"color: " + root.linkColor + "; text-decoration: underline\">"
                        + escaped(piece.text) + "</a>"
                      : escaped(piece.text)).join("").replace(/ {2}/g, " &nbsp;")
     onLinkActivated: function (link) {

@@ -9,8 +9,10 @@ RoutePage {
 
     readonly property SplashStore store: routeScope ? routeScope.get("SplashStore") : null
 
-    EntryScaffold {
+    MainScaffoldScreen {
         anchors.fill: parent
+        showBackground: true
+        bottomActionLocation: "centerFloat"
         body: Flickable {
             contentWidth: width
             contentHeight: column.height + 90

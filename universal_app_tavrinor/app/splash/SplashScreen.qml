@@ -7,8 +7,10 @@ RoutePage {
     id: page
     objectName: "splashScreen"
 
-    EntryScaffold {
+    MainScaffoldScreen {
         anchors.fill: parent
+        showBackground: true
+        bottomActionLocation: "centerFloat"
         body: Item {
             EntryLogo {
                 anchors.centerIn: parent

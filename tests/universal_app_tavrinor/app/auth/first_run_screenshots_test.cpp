@@ -54,7 +54,8 @@ protected:
 };
 
 TEST_F(FirstRunScreenshots, SplashTermsAndNotifications) {
-    show(QStringLiteral("/splash"), QStringLiteral("splashScreen"));
+    // The run starts on the splash.
+    ASSERT_TRUE(test::waitUntil([&] { return app.findItem(QStringLiteral("splashScreen")) != nullptr; }));
     save(QStringLiteral("splash"));
     show(QStringLiteral("/privacy_policy"), QStringLiteral("privacyPolicyScreen"));
     save(QStringLiteral("terms_en"));

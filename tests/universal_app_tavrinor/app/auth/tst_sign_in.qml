@@ -198,7 +198,7 @@ TestCase {
         openLogin()
         verify(visibleChild("authBackBar"))
         verify(!findChild(visibleChild("signInActionBlock"), "guestLink").visible)
-        tapItem(findChild(root, "authBackButton"))
+        tapItem(findChild(visibleChild("authBackBar"), "appBarLeading"))
         tryVerify(() => FirstRunTest.location() === "/home")
     }
 
