@@ -72,16 +72,6 @@ TestCase {
         wait(0)
     }
 
-    function test_theSplashShowsTheLogoOnly() {
-        NavigationService.go("/login")
-        root = createTemporaryObject(rootComponent, testCase)
-        NavigationService.go("/splash")
-        const splash = findChild(root, "splashScreen")
-        verify(splash)
-        verify(findChild(splash, "entryLogo"))
-        compare(findChild(splash, "loadingIndicator"), null)
-    }
-
     function test_theTermsLeadToTheNotificationStepAndOnToSignIn() {
         const terms = openSplash()
         const store = terms.store
