@@ -8,7 +8,8 @@ AuthViewList {
     title: Tr.authVerificationCode
     subtitle: Tr.authVerificationCodeSubtitle
 
-    AuthTextField {
+    DefaultTextField {
+        unfocusOnTapOutside: true
         objectName: "emailField"
         width: parent.width
         controller: view.store ? view.store.emailController : null
@@ -17,7 +18,8 @@ AuthViewList {
         errorText: view.store ? view.store.errorMessageEmail : ""
     }
 
-    AuthTextField {
+    DefaultTextField {
+        unfocusOnTapOutside: true
         objectName: "codeField"
         width: parent.width
         controller: view.store ? view.store.codeController : null
@@ -26,7 +28,8 @@ AuthViewList {
         errorText: view.store ? view.store.errorMessageCode : ""
     }
 
-    AuthTextField {
+    DefaultTextField {
+        unfocusOnTapOutside: true
         objectName: "newPasswordField"
         width: parent.width
         controller: view.store ? view.store.newPasswordController : null

@@ -7,7 +7,8 @@ AuthViewList {
     objectName: "loginView"
     title: Tr.authAuthorization
 
-    AuthTextField {
+    DefaultTextField {
+        unfocusOnTapOutside: true
         objectName: "emailField"
         width: parent.width
         controller: view.store ? view.store.emailController : null
@@ -16,7 +17,8 @@ AuthViewList {
         errorText: view.store ? view.store.errorMessageEmail : ""
     }
 
-    AuthTextField {
+    DefaultTextField {
+        unfocusOnTapOutside: true
         objectName: "passwordField"
         width: parent.width
         controller: view.store ? view.store.passwordController : null

@@ -8,7 +8,8 @@ AuthViewList {
     title: Tr.authRegistration
     subtitle: Tr.authRegistrationSubtitle
 
-    AuthTextField {
+    DefaultTextField {
+        unfocusOnTapOutside: true
         objectName: "emailField"
         width: parent.width
         controller: view.store ? view.store.emailController : null

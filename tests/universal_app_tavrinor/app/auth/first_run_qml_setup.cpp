@@ -6,7 +6,7 @@
 #include "domain/fakes/fake_repository_registration.h"
 #include "shared/app_logger.h"
 #include "shared/service_locator.h"
-#include "support/test_support.h"
+#include "shared/spawn.h"
 #include "universal_app_tavrinor/app/logic/directory/directory_service.h"
 #include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
 #include "universal_app_tavrinor/app/logic/injection/app_injection.h"
@@ -82,7 +82,7 @@ void FirstRunQmlSetup::qmlEngineAvailable(QQmlEngine *engine) {
 }
 
 void FirstRunTestControl::reset() {
-    test::await(serviceLocator().get<SessionService>()->setUnauthorized());
+    spawn(serviceLocator().get<SessionService>()->setUnauthorized());
     setBackendSucceeds(false);
     theDirectory->policy.clear();
     theDirectory->agreement.clear();
@@ -91,7 +91,7 @@ void FirstRunTestControl::reset() {
     appLogger().clearHistory();
 }
 
-void FirstRunTestControl::enterGuestMode() { test::await(serviceLocator().get<SessionService>()->enterGuestMode()); }
+void FirstRunTestControl::enterGuestMode() { spawn(serviceLocator().get<SessionService>()->enterGuestMode()); }
 
 void FirstRunTestControl::setBackendSucceeds(bool succeeds) {
     authRepository().failure = succeeds ? nullptr : makeRemoteException(RemoteExceptionKind::serverDefined, 422);
@@ -101,8 +101,8 @@ void FirstRunTestControl::setDocuments(const QString &policy, const QString &agr
     theDirectory->policy = policy;
     theDirectory->agreement = agreement;
     const auto directory = serviceLocator().get<DirectoryService>();
-    test::await(directory->fetchPolicy(QStringLiteral("en")));
-    test::await(directory->fetchAgreement(QStringLiteral("en")));
+    spawn(directory->fetchPolicy(QStringLiteral("en")));
+    spawn(directory->fetchAgreement(QStringLiteral("en")));
 }
 
 QStringList FirstRunTestControl::authRequests() const { return authRepository().calls; }

@@ -17,7 +17,10 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine);
 };
 
-// What the tests set up and look at beside the screens.
+// What the tests set up and look at beside the screens. No call spins an
+// event loop of its own: a nested loop inside a call from QML could delete the
+// pages of that very call (the fakes answer at once, the steps end inside the
+// call).
 class FirstRunTestControl : public QObject {
     Q_OBJECT
 public:

@@ -234,7 +234,7 @@ TestCase {
         openLogin()
         const password = field("loginView", "passwordField")
         compare(password.input.echoMode, TextInput.Password)
-        tapItem(findChild(password, "revealToggle"))
+        tapItem(findChild(password, "fieldSuffixIcon"))
         compare(password.input.echoMode, TextInput.Normal)
     }
 }
