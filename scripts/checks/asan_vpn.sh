@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the connection engine's tests (tests/universal_app_tavrinor/vpn, with
-# the libraries they use and the fake daemon) with AddressSanitizer in their
-# own build directory and runs them. The facade is destroyed while its
-# coroutines are suspended there; any use of it afterwards, any other memory
+# Builds the tests whose objects die while their coroutines are suspended —
+# the connection engine's (tests/universal_app_tavrinor/vpn, with the fake
+# daemon) and the stores' that are dropped mid-request (sign-in, tickets,
+# directory, settings) — with AddressSanitizer in their own build directory
+# and runs them. Any use of a dropped object afterwards, any other memory
 # error or a leak fails the check. Only these targets are built, not the tree.
 #   BUILD_DIR   build directory (default: build); this one goes to $BUILD_DIR/asan
 #   ASAN_BUILD_DIR  this build's own directory instead
@@ -12,7 +13,8 @@ cd "$(dirname "$0")/../.."
 BUILD_DIR=${BUILD_DIR:-build}
 JOBS=${JOBS:-$(nproc)}
 OUT=${ASAN_BUILD_DIR:-$BUILD_DIR/asan}
-TESTS=(vpn_unit_tests vpn_integration_tests)
+TESTS=(vpn_unit_tests vpn_integration_tests app_auth_tests app_tickets_tests app_directory_tests
+  app_settings_tests)
 
 FLAGS="-fsanitize=address -fno-omit-frame-pointer -O1"
 cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRINOR_BUILD_BENCH=OFF \
