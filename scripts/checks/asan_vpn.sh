@@ -16,7 +16,10 @@ OUT=${ASAN_BUILD_DIR:-$BUILD_DIR/asan}
 TESTS=(vpn_unit_tests vpn_integration_tests app_auth_tests app_tickets_tests app_directory_tests
   app_settings_tests)
 
-FLAGS="-fsanitize=address -fno-omit-frame-pointer -O1"
+# GCC 12's flow analysis sees through ASan's instrumentation poorly and reports
+# moved-from std::variant members as maybe-uninitialized; -Werror would stop the
+# build on those false alarms, the ordinary build keeps the warning.
+FLAGS="-fsanitize=address -fno-omit-frame-pointer -O1 -Wno-maybe-uninitialized"
 cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRINOR_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address \
   -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address >/dev/null
