@@ -194,7 +194,10 @@ QCoro::Task<void> AppPreferences::saveDebugSettings(DebugSettingsModel settings)
     auto portHttp = self.set(Keys::debugMockPortHttp, settings.mockPortHttp);
     auto portSocks = self.set(Keys::debugMockPortSocks5, settings.mockPortSocks5);
     auto username = self.set(Keys::debugMockUsername, settings.mockUsername);
-    auto password = self.set(Keys::debugMockPassword, settings.mockPassword);
+    // An empty password is no encrypted value: the earlier one is removed,
+    // so the default (also when empty) reads back.
+    auto password = settings.mockPassword.isEmpty() ? self.remove(Keys::debugMockPassword)
+                                                    : self.set(Keys::debugMockPassword, settings.mockPassword);
     co_await std::move(isEnabled);
     co_await std::move(useMock);
     co_await std::move(ip);

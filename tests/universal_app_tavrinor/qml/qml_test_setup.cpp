@@ -5,10 +5,13 @@
 #include "domain/domain_injection.h"
 #include "domain/fakes/fake_repository_registration.h"
 #include "shared/app_logger.h"
+#include "shared/log.h"
+#include "shared/spawn.h"
 #include "shared/time_scale.h"
 #include "universal_app_tavrinor/app/logic/common/text_field_state.h"
 #include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
 #include "universal_app_tavrinor/app/logic/injection/app_injection.h"
+#include "universal_app_tavrinor/app/logic/session/session_service.h"
 #include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
 #include "universal_app_tavrinor/app/logic/startup/app_startup.h"
@@ -54,6 +57,13 @@ void TestControl::showSnackBar(const QString &text) {
 void TestControl::setTimeScale(double factor) { TimeScale::setFactor(factor); }
 
 void TestControl::clearLog() { appLogger().clearHistory(); }
+
+void TestControl::logInfo(const QString &text) { Log::i(text); }
+
+void TestControl::setSignedIn(bool signedIn) {
+    const auto session = AppRoot::of(m_engine).locator().get<SessionService>();
+    spawn(signedIn ? session->setAuthenticated() : session->setUnauthorized());
+}
 
 bool TestControl::logged(const QString &text) const {
     for (const AppLogEntry &entry : appLogger().history())

@@ -30,6 +30,10 @@ public:
     Q_INVOKABLE void showSnackBar(const QString &text);
     Q_INVOKABLE void setTimeScale(double factor);
     Q_INVOKABLE void clearLog();
+    // An info entry in the in-app log.
+    Q_INVOKABLE void logInfo(const QString &text);
+    // The session becomes authenticated (signed in) or unauthorized.
+    Q_INVOKABLE void setSignedIn(bool signedIn);
     // Whether a log entry since the last clearLog contains `text`.
     Q_INVOKABLE bool logged(const QString &text) const;
     // A text field's state as a store owns it (kept by this object).

@@ -75,7 +75,8 @@ void initApp(ServiceLocator &locator) {
         [&locator] { return std::make_shared<LocaleService>(LocaleService::UseCases::from(locator)); });
     locator.registerLazySingleton<MainService>(
         [&locator] { return std::make_shared<MainService>(locator.get<AppUseCases>(), urlOpener(locator)); });
-    lazySingleton<DebugService>(locator);
+    locator.registerLazySingleton<DebugService>(
+        [&locator] { return std::make_shared<DebugService>(DebugService::UseCases::from(locator)); });
     lazySingleton<AppLifecycle>(locator);
     locator.registerLazySingleton<NavigationService>([] { return std::make_shared<NavigationService>(nullptr); });
     locator.registerLazySingleton<PanelNavigator>([] { return std::make_shared<PanelNavigator>(nullptr); });

@@ -85,7 +85,7 @@ SettingsStore::Services SettingsStore::Services::from(ServiceLocator &locator) {
     services.proxyService = locator.get<ProxyService>();
     services.sessionService = locator.get<SessionService>();
     const std::shared_ptr<DebugService> debug = locator.get<DebugService>();
-    services.isDeveloperEnabled = [debug] { return debug->isEnabled(); };
+    services.isDeveloperEnabled = [debug] { return debug->bindableIsEnabled().value(); };
     services.notificationService = locator.get<NotificationService>();
     services.ordersService = locator.get<OrdersService>();
     if (isBillingAvailable(locator)) services.billingHook = locator.get<BillingHook>();

@@ -91,7 +91,7 @@ LocaleStore *AppRoot::localeStore() {
 }
 
 DebugStore *AppRoot::debugStore() {
-    if (!m_debugStore) m_debugStore = keep(new DebugStore(locator().get<DebugService>()));
+    if (!m_debugStore) m_debugStore = keep(new DebugStore(locator().get<DebugService>(), locator()));
     return m_debugStore;
 }
 
