@@ -58,7 +58,8 @@ public:
 
 class FakeDebugSettingsRepository : public DebugSettingsRepository {
 public:
-    DebugSettingsModel settings;
+    // What a fresh store reads: the fixed mock ports, the other values empty.
+    DebugSettingsModel settings{false, false, QString(), 63072, 63073, QString(), QString()};
     std::optional<Flavor> flavor;
     QCoro::Task<DebugSettingsModel> fetchDebugSettings() override { co_return settings; }
     QCoro::Task<void> updateDebugSettings(DebugSettingsModel s) override {

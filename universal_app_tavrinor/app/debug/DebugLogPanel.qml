@@ -4,11 +4,11 @@ import Tavrinor
 
 // The engine's native log lines, polled while the sheet is open: the latest
 // line lowest. English only.
-DebugSheetFrame {
+BaseBottomSheet {
     id: root
     objectName: "debugLogPanel"
 
-    contentHeight: 0.6 * (Window.window ? Window.window.height : 600)
+    readonly property real contentHeight: 0.6 * (Window.window ? Window.window.height : 600)
 
     component HeaderButton: ToolButton {
         id: button

@@ -26,7 +26,8 @@ Rectangle {
     radius: 14
     color: "#1e2127"
 
-    Component.onCompleted: passwordField.forceActiveFocus()
+    // Once shown (the popup opens after its content is built).
+    Component.onCompleted: Qt.callLater(() => passwordField.forceActiveFocus())
 
     component PanelButton: Button {
         id: button

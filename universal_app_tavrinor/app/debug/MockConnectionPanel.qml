@@ -5,12 +5,11 @@ import Tavrinor
 
 // The mock proxy endpoint: its own copy of the five values until "Save" or
 // "Reset"; closing drops unsaved edits. English only.
-DebugSheetFrame {
+BaseBottomSheet {
     id: root
     objectName: "mockConnectionPanel"
 
     readonly property alias form: mockForm
-    contentHeight: column.implicitHeight
 
     MockConnectionForm {
         id: mockForm
@@ -41,6 +40,7 @@ DebugSheetFrame {
     ColumnLayout {
         id: column
         width: parent.width
+        height: implicitHeight
         spacing: 10
 
         RowLayout {

@@ -4,8 +4,8 @@ import QtTest
 import Tavrinor
 import TavrinorTest
 
-// The debug view opens its sheets through the navigation service; the sheets
-// themselves are shown here as plain items over the run's developer store.
+// The debug view opens its sheets through the navigation service and the
+// overlay host shows them as modal bottom sheets.
 TestCase {
     id: testCase
     name: "DebugTools"
@@ -24,22 +24,6 @@ TestCase {
                 objectName: "view"
                 width: parent.width
             }
-        }
-    }
-
-    Component {
-        id: mockComponent
-        MockConnectionPanel {
-            y: 100
-            width: testCase.width
-        }
-    }
-
-    Component {
-        id: logComponent
-        DebugLogPanel {
-            y: 100
-            width: testCase.width
         }
     }
 
@@ -63,15 +47,36 @@ TestCase {
             DebugStore.toggleUseMock()
     }
 
-    // The mock sheet as the key button opens it.
-    function openMock(holder) {
-        mouseClick(findChild(holder, "debugMockButton"))
-        compare(NavigationService.overlays.length, 1)
-        compare(NavigationService.overlays[0].type, "MockConnectionPanel")
-        const panel = createTemporaryObject(mockComponent, testCase)
-        waitForRendering(panel)
-        return panel
+    function findNamed(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findNamed(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
     }
+
+    function shown(name) { return findNamed(testCase.Window.window.contentItem, name) }
+
+    // The sheet of type `type` (its objectName: the type's name in lower camel case).
+    function openSheet(holder, button, type) {
+        mouseClick(findChild(holder, button))
+        compare(NavigationService.overlays.length, 1)
+        compare(NavigationService.overlays[0].kind, "sheet")
+        compare(NavigationService.overlays[0].type, type)
+        const name = type.charAt(0).toLowerCase() + type.slice(1)
+        tryVerify(() => shown(name) !== null, 2000)
+        const sheet = shown(name)
+        waitForRendering(sheet)
+        return sheet
+    }
+
+    // The mock sheet as the key button opens it.
+    function openMock(holder) { return openSheet(holder, "debugMockButton", "MockConnectionPanel") }
 
     function retype(panel, field, text) {
         const input = findChild(panel, field + "Input")
@@ -184,13 +189,8 @@ TestCase {
     function test_theLogSheetPollsOnlyWhileOpen(data) {
         const holder = createTemporaryObject(hostComponent, testCase)
         verify(!DebugStore.isPolling)
-        mouseClick(findChild(holder, "debugLogButton"))
-        compare(NavigationService.overlays.length, 1)
-        compare(NavigationService.overlays[0].kind, "sheet")
-        compare(NavigationService.overlays[0].type, "DebugLogPanel")
+        const panel = openSheet(holder, "debugLogButton", "DebugLogPanel")
         verify(DebugStore.isPolling)
-        const panel = createTemporaryObject(logComponent, testCase)
-        waitForRendering(panel)
         compare(findChild(panel, "debugLogCount").text, "Logs  native:0")
         verify(findChild(panel, "debugLogEmpty").visible)
         compare(findChild(panel, "debugLogEmpty").text, "No native logs yet")
@@ -199,8 +199,8 @@ TestCase {
         else if (data.by === "copy")
             mouseClick(findChild(panel, "debugLogCopy"))
         else
-            NavigationService.closeOverlay(NavigationService.overlays[0].key)  // what a tap outside does
-        compare(NavigationService.overlays.length, 0)
+            mouseClick(testCase, 10, 10)  // outside the sheet
+        tryVerify(() => NavigationService.overlays.length === 0, 2000)
         verify(!DebugStore.isPolling)
         if (data.by === "copy")
             compare(NavigationService.snackBars.text, "Logs copied to clipboard")

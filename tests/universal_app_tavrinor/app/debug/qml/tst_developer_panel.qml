@@ -3,8 +3,8 @@ import QtTest
 import Tavrinor
 import TavrinorTest
 
-// The logo opens the panel through the navigation service; the panel itself
-// is shown here as a plain item over the same store.
+// The logo opens the panel through the navigation service and the overlay
+// host shows it as a modal dialog.
 TestCase {
     id: testCase
     name: "DeveloperPanel"
@@ -29,30 +29,37 @@ TestCase {
         }
     }
 
-    Component {
-        id: dialogComponent
-        DebugSettingsDialog {
-            x: 200
-            y: 100
-        }
-    }
-
     function cleanup() {
         while (NavigationService.overlays.length > 0)
             NavigationService.closeTopOverlay()
         TestControl.setSignedIn(false)
     }
 
-    // The panel opened by five taps on the logo, and its store.
-    function openPanel() {
-        const holder = createTemporaryObject(hostComponent, testCase)
+    function findNamed(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findNamed(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function shownPanel() { return findNamed(testCase.Window.window.contentItem, "debugSettingsDialog") }
+
+    // The panel as five taps on the logo open it.
+    function openPanel(holder) {
+        holder = holder || createTemporaryObject(hostComponent, testCase)
         const area = findChild(holder, "logoTapArea")
         for (let i = 0; i < 5; ++i)
             mouseClick(area)
-        const store = findChild(holder, "logo").store
-        verify(store.isDialogOpen)
+        verify(findChild(holder, "logo").store.isDialogOpen)
         compare(NavigationService.overlays.length, 1)
-        const dialog = createTemporaryObject(dialogComponent, testCase, { logoStore: store })
+        tryVerify(() => shownPanel() !== null, 2000)
+        const dialog = shownPanel()
         waitForRendering(dialog)
         return dialog
     }
@@ -76,9 +83,11 @@ TestCase {
         verify(NavigationService.overlays[0].barrierDismissible)
         verify(store.isDialogOpen)
         for (let i = 0; i < 5; ++i)
-            mouseClick(area)  // taps while it is open do nothing
+            store.registerLogoTap()  // taps while it is open do nothing
         compare(NavigationService.overlays.length, 1)
-        NavigationService.closeTopOverlay()  // closed by any means
+        tryVerify(() => shownPanel() !== null, 2000)
+        mouseClick(testCase, 5, testCase.height - 5)  // a tap outside closes it
+        tryVerify(() => NavigationService.overlays.length === 0, 2000)
         tryVerify(() => !store.isDialogOpen)
     }
 
@@ -140,7 +149,8 @@ TestCase {
     }
 
     function test_closingAndReopeningAsksForThePasswordAgain(data) {
-        const dialog = openPanel()
+        const holder = createTemporaryObject(hostComponent, testCase)
+        const dialog = openPanel(holder)
         const store = dialog.logoStore
         if (data.unlock) {
             tryVerify(() => findChild(dialog, "debugPasswordField").activeFocus)
@@ -152,7 +162,8 @@ TestCase {
         compare(NavigationService.overlays.length, 0)
         tryVerify(() => !store.isDialogOpen)
         verify(!store.isUnlocked)
-        const again = createTemporaryObject(dialogComponent, testCase, { logoStore: store })
+        tryVerify(() => shownPanel() === null, 2000)
+        const again = openPanel(holder)
         compare(findChild(again, "debugDialogTitle").text, "Developer access")
         compare(findChild(again, "debugPasswordField").text, "")
     }
