@@ -85,6 +85,14 @@ void NavigationService::showBottomSheet(const QString &type, const QVariantMap &
     if (callback) connect(pending.get(), &PendingResult::finished, this, [callback] { callback(); });
 }
 
+QCoro::Task<QVariant> NavigationService::showBottomSheetForResult(const QString &type, const QVariantMap &properties) {
+    auto pending = open(QStringLiteral("sheet"), type, properties, true);
+    if (m_overlayHosts == 0) co_return QVariant();
+    auto wait = PendingResult::wait(pending);
+    const QVariant result = co_await std::move(wait);
+    co_return result;
+}
+
 QCoro::Task<QVariant> NavigationService::showAlertDialog(const QString &type, const QVariantMap &properties,
                                                          bool barrierDismissible) {
     auto pending = open(QStringLiteral("dialog"), type, properties, barrierDismissible);

@@ -61,6 +61,9 @@ public:
     // A modal bottom sheet showing the QML type `type` with `properties`;
     // `callback` runs after it closed.
     void showBottomSheet(const QString &type, const QVariantMap &properties = {}, std::function<void()> callback = {});
+    // The same sheet, completing with its result when it is closed (null
+    // unless its content closed it with one).
+    QCoro::Task<QVariant> showBottomSheetForResult(const QString &type, const QVariantMap &properties = {});
     // A dialog; completes with its result when it is closed.
     QCoro::Task<QVariant> showAlertDialog(const QString &type, const QVariantMap &properties = {},
                                           bool barrierDismissible = true);

@@ -80,6 +80,7 @@ TEST_P(FormScreenshots, Page) {
         << error.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Gallery, FormScreenshots, testing::Values("fields", "search"));
+INSTANTIATE_TEST_SUITE_P(Gallery, FormScreenshots,
+                         testing::Values("fields", "search", "filterRow", "countrySheet", "calendar"));
 
 }  // namespace
