@@ -187,6 +187,16 @@ public:
     QCoro::Task<void> onAppResumed();
     QCoro::Task<void> onAppBackgrounded();
 
+    // ---- switching proxy and protocol (proxy_store_switching.cpp)
+
+    // Makes this bought proxy the one in use; while connected, mostly by
+    // selecting its outbound in the running profile.
+    QCoro::Task<void> selectCurrentProxy(ProxyModel proxy);
+    // Makes this own proxy the one in use; a connection is rebuilt through it.
+    void selectLocalProxy(const LocalProxyModel &proxy);
+    // Changes the protocol of the selected bought proxy.
+    QCoro::Task<void> selectProtocol(TypeProxyEnum protocol);
+
     // ---- search
 
     void setProxySearchQuery(const QString &query);
@@ -290,6 +300,10 @@ private:
     QCoro::Task<void> restoreVpnState();
     void handleVpnStatus(ConnectionStatus status);
     QCoro::Task<bool> applyOutboundForCurrentProxy(bool surfaceError = true, bool resetConnections = true);
+    // How an outbound apply ended: a newer apply that began meanwhile
+    // overtakes it (and owns the selection and the error text).
+    enum class OutboundApply { applied, rejected, overtaken, noProxy };
+    QCoro::Task<OutboundApply> applyOutbound(bool surfaceError, bool resetConnections);
     void onSelectedProxyKeyChanged();
     void onLocalProxyChanged();
 
