@@ -201,6 +201,34 @@ public:
 
     void setProxySearchQuery(const QString &query);
 
+    // ---- the list: pages, filter, ticking and bulk actions (proxy_store_list.cpp)
+
+    // Empties the search field and the query.
+    Q_INVOKABLE void clearProxySearch();
+    // The next page under the current filter; nothing while one loads or
+    // without more pages.
+    QCoro::Task<void> loadProxy();
+    // The filter's values, then the list again from its first page.
+    QCoro::Task<void> setFilterParameters(ProxyFilter filter);
+    QCoro::Task<void> fetchIds(QString query);
+    QCoro::Task<void> fetchIps(QString query);
+    QCoro::Task<qint64> fetchProxyCount(QueryMap parameters);
+    // Ticks the proxy, or unticks the ticked entry with its id.
+    void changeSelectedProxyList(const ProxyModel &proxy);
+    // Ticks every loaded proxy, also those the search hides.
+    Q_INVOKABLE void selectAllProxy();
+    Q_INVOKABLE void clearSelectedProxyList();
+    // The balance is reloaded after a renewal that succeeded.
+    QCoro::Task<void> renewProxies(QList<ProxyModel> proxies, int period);
+    QCoro::Task<bool> setAutoRenewal(QList<ProxyModel> proxies, int value);
+    QList<TypeProxyEnum> availableProtocols(const ProxyModel &proxy) const;
+    TypeProxyEnum protocolForProxy(const ProxyModel &proxy) const;
+    // Neither touches a running connection (that is selectProtocol's).
+    QCoro::Task<bool> selectProxyProtocol(ProxyModel proxy, TypeProxyEnum protocol);
+    QCoro::Task<bool> selectProxiesProtocol(QList<ProxyModel> proxies, TypeProxyEnum protocol);
+    // The renewal request's body.
+    static BodyMap renewBody(const QList<ProxyModel> &proxies, int period);
+
     // ---- latencies, exit identity, details and per-proxy edits
 
     QCoro::Task<void> testCurrentCountryLatency();
