@@ -42,8 +42,10 @@ QCoro::Task<void> ProxyStore::selectCurrentProxy(ProxyModel proxy) {
         if (!self || m_disposed) co_return;
     }
     const ProxyModel chosen = resolveProxyForSwitch(proxy);
-    m_proxyService->selectSource();
+    // The proxy before the source: the key never passes through "none", so
+    // the state never flickers to disabled between the two.
     m_proxyService->setSelectedProxy(chosen);
+    m_proxyService->selectSource();
     if (localConnected) {
         auto connecting = connectProxy();
         co_await std::move(connecting);

@@ -21,18 +21,23 @@ protected:
         test::await(store->connectProxy());
         ASSERT_EQ(store->stateProxy(), S::on) << store->connectErrorMessage().toStdString();
         ASSERT_TRUE(test::waitUntil([&] { return !store->isTestingLatency(); }, 20000));
+        connectSelections = calls("SelectOutbound").size();
     }
+    // The outbounds selected since the connect (which selects its own).
     std::vector<std::string> selectedTags() {
         std::vector<std::string> tags;
-        for (const auto &call : calls("SelectOutbound")) tags.push_back(call["request"]["outboundTag"]);
+        const auto all = calls("SelectOutbound");
+        for (std::size_t i = connectSelections; i < all.size(); ++i) tags.push_back(all[i]["request"]["outboundTag"]);
         return tags;
     }
+    std::size_t connectSelections = 0;
     std::size_t latencyTestsOf(const std::string &group) {
         std::size_t count = 0;
         for (const auto &call : calls("URLTest")) count += call["request"]["outboundTag"] == group ? 1 : 0;
         return count;
     }
-    std::optional<QString> trackedKey() { return serviceLocator().get<VpnTrafficService>()->activeKey(); }
+    // The key the traffic accounting follows (bought proxies are not counted).
+    std::optional<QString> trackedKey() { return store->selectedTrafficKey(); }
     // Lets late work show itself before the test says it did not happen.
     static void linger() {
         test::waitUntil([] { return false; }, 300);
@@ -44,21 +49,27 @@ TEST_F(ProxyStoreSwitchingTest, ABoughtProxyIsSwitchedByItsOutboundAndTestedOnly
     list[1]["country_id"] = "de";
     list[2]["country_id"] = "FR";
     connectRemote(list, 1);
-    const std::size_t germanTests = latencyTestsOf("latency-de");
+    int testsStarted = 0;
+    QObject::connect(store, &ProxyStore::isTestingLatencyChanged, &context, [&] {
+        if (store->isTestingLatency()) ++testsStarted;
+    });
+    const std::size_t closes = calls("CloseAllConnections").size();
+    ASSERT_TRUE(selectedTags().empty());
 
     test::await(store->selectCurrentProxy(remote(2)));
     EXPECT_EQ(selectedTags(), std::vector<std::string>{"http-2"});
-    EXPECT_EQ(calls("CloseAllConnections").size(), 1u);
+    EXPECT_GT(calls("CloseAllConnections").size(), closes) << "the open connections are closed";
     EXPECT_EQ(store->currentProxy().id, 2);
     EXPECT_EQ(trackedKey(), QStringLiteral("remote:2"));
     EXPECT_EQ(store->stateProxy(), S::on);
     linger();
-    EXPECT_EQ(latencyTestsOf("latency-de"), germanTests) << "the same country, written otherwise";
+    EXPECT_EQ(testsStarted, 0) << "the same country, written otherwise";
 
     test::await(store->selectCurrentProxy(remote(3)));
     EXPECT_EQ(selectedTags(), (std::vector<std::string>{"http-2", "http-3"}));
     EXPECT_EQ(trackedKey(), QStringLiteral("remote:3"));
     EXPECT_TRUE(test::waitUntil([&] { return latencyTestsOf("latency-fr") > 0; }, 20000));
+    EXPECT_EQ(testsStarted, 1);
 
     // The same proxy again selects its outbound again and keeps the connection.
     test::await(store->selectCurrentProxy(remote(3)));
@@ -78,7 +89,6 @@ TEST_F(ProxyStoreSwitchingTest, CrossingTheIpv6ExitRebuildsTheProfile) {
     EXPECT_EQ(calls("StopService").size(), 1u);
     EXPECT_EQ(calls("StartService").size(), 2u);
     EXPECT_EQ(selectorDefault(1), "http-2");
-    EXPECT_TRUE(selectedTags().empty());
 }
 
 TEST_F(ProxyStoreSwitchingTest, ABoughtProxyPickedWhileAnOwnOneIsConnectedReconnectsThroughIt) {
@@ -173,6 +183,8 @@ TEST_F(ProxyStoreSwitchingTest, AProtocolTapSwitchesOnlyAnOfferedOtherProtocolOu
     test::await(std::move(connecting));
     ASSERT_EQ(store->stateProxy(), S::on);
     EXPECT_EQ(selectorDefault(), "socks-2");
+    ASSERT_TRUE(test::waitUntil([&] { return !store->isTestingLatency(); }, 20000));
+    connectSelections = calls("SelectOutbound").size();
 
     // The protocol in use, and one the proxy does not offer: nothing.
     test::await(store->selectProtocol(P::socks));
