@@ -187,9 +187,47 @@ public:
     QCoro::Task<void> onAppResumed();
     QCoro::Task<void> onAppBackgrounded();
 
+    // ---- switching proxy and protocol (proxy_store_switching.cpp)
+
+    // Makes this bought proxy the one in use; while connected, mostly by
+    // selecting its outbound in the running profile.
+    QCoro::Task<void> selectCurrentProxy(ProxyModel proxy);
+    // Makes this own proxy the one in use; a connection is rebuilt through it.
+    void selectLocalProxy(const LocalProxyModel &proxy);
+    // Changes the protocol of the selected bought proxy.
+    QCoro::Task<void> selectProtocol(TypeProxyEnum protocol);
+
     // ---- search
 
     void setProxySearchQuery(const QString &query);
+
+    // ---- the list: pages, filter, ticking and bulk actions (proxy_store_list.cpp)
+
+    // Empties the search field and the query.
+    Q_INVOKABLE void clearProxySearch();
+    // The next page under the current filter; nothing while one loads or
+    // without more pages.
+    QCoro::Task<void> loadProxy();
+    // The filter's values, then the list again from its first page.
+    QCoro::Task<void> setFilterParameters(ProxyFilter filter);
+    QCoro::Task<void> fetchIds(QString query);
+    QCoro::Task<void> fetchIps(QString query);
+    QCoro::Task<qint64> fetchProxyCount(QueryMap parameters);
+    // Ticks the proxy, or unticks the ticked entry with its id.
+    void changeSelectedProxyList(const ProxyModel &proxy);
+    // Ticks every loaded proxy, also those the search hides.
+    Q_INVOKABLE void selectAllProxy();
+    Q_INVOKABLE void clearSelectedProxyList();
+    // The balance is reloaded after a renewal that succeeded.
+    QCoro::Task<void> renewProxies(QList<ProxyModel> proxies, int period);
+    QCoro::Task<bool> setAutoRenewal(QList<ProxyModel> proxies, int value);
+    QList<TypeProxyEnum> availableProtocols(const ProxyModel &proxy) const;
+    TypeProxyEnum protocolForProxy(const ProxyModel &proxy) const;
+    // Neither touches a running connection (that is selectProtocol's).
+    QCoro::Task<bool> selectProxyProtocol(ProxyModel proxy, TypeProxyEnum protocol);
+    QCoro::Task<bool> selectProxiesProtocol(QList<ProxyModel> proxies, TypeProxyEnum protocol);
+    // The renewal request's body.
+    static BodyMap renewBody(const QList<ProxyModel> &proxies, int period);
 
     // ---- latencies, exit identity, details and per-proxy edits
 
@@ -290,6 +328,10 @@ private:
     QCoro::Task<void> restoreVpnState();
     void handleVpnStatus(ConnectionStatus status);
     QCoro::Task<bool> applyOutboundForCurrentProxy(bool surfaceError = true, bool resetConnections = true);
+    // How an outbound apply ended: a newer apply that began meanwhile
+    // overtakes it (and owns the selection and the error text).
+    enum class OutboundApply { applied, rejected, overtaken, noProxy };
+    QCoro::Task<OutboundApply> applyOutbound(bool surfaceError, bool resetConnections);
     void onSelectedProxyKeyChanged();
     void onLocalProxyChanged();
 

@@ -412,21 +412,26 @@ void ProxyStore::handleVpnStatus(ConnectionStatus status) {
 }
 
 QCoro::Task<bool> ProxyStore::applyOutboundForCurrentProxy(bool surfaceError, bool resetConnections) {
+    auto applying = applyOutbound(surfaceError, resetConnections);
+    co_return co_await std::move(applying) == OutboundApply::applied;
+}
+
+QCoro::Task<ProxyStore::OutboundApply> ProxyStore::applyOutbound(bool surfaceError, bool resetConnections) {
     const Self self(this);
     const qint64 outbound = ++m_outboundGeneration;
     const ProxyModel current = currentProxy();
-    if (current.id == 0) co_return false;
+    if (current.id == 0) co_return OutboundApply::noProxy;
     const ProxyModel target = resolveProxyForSwitch(current);
     const QString tag = SingboxConfigBuilder::outboundTag(target, protocolFor(target));
     auto selecting = m_vpnCore->selectOutbound(tag, resetConnections);
     const bool selected = co_await std::move(selecting);
-    if (!self || m_disposed || outbound != m_outboundGeneration) co_return false;
+    if (!self || m_disposed || outbound != m_outboundGeneration) co_return OutboundApply::overtaken;
     if (selected) {
         m_connectError = QString();
-        co_return true;
+        co_return OutboundApply::applied;
     }
     if (surfaceError) m_connectError = m_localizations->proxyOutboundSwitchFailed();
-    co_return false;
+    co_return OutboundApply::rejected;
 }
 
 void ProxyStore::startReactions() {
