@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 
 #include "proxy_store_fixture.h"
+#include "domain/fakes/fake_repositories.h"
 #include "universal_app_tavrinor/app/logic/settings/settings_service.h"
 
 namespace proxystoretest {
@@ -155,6 +156,18 @@ TEST_F(ProxyStoreTest, EachFailureOfTheRoadEndsOffWithItsText) {
              answer("GET", QStringLiteral("/proxies"), fake::FakeRoute::json(500, json::object()));
          },
          QStringLiteral("No proxies available")},
+        {"no protocol to choose",
+         [&] {
+             auto list = proxies(1);
+             list[0]["username"] = "";
+             list[0]["password"] = "";
+             selectRemote(list, 1);
+             // The default protocol is stored (the in-memory settings store answers).
+             dynamic_cast<DomainFakes::FakeSettingsRepository &>(*serviceLocator().get<SettingsRepository>()).failure =
+                 nullptr;
+             test::await(serviceLocator().get<SettingsService>()->changeProtocol(TypeProxyEnum::none));
+         },
+         QStringLiteral("No available protocol for this proxy")},
         {"VLESS chosen, no link",
          [&] {
              auto list = proxies(2);
@@ -199,6 +212,7 @@ TEST_F(ProxyStoreTest, EachFailureOfTheRoadEndsOffWithItsText) {
         SCOPED_TRACE(c.name);
         daemon.fake().configure("fail", nullptr);
         local->failPasswordRead = false;
+        test::await(serviceLocator().get<SettingsService>()->changeProtocol(TypeProxyEnum::http));
         snackBars.clear();
         NetworkRequestHandler::resetForTesting();
         c.arrange();
