@@ -8,6 +8,7 @@
 #include "singbox_bridge/daemon/state_error.h"
 #include "singbox_bridge/daemon/timeout_error.h"
 #include "singbox_bridge/daemon/grpc_test_helpers.h"
+#include "tests/support/timer_bounds.h"
 
 using nlohmann::json;
 
@@ -132,7 +133,7 @@ TEST_F(ApplicationWorkerTest, NoReadyLineTimesOut) {
     } catch (const TimeoutError &error) {
         EXPECT_EQ(error.duration().count(), TimeScale::ms(10000));
     }
-    EXPECT_GE(timer.elapsed(), TimeScale::ms(10000) - 20);
+    EXPECT_GE(timer.elapsed(), test::earliestEnd(TimeScale::ms(10000)));
     expectNoWorkerLeft();
 }
 

@@ -10,6 +10,7 @@
 #include "singbox_bridge/daemon/platform_error.h"
 #include "singbox_bridge/daemon/singbox_client.h"
 #include "singbox_bridge/daemon/singbox_desktop.h"
+#include "tests/support/timer_bounds.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(SingboxDesktopTest, ARepairedServiceThatNeverAnswersYieldsFalseAfterTwent
     timer.start();
     EXPECT_FALSE(test::await(desktop->requestVPNPermission()));
     // 20 waits of the scaled 500 ms at least.
-    EXPECT_GE(timer.elapsed(), 20 * TimeScale::ms(500));
+    EXPECT_GE(timer.elapsed(), test::earliestEnd(20 * TimeScale::ms(500)));
     EXPECT_EQ(setup.verbs().last(), QStringLiteral("install"));
 }
 

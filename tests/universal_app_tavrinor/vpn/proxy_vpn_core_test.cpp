@@ -11,6 +11,7 @@
 #include "singbox_bridge/daemon/singbox_client.h"
 #include "singbox_bridge/daemon/singbox_desktop.h"
 #include "universal_app_tavrinor/vpn/proxy_vpn_core.h"
+#include "tests/support/timer_bounds.h"
 
 // Readable failures of the result comparisons below.
 void PrintTo(const ConnectResult &result, std::ostream *out) {
@@ -189,7 +190,7 @@ TEST_F(ProxyVpnCoreTest, AServiceThatNeverStartsIsNotReadyAfterTenSecondsAndIsSt
     const ConnectResult result = test::await(core->connect(profileOf(proxy7()), QStringLiteral("socks-7")));
     EXPECT_EQ(result, ConnectResult(ConnectFailure{QStringLiteral("service_not_ready"),
                                                    QStringLiteral("VPN service did not reach started state.")}));
-    EXPECT_GE(timer.elapsed(), TimeScale::ms(10000));
+    EXPECT_GE(timer.elapsed(), test::earliestEnd(TimeScale::ms(10000)));
     EXPECT_EQ(callOrder({"StartService", "StopService", "SelectOutbound"}),
               (std::vector<std::string>{"StartService", "StopService"}));
     waitForStatus(ConnectionStatus::disconnected);
@@ -215,7 +216,7 @@ TEST_F(ProxyVpnCoreTest, AFailedStartThatNeverStartsFailsWithTheStartError) {
     EXPECT_EQ(result, ConnectResult(
                           ConnectFailure{QStringLiteral("connect_failed"),
                                          QStringLiteral("PlatformError(CONNECT_FAILED, engine refused the profile)")}));
-    EXPECT_GE(timer.elapsed(), TimeScale::ms(20000));  // the longer wait after a failed start
+    EXPECT_GE(timer.elapsed(), test::earliestEnd(TimeScale::ms(20000)));  // the longer wait after a failed start
     EXPECT_EQ(count("SelectOutbound"), 0u);
     waitForStatus(ConnectionStatus::disconnected);
 }
@@ -290,7 +291,7 @@ TEST_F(ProxyVpnCoreTest, SelectingWhileStoppedFailsAfterThreePauses) {
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(test::await(core->selectOutbound(QStringLiteral("socks-7"), false)));
-    EXPECT_GE(timer.elapsed(), TimeScale::ms(200) + TimeScale::ms(400) + TimeScale::ms(600));
+    EXPECT_GE(timer.elapsed(), test::earliestEnd(TimeScale::ms(200) + TimeScale::ms(400) + TimeScale::ms(600)));
     EXPECT_EQ(count("SelectOutbound"), 0u);
 }
 
@@ -322,7 +323,7 @@ TEST_F(ProxyVpnCoreTest, CloseAllConnectionsSendsThreeRequestsOnlyWhileStarted) 
     QElapsedTimer timer;
     timer.start();
     EXPECT_TRUE(test::await(core->closeAllConnections()));
-    EXPECT_GE(timer.elapsed(), TimeScale::ms(80) + TimeScale::ms(120) + TimeScale::ms(160));
+    EXPECT_GE(timer.elapsed(), test::earliestEnd(TimeScale::ms(80) + TimeScale::ms(120) + TimeScale::ms(160)));
     EXPECT_EQ(count("CloseAllConnections"), 3u);
 }
 

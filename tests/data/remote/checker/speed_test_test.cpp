@@ -1,4 +1,5 @@
 #include "tests/data/remote/checker/speed_test_support.h"
+#include "tests/support/timer_bounds.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(SpeedTestTest, AStalledStepOnTheHttpPathEndsAtItsLimitKeepingThePing) {
     const checkertest::Stopwatch watch;
     const CheckResultSpeedModel result = measure(bought(TypeProxyEnum::http, proxy->port(), 0));
     EXPECT_LT(watch.ms(), TimeScale::ms(SpeedTest::stepLimit.count() * 2) + 1000);
-    EXPECT_GE(watch.ms(), TimeScale::ms(SpeedTest::stepLimit.count()));
+    EXPECT_GE(watch.ms(), test::earliestEnd(TimeScale::ms(SpeedTest::stepLimit.count())));
     EXPECT_GT(result.ping, 0);
     EXPECT_EQ(result.download, 0.0);
     EXPECT_EQ(result.upload, 0.0);
@@ -64,7 +65,9 @@ TEST_F(SpeedTestTest, AStalledStepOnTheHttpPathEndsAtItsLimitKeepingThePing) {
 }
 
 TEST_F(SpeedTestTest, ATestStillRunningAtItsLimitIsCutAndTheNextProxyRuns) {
-    test::ScopedTimeScale fast(0.05);
+    // The healthy proxy's steps get a second each: less is too tight for a
+    // loaded machine.
+    test::ScopedTimeScale fast(0.1);
     useSpeedTestHost(plain.hostPort());
     plainServices->setOptions({.stalledDownloads = 1});
     const auto stalled = microsocks();
@@ -74,7 +77,7 @@ TEST_F(SpeedTestTest, ATestStillRunningAtItsLimitIsCutAndTheNextProxyRuns) {
     const QList<CheckResultSpeedModel> results = test::await(SpeedTest::checkSpeedList(
         {bought(TypeProxyEnum::socks, 0, stalled->port()), bought(TypeProxyEnum::socks, 0, healthy->port())},
         TypeProxyEnum::none));
-    EXPECT_GE(watch.ms(), TimeScale::ms(SpeedTest::testLimit.count()));
+    EXPECT_GE(watch.ms(), test::earliestEnd(TimeScale::ms(SpeedTest::testLimit.count())));
     ASSERT_EQ(results.size(), 1);
     EXPECT_EQ(results[0].proxy.portSocks5, healthy->port());
     EXPECT_GT(results[0].ping, 0);

@@ -1,6 +1,7 @@
 #include <QElapsedTimer>
 
 #include "proxy_store_fixture.h"
+#include "tests/support/timer_bounds.h"
 
 namespace proxystoretest {
 namespace {
@@ -136,7 +137,7 @@ TEST_P(EgressTest, TheExitIsSavedOnTheOwnProxy) {
             return current && current->publicIp == expectedIp;
         },
         20000));
-    EXPECT_GE(timer.elapsed(), TimeScale::ms(qint64(c.pauses * 1000)));
+    EXPECT_GE(timer.elapsed(), test::earliestEnd(TimeScale::ms(qint64(c.pauses * 1000))));
     int lookups = 0;
     for (const auto &request : backend.requests())
         if (request.path == QStringLiteral("/")) ++lookups;

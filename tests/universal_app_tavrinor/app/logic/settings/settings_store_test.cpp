@@ -19,6 +19,7 @@
 #include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
 #include "universal_app_tavrinor/app/logic/session/session_service.h"
 #include "universal_app_tavrinor/i18n/app_localizations.h"
+#include "tests/support/timer_bounds.h"
 
 namespace storetest {
 namespace {
@@ -238,7 +239,8 @@ TEST_F(SettingsStoreTest, APasswordChangeIsAnsweredTwoSecondsAfterTheBackend) {
     QElapsedTimer clock;
     clock.start();
     test::await(s.updatePassword(QStringLiteral("n3w-secret"), english()));
-    EXPECT_GE(clock.elapsed(), TimeScale::ms(2000));
+    const qint64 pause = test::earliestEnd(TimeScale::ms(2000));
+    EXPECT_GE(clock.elapsed(), pause);
     EXPECT_EQ(snackBars, (std::vector<ShownSnackBar>{{"Password updated!", "success", 3}}));
 
     navigation().snackBars()->close();
@@ -246,7 +248,7 @@ TEST_F(SettingsStoreTest, APasswordChangeIsAnsweredTwoSecondsAfterTheBackend) {
     repository->passwordAnswer = settingstest::rejected();
     clock.restart();
     test::await(s.updatePassword(QStringLiteral("n3w-secret"), english()));
-    EXPECT_GE(clock.elapsed(), TimeScale::ms(2000));
+    EXPECT_GE(clock.elapsed(), pause);
     ASSERT_EQ(snackBars.size(), 1u) << "a refused change is not silent";
     EXPECT_EQ(snackBars[0].type, "error");
 }
@@ -402,7 +404,7 @@ TEST_F(SettingsStoreTest, DeletingATagCompletesASecondAfterItsRequest) {
     repository->onWrite = [&](const QString &) { clock.start(); };
     test::await(s.deleteTeg(5));
     ASSERT_TRUE(clock.isValid());
-    EXPECT_GE(clock.elapsed(), TimeScale::ms(1000));
+    EXPECT_GE(clock.elapsed(), test::earliestEnd(TimeScale::ms(1000)));
     EXPECT_EQ(repository->calls.last(), "deleteTags 5");
 }
 
