@@ -1,4 +1,5 @@
 #include "shared/event_waiter.h"
+#include "shared/pause.h"
 
 #include <QCoreApplication>
 
@@ -31,4 +32,11 @@ void EventWaiter::fire(bool timedOut) {
     if (const auto handle = m_handle)
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<bool> pauseUnlessGone(const QObject *owner, std::chrono::milliseconds pause) {
+    EventWaiter waiter(pause);
+    waiter.watch(QObject::connect(owner, &QObject::destroyed, [&waiter] { waiter.wake(); }));
+    const bool gone = co_await waiter.wait();
+    co_return !gone;
 }

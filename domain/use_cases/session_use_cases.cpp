@@ -1,5 +1,6 @@
 #include "domain/use_cases/session_use_cases.h"
 
+#include <exception>
 #include <utility>
 
 RestoreSessionStateUseCase::RestoreSessionStateUseCase(std::shared_ptr<SessionRepository> sessionRepository,
@@ -11,7 +12,11 @@ namespace {
 QCoro::Task<SessionState> restore(std::shared_ptr<SessionRepository> session, std::shared_ptr<AuthRepository> auth) {
     if (const auto stored = co_await session->fetchState()) co_return *stored;
     const SessionState state = co_await auth->fetchIsAuth() ? SessionState::authenticated : SessionState::unauthorized;
-    co_await session->saveState(state);
+    try {
+        co_await session->saveState(state);
+    } catch (const std::exception &) {
+        // Derived from the token again at the next start; this start goes on.
+    }
     co_return state;
 }
 }  // namespace

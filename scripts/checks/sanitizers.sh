@@ -18,11 +18,18 @@ JOBS=${JOBS:-$(nproc)}
 SUPPORT=$PWD/tests/support/sanitizers
 
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# g++ 12 reports -Wmaybe-uninitialized wrongly on instrumented code (moves of
+# std::optional<QString> and similar); the ordinary build keeps the warning.
+warnings="-Wno-maybe-uninitialized"
 started=$(date +%s)
-# -O1: a fraction of the -O2 compile time, and stack traces that still read well.
+# -O1: a fraction of the -O2 compile time, and stack traces that still read
+# well. It replaces the build type's own -O2 (an empty build type is not
+# possible: the tree then picks RelWithDebInfo); the tree adds line tables in
+# split .dwo files, which the symbolizer reads for the reports.
 cmake -S . -B "$OUT" -G Ninja \
-  -DCMAKE_BUILD_TYPE= \
-  -DCMAKE_CXX_FLAGS="-O1 -g $sanitize" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS="$sanitize $warnings" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitize" \
   -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" \
   -DTAVRINOR_BUILD_BENCH=OFF >/dev/null

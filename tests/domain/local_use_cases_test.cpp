@@ -41,6 +41,16 @@ TEST(RestoreSessionStateUseCase, NothingStoredDecidesByTokenAndStoresIt) {
     }
 }
 
+TEST(RestoreSessionStateUseCase, ADerivedStateThatCannotBeStoredIsStillYielded) {
+    auto session = std::make_shared<FakeSessionRepository>();
+    auto auth = std::make_shared<FakeAuthRepository>();
+    auth->hasToken = true;
+    session->failSaves = true;
+    RestoreSessionStateUseCase useCase(session, auth);
+    EXPECT_EQ(test::await(useCase.execute()), SessionState::authenticated);
+    EXPECT_EQ(session->stored, std::nullopt);
+}
+
 TEST(VerifyDevPasswordUseCase, ComparesDigestExactly) {
     const QString secretDigest = VerifyDevPasswordUseCase::digestOf("open sesame");
     EXPECT_EQ(VerifyDevPasswordUseCase::digestOf(""),

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <memory>
 
 #include "shared/event_waiter.h"
+#include "shared/pause.h"
 #include "support/test_support.h"
 
 namespace {
@@ -50,6 +53,20 @@ TEST(EventWaiterTest, TheTimeOutComesFirst) {
     bool inside = true;
     EXPECT_FALSE(test::await(awaitPing(&sender, milliseconds(10), &emitting, &inside)));
     EXPECT_EQ(sender.listeners(), 0);
+}
+
+// A pause of an object that goes ends then, not when its timer would have
+// fired (the timer of a process that ends meanwhile never fires, and the
+// paused coroutine would stay behind).
+TEST(EventWaiterTest, APauseEndsWhenItsOwnerGoes) {
+    auto owner = std::make_unique<QObject>();
+    EXPECT_TRUE(test::await(pauseUnlessGone(owner.get(), milliseconds(1))));
+    auto pausing = pauseUnlessGone(owner.get(), milliseconds(600'000));
+    QTimer::singleShot(10, [&] { owner.reset(); });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(test::await(std::move(pausing)));
+    EXPECT_LT(clock.elapsed(), 60'000);
 }
 
 }  // namespace

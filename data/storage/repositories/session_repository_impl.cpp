@@ -1,5 +1,7 @@
 #include "data/storage/repositories/session_repository_impl.h"
 
+#include <stdexcept>
+
 #include "data/storage/preference/app_preferences.h"
 
 SessionRepositoryImpl::SessionRepositoryImpl(std::shared_ptr<AppPreferences> preferences)
@@ -13,5 +15,8 @@ QCoro::Task<std::optional<SessionState>> SessionRepositoryImpl::fetchState() {
 
 QCoro::Task<void> SessionRepositoryImpl::saveState(SessionState state) {
     auto preferences = m_preferences;
-    co_await preferences->saveSessionState(enumName(state));
+    // A state that is not on disk would be gone at the next start: the caller
+    // must not act as if it had been kept.
+    if (!co_await preferences->saveSessionState(enumName(state)))
+        throw std::runtime_error("The session state was not saved");
 }

@@ -6,7 +6,8 @@
 
 class AppPreferences;
 
-// The session state, kept in the plain preferences under its stored name.
+// The session state, kept in the plain preferences under its stored name; a
+// state that could not be written is thrown as std::runtime_error.
 class SessionRepositoryImpl : public SessionRepository {
 public:
     explicit SessionRepositoryImpl(std::shared_ptr<AppPreferences> preferences);

@@ -134,7 +134,7 @@ TEST(ErrorBodyNormalisation, FirstEntryDecidesByServerOrder) {
 
 TEST(TransportExceptionMapping, KindsByTransportType) {
     HttpRequest request;
-    request.settings = HttpSettings{.baseUrl = QStringLiteral("https://127.0.0.1:1/api")};
+    request.settings.emplace(HttpSettings{.baseUrl = QStringLiteral("https://127.0.0.1:1/api")});
     request.path = QStringLiteral("/x");
     const auto response = [&](int status, json data) {
         HttpResponse r;

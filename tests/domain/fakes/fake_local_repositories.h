@@ -17,11 +17,13 @@ class FakeSessionRepository : public SessionRepository {
 public:
     std::optional<SessionState> stored;
     int reads = 0;
+    bool failSaves = false;  // a write that cannot reach the disk
     QCoro::Task<std::optional<SessionState>> fetchState() override {
         ++reads;
         co_return stored;
     }
     QCoro::Task<void> saveState(SessionState state) override {
+        if (failSaves) throw std::runtime_error("The session state was not saved");
         stored = state;
         co_return;
     }

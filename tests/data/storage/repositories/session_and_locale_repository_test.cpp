@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "data/storage/repositories/locale_repository_impl.h"
 #include "data/storage/repositories/local_storage_fixture.h"
 #include "data/storage/repositories/session_repository_impl.h"
@@ -31,6 +33,16 @@ TEST_F(SessionAndLocaleRepositoryTest, SessionStateIsReadByItsExactStoredName) {
     reopen();
     EXPECT_EQ(plain->getString(Keys::sessionState.storedName()), QStringLiteral("unauthorized"));
     EXPECT_EQ(test::await(SessionRepositoryImpl(preferences).fetchState()), SessionState::unauthorized);
+}
+
+TEST_F(SessionAndLocaleRepositoryTest, AStateThatCannotBeWrittenIsThrown) {
+    SessionRepositoryImpl repository(preferences);
+    prefFolder.breakWrites();
+    EXPECT_THROW(test::await(repository.saveState(SessionState::guest)), std::runtime_error);
+    prefFolder.repairWrites();
+    test::await(repository.saveState(SessionState::guest));
+    reopen();
+    EXPECT_EQ(test::await(SessionRepositoryImpl(preferences).fetchState()), SessionState::guest);
 }
 
 TEST_F(SessionAndLocaleRepositoryTest, LocalizationAndThemeFlags) {

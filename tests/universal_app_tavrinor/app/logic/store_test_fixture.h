@@ -79,9 +79,11 @@ protected:
     }
 
     void TearDown() override {
-        // Lets fire-and-forget work of the test end before its services go.
+        // Lets fire-and-forget work of the test end before its services go,
+        // and work that ends with them (a pause of a service) after.
         QCoreApplication::processEvents();
         serviceLocator().reset();
+        QCoreApplication::processEvents();
     }
 
     // The repository `Interface` becomes `repository` for everything built afterwards.

@@ -8,6 +8,7 @@
 #include "domain/fakes/fake_repository_registration.h"
 #include "shared/service_locator.h"
 #include "shared/spawn.h"
+#include "support/test_gate.h"
 #include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/billing/balance_store.h"
 #include "universal_app_tavrinor/app/logic/hooks/billing_hook.h"
@@ -63,9 +64,9 @@ protected:
 class SlowStore : public QObject, public std::enable_shared_from_this<SlowStore> {
     Q_OBJECT
 public:
-    QCoro::Task<void> work(QObject *gate) {
+    QCoro::Task<void> work(test::Gate *gate) {
         auto self = shared_from_this();
-        auto opened = qCoro(gate, &QObject::objectNameChanged);
+        auto opened = qCoro(gate, &test::Gate::opened);
         co_await std::move(opened);
         m_steps.append(QStringLiteral("after the gate"));
         m_finished = true;
@@ -151,7 +152,7 @@ TEST_F(AppScopes, StoresLeftBehindAreDestroyedOnceNothingHoldsThem) {
 }
 
 TEST(RouteScopeLifetime, AStoreDroppedWhileItsCoroutineRunsLivesUntilItEnds) {
-    QObject gate;
+    test::Gate gate;
     QPointer<SlowStore> store;
     std::vector<RouteNode> table{
         RouteNode::shell(QStringLiteral("slow"), QStringLiteral("ShellFrame"),
@@ -176,7 +177,7 @@ TEST(RouteScopeLifetime, AStoreDroppedWhileItsCoroutineRunsLivesUntilItEnds) {
     EXPECT_TRUE(store->isDisposed());
     EXPECT_FALSE(store->isFinished());
 
-    gate.setObjectName(QStringLiteral("open"));
+    gate.open();
     ASSERT_TRUE(test::waitUntil([&] { return !store || store->isFinished(); }));
     flushDeferredDeletes();
     EXPECT_FALSE(store);

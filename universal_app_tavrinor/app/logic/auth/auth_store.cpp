@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "shared/log.h"
 #include "shared/service_locator.h"
 #include "shared/spawn.h"
 #include "shared/validators.h"
@@ -117,15 +118,17 @@ QCoro::Task<void> AuthStore::loginUserRequest() {
         const bool signedIn = co_await std::move(signingIn);
         if (!self) co_return;
         if (signedIn) {
-            auto storing = m_sessionService->setAuthenticated();
-            co_await std::move(storing);
+            auto storing = storeSession(m_sessionService->setAuthenticated());
+            const bool stored = co_await std::move(storing);
             if (!self) co_return;
-            const auto mainService = serviceLocator().get<MainService>();
-            auto refreshing = mainService->fetchIsAuth();
-            co_await std::move(refreshing);
-            if (!self) co_return;
-            mainService->resetNavigation();
-            openMainApp();  // the shell, and with it this store, goes
+            if (stored) {
+                const auto mainService = serviceLocator().get<MainService>();
+                auto refreshing = mainService->fetchIsAuth();
+                co_await std::move(refreshing);
+                if (!self) co_return;
+                mainService->resetNavigation();
+                openMainApp();  // the shell, and with it this store, goes
+            }
         }
     } catch (...) {
         if (self) m_isLoading = false;
@@ -252,9 +255,23 @@ QCoro::Task<bool> AuthStore::confirmationRecoveryPasswordRequest() {
 
 QCoro::Task<void> AuthStore::enterGuestMode() {
     QPointer<AuthStore> self(this);
-    auto entering = m_sessionService->enterGuestMode();
-    co_await std::move(entering);
-    if (self) openMainApp();
+    auto entering = storeSession(m_sessionService->enterGuestMode());
+    const bool stored = co_await std::move(entering);
+    if (self && stored) openMainApp();
+}
+
+QCoro::Task<bool> AuthStore::storeSession(QCoro::Task<void> storing) {
+    QPointer<AuthStore> self(this);
+    try {
+        co_await std::move(storing);
+        co_return true;
+    } catch (const std::exception &error) {
+        // A session that is not on disk would be gone at the next start, so
+        // the user stays on the sign-in screen and may try again.
+        Log::w(QString::fromUtf8(error.what()), QStringLiteral("AuthStore"));
+    }
+    if (self) showSnackBar(self->m_localizations.authSomethingWentWrong(), SnackBarType::error, 5);
+    co_return false;
 }
 
 void AuthStore::openMainApp() { go(QStringLiteral("/home")); }

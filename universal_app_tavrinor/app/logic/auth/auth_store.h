@@ -125,6 +125,9 @@ private:
     bool applyEmailRule();
     // The message of a failed sign-in, from the server's error code.
     QString loginFailureText(const RemoteExceptionPtr &error) const;
+    // Awaits a change of the session state; when it could not be stored, shows
+    // the general error (while the store is there) and yields false.
+    QCoro::Task<bool> storeSession(QCoro::Task<void> storing);
 
     std::shared_ptr<AuthService> m_authService;
     std::shared_ptr<SessionService> m_sessionService;

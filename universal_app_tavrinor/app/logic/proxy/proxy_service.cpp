@@ -1,10 +1,10 @@
 #include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
 
-#include <QCoroTimer>
 #include <algorithm>
 #include <chrono>
 
 #include "shared/enum_traits.h"
+#include "shared/pause.h"
 #include "shared/spawn.h"
 #include "shared/time_scale.h"
 #include "universal_app_tavrinor/app/logic/common/property_update_group.h"
@@ -326,7 +326,8 @@ QCoro::Task<std::optional<PublicIpInfoModel>> ProxyService::loadPublicIpInfo(int
             co_return info;
         }
         if (attempt < attempts) {
-            co_await QCoro::sleepFor(TimeScale::scaled(std::chrono::milliseconds(kPublicIpAttemptPauseMs)));
+            auto pausing = pauseUnlessGone(this, TimeScale::scaled(std::chrono::milliseconds(kPublicIpAttemptPauseMs)));
+            co_await std::move(pausing);
             if (!self || m_publicIpGeneration != lookup) co_return std::nullopt;
         }
     }

@@ -72,6 +72,7 @@ public:
         auto held = m_holds.pass(QStringLiteral("saveState"));
         co_await std::move(held);
         m_journal.append(QStringLiteral("saveState ") + enumName(state));
+        if (failSaves) throw std::runtime_error("The session state was not saved");
         stored = state;
     }
 
@@ -345,7 +346,31 @@ TEST_F(AuthStoreTest, AGuestEntersAndLeavesTheFlowAgainWithEmptyFields) {
     EXPECT_EQ(router->currentLocation(), "/home");
 }
 
-// Run under AddressSanitizer by scripts/checks/asan_vpn.sh: the sign-in shell
+// A session that cannot be stored would be gone at the next start: the user
+// stays on the sign-in screen with the general error, free to try again.
+TEST_F(AuthStoreTest, ASessionThatCannotBeStoredKeepsTheUserOnSignIn) {
+    session->failSaves = true;
+    type(store->emailController(), "user@example.com");
+    type(store->passwordController(), "secret");
+    const std::function<QCoro::Task<void>()> entries[] = {
+        [this] { return store->verificationLoginParameters(); },
+        [this] { return store->enterGuestMode(); },
+    };
+    for (const auto &enter : entries) {
+        journal.clear();
+        test::await(enter());
+        EXPECT_EQ(journal.size(), 1);  // the attempt to store, and nothing after it
+        EXPECT_EQ(get<SessionService>()->sessionState(), SessionState::unauthorized);
+        EXPECT_EQ(router->currentLocation(), "/login");
+        EXPECT_FALSE(store->isLoading());
+        EXPECT_EQ(snackBars, (std::vector<ShownSnackBar>{{"Something went wrong. Please try again!", "error", 5}}));
+        EXPECT_EQ(store->emailController()->text(), "user@example.com");
+        navigation().snackBars()->close();
+        snackBars.clear();
+    }
+}
+
+// Checked by the sanitizer run (scripts/checks/sanitizers.sh): the sign-in shell
 // can go while a sign-in is pending, and it does go on the way to "/home"
 // while the sign-in still has to clear its busy flag; the store is then left
 // alone.

@@ -11,6 +11,7 @@
 #include "feature_billing/src/domain/repositories/extend_repository.h"
 #include "shared/service_locator.h"
 #include "shared/spawn.h"
+#include "support/test_gate.h"
 #include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/billing/balance_service.h"
 #include "universal_app_tavrinor/app/logic/billing/balance_store.h"
@@ -23,17 +24,17 @@ namespace {
 RemoteExceptionPtr failure() { return makeRemoteException(RemoteExceptionKind::serverUndefined, 500); }
 
 // The balance comes from `balance`; while `gate` is set, fetchBalance waits
-// until the gate's object name changes.
+// until the gate opens.
 class FakeBalanceRepository : public BalanceRepository {
 public:
     double balance = 12.5;
-    QPointer<QObject> gate;
+    QPointer<test::Gate> gate;
     int balanceCalls = 0;
 
     QCoro::Task<Result<BalanceModel>> fetchBalance() override {
         ++balanceCalls;
         if (gate) {
-            auto opened = qCoro(gate.data(), &QObject::objectNameChanged);
+            auto opened = qCoro(gate.data(), &test::Gate::opened);
             co_await std::move(opened);
         }
         co_return BalanceModel{balance, 0};
@@ -133,7 +134,7 @@ TEST_F(BillingHookTest, LoadDataWaitsForBothLoadsWhateverTheirOutcome) {
 }
 
 TEST_F(BillingHookTest, AStoreDroppedDuringItsRefreshFinishesClean) {
-    QObject gate;
+    test::Gate gate;
     repository->gate = &gate;
     QPointer<BalanceStore> store = locator.get<BalanceStore>().get();
     store->markExternalPaymentStarted();
@@ -145,7 +146,7 @@ TEST_F(BillingHookTest, AStoreDroppedDuringItsRefreshFinishesClean) {
     ASSERT_TRUE(store);
     EXPECT_TRUE(store->isDisposed());
 
-    gate.setObjectName(QStringLiteral("open"));
+    gate.open();
     ASSERT_TRUE(test::waitUntil([&] { return !store || !store->isRefreshing(); }));
     flushDeferredDeletes();
     EXPECT_FALSE(store);
