@@ -20,7 +20,7 @@ void expectPacedFigures(const std::function<CheckResultSpeedModel()> &measureOnc
     double bestUpload = 0;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const CheckResultSpeedModel result = measureOnce();
-        EXPECT_GT(result.ping, 0);
+        EXPECT_GE(result.ping, 0);  // a loopback ping may take under a millisecond; -1 is none
         EXPECT_LE(result.download, expected * (1 + kTolerance));
         EXPECT_LE(result.upload, expected * (1 + kTolerance));
         bestDownload = std::max(bestDownload, result.download);

@@ -57,7 +57,7 @@ TEST_F(SpeedTestTest, AStalledStepOnTheHttpPathEndsAtItsLimitKeepingThePing) {
     const CheckResultSpeedModel result = measure(bought(TypeProxyEnum::http, proxy->port(), 0));
     EXPECT_LT(watch.ms(), TimeScale::ms(SpeedTest::stepLimit.count() * 2) + 1000);
     EXPECT_GE(watch.ms(), test::earliestEnd(TimeScale::ms(SpeedTest::stepLimit.count())));
-    EXPECT_GT(result.ping, 0);
+    EXPECT_GE(result.ping, 0);  // a loopback ping may take under a millisecond; -1 is none
     EXPECT_EQ(result.download, 0.0);
     EXPECT_EQ(result.upload, 0.0);
     EXPECT_EQ(logLinesWith(QStringLiteral("the download failed")), 1);
@@ -80,7 +80,7 @@ TEST_F(SpeedTestTest, ATestStillRunningAtItsLimitIsCutAndTheNextProxyRuns) {
     EXPECT_GE(watch.ms(), test::earliestEnd(TimeScale::ms(SpeedTest::testLimit.count())));
     ASSERT_EQ(results.size(), 1);
     EXPECT_EQ(results[0].proxy.portSocks5, healthy->port());
-    EXPECT_GT(results[0].ping, 0);
+    EXPECT_GE(results[0].ping, 0);  // a loopback ping may take under a millisecond
     EXPECT_GT(results[0].download, 0.0);
     EXPECT_GT(results[0].upload, 0.0);
     EXPECT_EQ(proxyCheckEntries(), 1);
