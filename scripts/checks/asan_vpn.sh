@@ -20,8 +20,10 @@ TESTS=(vpn_unit_tests vpn_integration_tests app_auth_tests app_tickets_tests app
 # moved-from std::variant members as maybe-uninitialized; -Werror would stop the
 # build on those false alarms, the ordinary build keeps the warning.
 FLAGS="-fsanitize=address -fno-omit-frame-pointer -O1 -Wno-maybe-uninitialized"
+# Line tables only (-g1): enough for the reports' file:line, and a fraction of
+# the disk full debug information takes on a CI machine.
 cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRINOR_BUILD_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address \
   -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address >/dev/null
 cmake --build "$OUT" -j "$JOBS" --target "${TESTS[@]}"
 
