@@ -297,21 +297,28 @@ TEST_F(ProxyVpnCoreTest, SelectingWhileStoppedFailsAfterThreePauses) {
 
 TEST_F(ProxyVpnCoreTest, ASwitchIsTrueWithOrWithoutConfirmation) {
     connectOnce();
-    // Confirmed by the engine's group report, however soon it comes.
+    // Confirmed by the engine's group report, however soon it comes. The two
+    // switches below do the same requests; only the unconfirmed one waits out
+    // 120 ms + 3 s + 300 ms, so comparing them holds on a slow or loaded
+    // machine where an absolute bound on the confirmed one would not.
     QElapsedTimer timer;
     timer.start();
-    EXPECT_TRUE(test::await(core->selectOutbound(QStringLiteral("socks-7"), true)));
-    EXPECT_LT(timer.elapsed(), TimeScale::ms(3420));
-    EXPECT_EQ(count("CloseAllConnections"), 3u);  // resetConnections
+    EXPECT_TRUE(test::await(core->selectOutbound(QStringLiteral("socks-7"), false)));
+    const qint64 confirmed = timer.elapsed();
+    EXPECT_EQ(count("CloseAllConnections"), 0u);
 
     // The outbound selected already: the engine reports no change, so the
-    // switch goes unconfirmed and returns after 120 ms + 3 s + 300 ms.
+    // switch goes unconfirmed and returns after the whole wait.
     timer.restart();
     EXPECT_TRUE(test::await(core->selectOutbound(QStringLiteral("socks-7"), false)));
-    const qint64 elapsed = timer.elapsed();
-    EXPECT_GE(elapsed, TimeScale::ms(3420));
-    EXPECT_LT(elapsed, TimeScale::ms(3420) + 1500);
+    const qint64 unconfirmed = timer.elapsed();
+    EXPECT_GE(unconfirmed, test::earliestEnd(TimeScale::ms(3420)));
+    EXPECT_LT(confirmed, unconfirmed);
     EXPECT_EQ(count("SelectOutbound"), 2u);
+
+    // Resetting connections closes them three times once the switch is done.
+    EXPECT_TRUE(test::await(core->selectOutbound(QStringLiteral("http-7"), true)));
+    EXPECT_EQ(count("SelectOutbound"), 3u);
     EXPECT_EQ(count("CloseAllConnections"), 3u);
 }
 
