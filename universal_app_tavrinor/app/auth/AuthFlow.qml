@@ -35,7 +35,7 @@ Item {
                 height: parent.height
                 anchors.horizontalCenter: parent.horizontalCenter
 
-                EntryLogo {
+                LogoWidget {
                     id: logo
                     anchors.top: parent.top
                     anchors.topMargin: 32

@@ -35,7 +35,7 @@ RoutePage {
                     fillMode: Image.PreserveAspectFit
                 }
 
-                EntryLogo {
+                LogoWidget {
                     anchors.horizontalCenter: parent.horizontalCenter
                     logoWidth: 160
                 }

@@ -12,7 +12,7 @@ RoutePage {
         showBackground: true
         bottomActionLocation: "centerFloat"
         body: Item {
-            EntryLogo {
+            LogoWidget {
                 anchors.centerIn: parent
                 logoWidth: 275
             }
