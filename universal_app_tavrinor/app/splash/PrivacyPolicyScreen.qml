@@ -35,9 +35,14 @@ RoutePage {
                     fillMode: Image.PreserveAspectFit
                 }
 
-                LogoWidget {
+                // The plain logo: taps here do not count towards the developer panel.
+                Image {
+                    objectName: "termsLogo"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    logoWidth: 160
+                    width: 160
+                    height: 48
+                    source: "qrc:/qt/qml/Tavrinor/assets/images/logo.svg"
+                    sourceSize: Qt.size(width * 2, height * 2)
                 }
 
                 AppText {
