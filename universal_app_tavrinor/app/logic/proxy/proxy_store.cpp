@@ -5,6 +5,7 @@
 #include "shared/text_form.h"
 #include "universal_app_tavrinor/app/logic/common/property_update_group.h"
 #include "universal_app_tavrinor/app/logic/locale/localization_service.h"
+#include "universal_app_tavrinor/app/logic/proxy/proxy_search_model.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
 #include "universal_app_tavrinor/app/logic/proxy/vpn_traffic_service.h"
 #include "universal_app_tavrinor/app/logic/session/session_service.h"
@@ -13,10 +14,16 @@
 #include "universal_app_tavrinor/vpn/proxy_vpn_core.h"
 #include "universal_app_tavrinor/vpn/singbox_config_builder.h"
 
-namespace {
+// The service's three lists as the search shows them.
+struct ProxySearchModels {
+    explicit ProxySearchModels(ProxyService &service)
+        : remote(service.remoteProxyModel()), local(service.localProxyModel()), mt(service.mtProxyModel()) {}
+    ProxySearchModel remote;
+    ProxySearchModel local;
+    ProxySearchModel mt;
+};
 
-bool containsQuery(const QString &text, const QString &query) { return text.toLower().contains(query); }
-bool containsQuery(qint64 number, const QString &query) { return QString::number(number).contains(query); }
+namespace {
 
 QString rangeText(const std::optional<DateTimeRange> &range) {
     if (!range) return QStringLiteral("null");
@@ -119,28 +126,13 @@ void ProxyStore::setUpBindings() {
     m_myIp.setBinding([proxies] { return proxies->bindablePublicIp().value(); });
     m_countryCode.setBinding([proxies] { return proxies->bindablePublicCountryCode().value(); });
     m_proxyList.setBinding([this] { return m_remoteProxies.value(); });
-    m_filteredProxyList.setBinding([this] {
-        const QList<ProxyModel> all = m_proxyList.value();
-        const QString query = m_proxySearchQuery.value().trimmed().toLower();
-        if (query.isEmpty()) return all;
-        QList<ProxyModel> kept;
-        for (const ProxyModel &p : all) {
-            if (containsQuery(p.id, query) || containsQuery(p.ip, query) || containsQuery(p.countryId, query) ||
-                containsQuery(p.city, query) || containsQuery(p.username, query) || containsQuery(p.portHttp, query) ||
-                containsQuery(p.portSocks5, query))
-                kept.append(p);
-        }
-        return kept;
-    });
-    m_localProxyList.setBinding([this] {
-        const QString query = m_proxySearchQuery.value().trimmed().toLower();
-        QList<LocalProxyModel> kept;
-        for (const LocalProxyModel &p : m_localProxies.value()) {
-            if (query.isEmpty() || containsQuery(p.name, query) || containsQuery(p.host, query) ||
-                containsQuery(p.username, query) || containsQuery(p.port, query))
-                kept.append(p);
-        }
-        return kept;
+    // The search works out the rows once per query change, in the models
+    // the screens' lists show.
+    m_search = std::make_unique<ProxySearchModels>(*proxies);
+    connect(this, &ProxyStore::proxySearchQueryChanged, this, [this] {
+        const QString query = proxySearchQuery();
+        for (ProxySearchModel *model : {&m_search->remote, &m_search->local, &m_search->mt})
+            model->setSearchText(query);
     });
     m_isMore.setBinding([proxies] { return proxies->bindableHasMoreRemoteProxies().value(); });
     m_ips.setBinding([proxies] { return proxies->bindableProxyIps().value(); });
@@ -242,16 +234,16 @@ int ProxyStore::latencyMsForIndex(int protocolIndex) const {
     return latency ? int(*latency) : -1;
 }
 
-QList<MtProxyModel> ProxyStore::mtProxyList() const {
-    const QString query = m_proxySearchQuery.value().trimmed().toLower();
-    QList<MtProxyModel> kept;
-    for (const MtProxyModel &p : m_proxyService->mtProxies()) {
-        if (query.isEmpty() || containsQuery(p.id, query) || containsQuery(p.ip, query) ||
-            containsQuery(p.countryId, query) || containsQuery(p.port, query))
-            kept.append(p);
-    }
-    return kept;
+QList<ProxyModel> ProxyStore::filteredProxyList() const {
+    return m_search->remote.values(m_proxyService->remoteProxies());
 }
+QList<LocalProxyModel> ProxyStore::localProxyList() const {
+    return m_search->local.values(m_proxyService->localProxies());
+}
+QList<MtProxyModel> ProxyStore::mtProxyList() const { return m_search->mt.values(m_proxyService->mtProxies()); }
+ListModelBase *ProxyStore::filteredProxyModel() const { return &m_search->remote; }
+ListModelBase *ProxyStore::localProxyModel() const { return &m_search->local; }
+ListModelBase *ProxyStore::mtProxyModel() const { return &m_search->mt; }
 
 std::optional<QString> ProxyStore::selectedTrafficKey() const {
     if (!selectedProxyKey()) return std::nullopt;

@@ -24,6 +24,7 @@
 #include "shared/enums/state_proxy.h"
 #include "shared/enums/status_proxy.h"
 #include "shared/enums/type_proxy_enum.h"
+#include "universal_app_tavrinor/app/logic/common/list_model.h"
 #include "universal_app_tavrinor/app/logic/common/text_field_state.h"
 #include "universal_app_tavrinor/app/logic/network/proxy_filter.h"
 #include "universal_app_tavrinor/vpn/connection_status.h"
@@ -31,6 +32,7 @@
 class AppLocalizations;
 class ProxyService;
 class ProxyVpnCore;
+struct ProxySearchModels;
 class ServiceLocator;
 class SessionService;
 class SettingsService;
@@ -82,6 +84,10 @@ class ProxyStore : public QObject {
     Q_PROPERTY(bool isMore READ isMore NOTIFY isMoreChanged)
     Q_PROPERTY(TextFieldState *searchController READ searchController CONSTANT)
     Q_PROPERTY(TextFieldState *notesController READ notesController CONSTANT)
+    // The lists as the search shows them, row by row with the service's roles.
+    Q_PROPERTY(ListModelBase *filteredProxyList READ filteredProxyModel CONSTANT)
+    Q_PROPERTY(ListModelBase *localProxyList READ localProxyModel CONSTANT)
+    Q_PROPERTY(ListModelBase *mtProxyList READ mtProxyModel CONSTANT)
 
 public:
     using Latencies = QHash<QString, qint64>;
@@ -148,8 +154,13 @@ public:
     QString myIp() const { return m_myIp.value(); }
     QString countryCode() const { return m_countryCode.value(); }
     QList<ProxyModel> proxyList() const { return m_proxyList.value(); }
-    QList<ProxyModel> filteredProxyList() const { return m_filteredProxyList.value(); }
-    QList<LocalProxyModel> localProxyList() const { return m_localProxyList.value(); }
+    // The lists as the search shows them; the models follow the service's lists.
+    QList<ProxyModel> filteredProxyList() const;
+    QList<LocalProxyModel> localProxyList() const;
+    QList<MtProxyModel> mtProxyList() const;
+    ListModelBase *filteredProxyModel() const;
+    ListModelBase *localProxyModel() const;
+    ListModelBase *mtProxyModel() const;
     bool isMore() const { return m_isMore.value(); }
     QStringList ips() const { return m_ips.value(); }
     QList<qint64> ids() const { return m_ids.value(); }
@@ -170,8 +181,6 @@ public:
     Q_INVOKABLE int latencyMsForIndex(int protocolIndex) const;
     TextFieldState *searchController() { return &m_searchController; }
     TextFieldState *notesController() { return &m_notesController; }
-    // The MTProto proxies matching the search.
-    QList<MtProxyModel> mtProxyList() const;
     // "remote:<id>" / "guest:<local id>" of the proxy in use; none when nothing is selected.
     std::optional<QString> selectedTrafficKey() const;
 
@@ -348,6 +357,7 @@ private:
     std::shared_ptr<SettingsService> m_settingsService;
     std::shared_ptr<VpnTrafficService> m_trafficService;
     std::unique_ptr<ProxyVpnCore> m_vpnCore;
+    std::unique_ptr<ProxySearchModels> m_search;
 
     TextFieldState m_searchController;
     TextFieldState m_notesController;
@@ -401,8 +411,6 @@ private:
     Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, QString, m_myIp, &ProxyStore::myIpChanged)
     Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, QString, m_countryCode, &ProxyStore::countryCodeChanged)
     QProperty<QList<ProxyModel>> m_proxyList;
-    QProperty<QList<ProxyModel>> m_filteredProxyList;
-    QProperty<QList<LocalProxyModel>> m_localProxyList;
     Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, bool, m_isMore, &ProxyStore::isMoreChanged)
     QProperty<QStringList> m_ips;
     QProperty<QList<qint64>> m_ids;

@@ -61,6 +61,7 @@ TEST_F(ProxyStoreListTest, TickingTogglesByIdAndSelectAllTakesEveryLoadedProxy) 
 
     store->setProxySearchQuery(QStringLiteral("203.0.113.3"));
     ASSERT_EQ(store->filteredProxyList().size(), 1);
+    ASSERT_EQ(store->filteredProxyModel()->count(), 1) << "the rows the list shows";
     store->selectAllProxy();
     EXPECT_EQ(store->selectedProxyList(), loaded);
     store->clearSelectedProxyList();
@@ -71,6 +72,7 @@ TEST_F(ProxyStoreListTest, TickingTogglesByIdAndSelectAllTakesEveryLoadedProxy) 
     EXPECT_EQ(store->searchController()->text(), QString());
     EXPECT_EQ(store->proxySearchQuery(), QString());
     EXPECT_EQ(store->filteredProxyList().size(), 3);
+    EXPECT_EQ(store->filteredProxyModel()->count(), 3);
 }
 
 TEST_F(ProxyStoreListTest, ANextPageGoesOutOnceAtATimeOnlyWhileThereIsMoreAndAlwaysEndsItsFlag) {

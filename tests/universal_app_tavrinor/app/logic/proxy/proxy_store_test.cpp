@@ -72,7 +72,17 @@ TEST_F(ProxyStoreTest, SearchAndDetailsFollowTheLists) {
         QList<qint64> ids;
         for (const ProxyModel &p : store->filteredProxyList()) ids.append(p.id);
         EXPECT_EQ(ids, c.ids) << c.query.toStdString();
+        EXPECT_EQ(store->filteredProxyModel()->count(), c.ids.size()) << "the rows the list shows";
     }
+    // The own proxies' list follows the same query.
+    addLocal(LocalProxyAuthenticationMethod::credentials);
+    store->setProxySearchQuery(QStringLiteral("OFFICE"));
+    EXPECT_EQ(store->localProxyModel()->count(), 1);
+    EXPECT_EQ(store->localProxyList().size(), 1);
+    EXPECT_EQ(store->filteredProxyModel()->count(), 0);
+    store->setProxySearchQuery(QStringLiteral("home"));
+    EXPECT_EQ(store->localProxyModel()->count(), 0);
+    store->clearProxySearch();
 
     // The details show the reloaded record of the seed's id, or the seed.
     ProxyModel seed = proxyService()->remoteProxies()[2];
