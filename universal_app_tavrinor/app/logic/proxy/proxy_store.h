@@ -8,6 +8,7 @@
 #include <QProperty>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
@@ -88,6 +89,7 @@ class ProxyStore : public QObject {
     Q_PROPERTY(ListModelBase *filteredProxyList READ filteredProxyModel CONSTANT)
     Q_PROPERTY(ListModelBase *localProxyList READ localProxyModel CONSTANT)
     Q_PROPERTY(ListModelBase *mtProxyList READ mtProxyModel CONSTANT)
+    Q_PROPERTY(QVariantList selectedProxyIds READ selectedProxyIds NOTIFY selectedProxyListChanged)
 
 public:
     using Latencies = QHash<QString, qint64>;
@@ -208,7 +210,21 @@ public:
 
     // ---- search
 
-    void setProxySearchQuery(const QString &query);
+    Q_INVOKABLE void setProxySearchQuery(const QString &query);
+
+    // ---- what the screens call (proxy_store_screens.cpp): a row names its
+    // proxy by id, a protocol is its index in TypeProxyEnum, and the work runs
+    // on without the caller waiting. An id that is not loaded, or an index out
+    // of range, does nothing.
+
+    Q_INVOKABLE void selectCurrentProxyById(qint64 proxyId);
+    Q_INVOKABLE void selectLocalProxyById(qint64 localId);
+    Q_INVOKABLE void selectProtocolIndex(int protocolIndex);
+    Q_INVOKABLE void loadNextProxyPage();
+    Q_INVOKABLE void changeSelectedProxyById(qint64 proxyId);
+    Q_INVOKABLE void selectProxyProtocolById(qint64 proxyId, int protocolIndex);
+    // The ids of the ticked proxies, in ticking order.
+    QVariantList selectedProxyIds() const;
 
     // ---- the list: pages, filter, ticking and bulk actions (proxy_store_list.cpp)
 
@@ -273,6 +289,7 @@ signals:
     void displayedIpChanged();
     void displayedCountryCodeChanged();
     void isMoreChanged();
+    void selectedProxyListChanged();
 
 protected:
     // Builds the profile text; runs on a worker thread. Throws
@@ -389,7 +406,8 @@ private:
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(ProxyStore, bool, m_isEditingNotes, false, &ProxyStore::isEditingNotesChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(ProxyStore, bool, m_isSavingNotes, false, &ProxyStore::isSavingNotesChanged)
     QProperty<ProxyFilter> m_filter;
-    QProperty<QList<ProxyModel>> m_selectedProxyList;
+    Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, QList<ProxyModel>, m_selectedProxyList,
+                               &ProxyStore::selectedProxyListChanged)
     QProperty<ProxyModel> m_detailProxySeed;
     Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, QString, m_connectError, &ProxyStore::connectErrorMessageChanged)
     Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, Latencies, m_outboundLatencies, &ProxyStore::outboundLatenciesChanged)
