@@ -13,6 +13,7 @@
 #include "universal_app_tavrinor/app/logic/common/property_update_group.h"
 #include "universal_app_tavrinor/app/logic/locale/localization_service.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
+#include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
 #include "universal_app_tavrinor/app/logic/startup/stack_trace.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/app/router/panel_navigator.h"
@@ -211,6 +212,12 @@ void LocalProxyFormStore::startSubmitLocalProxyForm() { spawn(submitLocalProxyFo
 
 void LocalProxyFormStore::closeLocalProxyForm() {
     ServiceLocator &locator = serviceLocator();
+    // A phone shows the form as a route of its own; the desktop as a page of
+    // the secondary panel.
+    if (!AppPlatformConfig::isDesktop()) {
+        locator.get<NavigationService>()->pop();
+        return;
+    }
     if (!locator.isRegistered<PanelNavigator>()) {
         Log::w(QStringLiteral("No panel navigator: the form stays"), QStringLiteral("navigation"));
         return;

@@ -94,6 +94,7 @@ public:
     // Validates and saves; the form closes after a save.
     QCoro::Task<void> submitLocalProxyForm();
     Q_INVOKABLE void startSubmitLocalProxyForm();
+    // Desktop: the secondary panel goes back; phone: the route is popped.
     Q_INVOKABLE void closeLocalProxyForm();
     // Ends the fields' work: nothing loaded later is written into them.
     Q_INVOKABLE void disposeControllers();

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include "domain/fakes/fake_local_repositories.h"
 #include "shared/app_logger.h"
 #include "store_test_fixture.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
+#include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
+#include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/app/router/panel_navigator.h"
+#include "universal_app_tavrinor/app/router/router.h"
 
 namespace storetest {
 namespace {
@@ -80,6 +84,8 @@ class LocalProxyFormStoreTest : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
+        AppPlatformConfig::resetForTesting();
+        AppPlatformConfig::init();
         repository = replace<LocalProxyRepository>(std::make_shared<ScriptedLocalProxyRepository>(holds));
         panel = get<PanelNavigator>();
         panel->attachHost();
@@ -89,6 +95,7 @@ protected:
     void TearDown() override {
         store.reset();
         panel->detachHost();
+        AppPlatformConfig::resetForTesting();
         StoreTest::TearDown();
     }
 
@@ -243,6 +250,27 @@ TEST_F(LocalProxyFormStoreTest, ANewProxyIsSavedTrimmedWithThePasswordAsTypedAnd
     EXPECT_TRUE(snackBars.empty());
     ASSERT_EQ(get<ProxyService>()->localProxies().size(), 1);
     EXPECT_EQ(get<ProxyService>()->localProxies()[0].name, "home");
+}
+
+TEST_F(LocalProxyFormStoreTest, OnAPhoneASaveClosesTheFormsRouteAndLeavesThePanel) {
+    AppPlatformConfig::resetForTesting();
+    AppPlatformConfig::setOs(AppOS::linux);
+    AppPlatformConfig::setFormFactor(AppFormFactor::phone);
+    Router router({RouteNode::route(QStringLiteral("/my_proxy"), QStringLiteral("MyProxyScreen")),
+                   RouteNode::route(QStringLiteral("/local_proxy_form"), QStringLiteral("LocalProxyFormScreen"))},
+                  [] { return true; });
+    get<NavigationService>()->setRouter(&router);
+    const auto unset = qScopeGuard([this] { get<NavigationService>()->setRouter(nullptr); });
+    router.go(QStringLiteral("/my_proxy"));
+    router.push(QStringLiteral("/local_proxy_form"));
+    ASSERT_EQ(router.currentLocation(), QStringLiteral("/local_proxy_form"));
+
+    open();
+    fill();
+    test::await(store->submitLocalProxyForm());
+    EXPECT_EQ(repository->saves.size(), 1);
+    EXPECT_EQ(router.currentLocation(), QStringLiteral("/my_proxy"));
+    EXPECT_EQ(panel->depth(), 2) << "the panel is the desktop's";
 }
 
 TEST_F(LocalProxyFormStoreTest, AHexadecimalPortTheFormAcceptsIsSavedAsThatPort) {
