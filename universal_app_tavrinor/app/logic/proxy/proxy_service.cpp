@@ -20,7 +20,7 @@ namespace {
 QVariant text(const QString &value) { return value; }
 
 // What a row of each list shows. No password or MTProto secret.
-QList<ListModel<ProxyModel>::Role> remoteProxyRoles() {
+QList<ListModel<ProxyModel>::Role> remoteRoles() {
     return {
         {"proxyId", [](const ProxyModel &p) { return QVariant(p.id); }},
         {"ip", [](const ProxyModel &p) { return text(p.ip); }},
@@ -81,11 +81,13 @@ ProxyService::ProxyService(std::shared_ptr<AppUseCases> useCases, std::shared_pt
     : QObject(parent),
       m_useCases(std::move(useCases)),
       m_renewalHook(std::move(renewalHook)),
-      m_remoteProxies(remoteProxyRoles()),
+      m_remoteProxies(remoteRoles()),
       m_mtProxies(mtProxyRoles()),
       m_localProxies(localProxyRoles()) {}
 
 ProxyService::~ProxyService() = default;
+
+QList<ListModel<ProxyModel>::Role> ProxyService::remoteProxyRoles() { return remoteRoles(); }
 
 void ProxyService::clearData() {
     PropertyUpdateGroup group;

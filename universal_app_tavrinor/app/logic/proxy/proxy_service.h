@@ -182,6 +182,8 @@ public:
     ListModel<ProxyModel> *remoteProxyModel() { return &m_remoteProxies; }
     ListModel<MtProxyModel> *mtProxyModel() { return &m_mtProxies; }
     ListModel<LocalProxyModel> *localProxyModel() { return &m_localProxies; }
+    // The roles of a bought proxy's row, for other lists of bought proxies.
+    static QList<ListModel<ProxyModel>::Role> remoteProxyRoles();
 
     quint64 generation() const { return m_generation; }
 

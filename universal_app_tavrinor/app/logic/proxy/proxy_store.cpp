@@ -5,7 +5,7 @@
 #include "shared/text_form.h"
 #include "universal_app_tavrinor/app/logic/common/property_update_group.h"
 #include "universal_app_tavrinor/app/logic/locale/localization_service.h"
-#include "universal_app_tavrinor/app/logic/proxy/proxy_search_model.h"
+#include "universal_app_tavrinor/app/logic/proxy/proxy_list_models.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
 #include "universal_app_tavrinor/app/logic/proxy/vpn_traffic_service.h"
 #include "universal_app_tavrinor/app/logic/session/session_service.h"
@@ -13,15 +13,6 @@
 #include "universal_app_tavrinor/i18n/app_localizations.h"
 #include "universal_app_tavrinor/vpn/proxy_vpn_core.h"
 #include "universal_app_tavrinor/vpn/singbox_config_builder.h"
-
-// The service's three lists as the search shows them.
-struct ProxySearchModels {
-    explicit ProxySearchModels(ProxyService &service)
-        : remote(service.remoteProxyModel()), local(service.localProxyModel()), mt(service.mtProxyModel()) {}
-    ProxySearchModel remote;
-    ProxySearchModel local;
-    ProxySearchModel mt;
-};
 
 namespace {
 
@@ -128,11 +119,10 @@ void ProxyStore::setUpBindings() {
     m_proxyList.setBinding([this] { return m_remoteProxies.value(); });
     // The search works out the rows once per query change, in the models
     // the screens' lists show.
-    m_search = std::make_unique<ProxySearchModels>(*proxies);
+    m_lists = std::make_unique<ProxyListModels>(*proxies);
     connect(this, &ProxyStore::proxySearchQueryChanged, this, [this] {
         const QString query = proxySearchQuery();
-        for (ProxySearchModel *model : {&m_search->remote, &m_search->local, &m_search->mt})
-            model->setSearchText(query);
+        for (ProxySearchModel *model : {&m_lists->remote, &m_lists->local, &m_lists->mt}) model->setSearchText(query);
     });
     m_isMore.setBinding([proxies] { return proxies->bindableHasMoreRemoteProxies().value(); });
     m_ips.setBinding([proxies] { return proxies->bindableProxyIps().value(); });
@@ -235,15 +225,16 @@ int ProxyStore::latencyMsForIndex(int protocolIndex) const {
 }
 
 QList<ProxyModel> ProxyStore::filteredProxyList() const {
-    return m_search->remote.values(m_proxyService->remoteProxies());
+    return m_lists->remote.values(m_proxyService->remoteProxies());
 }
 QList<LocalProxyModel> ProxyStore::localProxyList() const {
-    return m_search->local.values(m_proxyService->localProxies());
+    return m_lists->local.values(m_proxyService->localProxies());
 }
-QList<MtProxyModel> ProxyStore::mtProxyList() const { return m_search->mt.values(m_proxyService->mtProxies()); }
-ListModelBase *ProxyStore::filteredProxyModel() const { return &m_search->remote; }
-ListModelBase *ProxyStore::localProxyModel() const { return &m_search->local; }
-ListModelBase *ProxyStore::mtProxyModel() const { return &m_search->mt; }
+QList<MtProxyModel> ProxyStore::mtProxyList() const { return m_lists->mt.values(m_proxyService->mtProxies()); }
+ListModelBase *ProxyStore::filteredProxyModel() const { return &m_lists->remote; }
+ListModelBase *ProxyStore::localProxyModel() const { return &m_lists->local; }
+ListModelBase *ProxyStore::mtProxyModel() const { return &m_lists->mt; }
+ListModelBase *ProxyStore::selectedProxyModel() const { return &m_lists->selected; }
 
 std::optional<QString> ProxyStore::selectedTrafficKey() const {
     if (!selectedProxyKey()) return std::nullopt;

@@ -33,7 +33,7 @@
 class AppLocalizations;
 class ProxyService;
 class ProxyVpnCore;
-struct ProxySearchModels;
+struct ProxyListModels;
 class ServiceLocator;
 class SessionService;
 class SettingsService;
@@ -90,6 +90,7 @@ class ProxyStore : public QObject {
     Q_PROPERTY(ListModelBase *localProxyList READ localProxyModel CONSTANT)
     Q_PROPERTY(ListModelBase *mtProxyList READ mtProxyModel CONSTANT)
     Q_PROPERTY(QVariantList selectedProxyIds READ selectedProxyIds NOTIFY selectedProxyListChanged)
+    Q_PROPERTY(ListModelBase *selectedProxyList READ selectedProxyModel CONSTANT)
 
 public:
     using Latencies = QHash<QString, qint64>;
@@ -163,6 +164,8 @@ public:
     ListModelBase *filteredProxyModel() const;
     ListModelBase *localProxyModel() const;
     ListModelBase *mtProxyModel() const;
+    // The ticked proxies, row by row.
+    ListModelBase *selectedProxyModel() const;
     bool isMore() const { return m_isMore.value(); }
     QStringList ips() const { return m_ips.value(); }
     QList<qint64> ids() const { return m_ids.value(); }
@@ -374,7 +377,7 @@ private:
     std::shared_ptr<SettingsService> m_settingsService;
     std::shared_ptr<VpnTrafficService> m_trafficService;
     std::unique_ptr<ProxyVpnCore> m_vpnCore;
-    std::unique_ptr<ProxySearchModels> m_search;
+    std::unique_ptr<ProxyListModels> m_lists;
 
     TextFieldState m_searchController;
     TextFieldState m_notesController;

@@ -8,6 +8,7 @@
 
 #include "shared/service_locator.h"
 #include "universal_app_tavrinor/app/logic/hooks/billing_hook.h"
+#include "universal_app_tavrinor/app/logic/proxy/proxy_list_models.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_store.h"
 #include "universal_app_tavrinor/app/logic/settings/settings_service.h"
@@ -61,19 +62,26 @@ void ProxyStore::changeSelectedProxyList(const ProxyModel &proxy) {
     QList<ProxyModel> ticked = m_selectedProxyList.value();
     const auto found =
         std::find_if(ticked.begin(), ticked.end(), [&proxy](const ProxyModel &p) { return p.id == proxy.id; });
-    if (found != ticked.end())
+    if (found != ticked.end()) {
+        m_lists->selected.removeAt(found - ticked.begin());
         ticked.erase(found);
-    else
+    } else {
         ticked.append(proxy);
+        m_lists->selected.append({proxy});
+    }
     m_selectedProxyList = ticked;
 }
 
 void ProxyStore::selectAllProxy() {
     clearSelectedProxyList();
     m_selectedProxyList = proxyList();
+    m_lists->selected.setItems(proxyList());
 }
 
-void ProxyStore::clearSelectedProxyList() { m_selectedProxyList = QList<ProxyModel>(); }
+void ProxyStore::clearSelectedProxyList() {
+    m_selectedProxyList = QList<ProxyModel>();
+    m_lists->selected.clear();
+}
 
 BodyMap ProxyStore::renewBody(const QList<ProxyModel> &proxies, int period) {
     auto ids = nlohmann::ordered_json::array();

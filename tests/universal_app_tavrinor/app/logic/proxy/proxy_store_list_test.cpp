@@ -1,3 +1,5 @@
+#include <QAbstractItemModelTester>
+
 #include "proxy_service_test_stack.h"
 #include "proxy_store_fixture.h"
 #include "universal_app_tavrinor/app/logic/hooks/billing_hook.h"
@@ -48,24 +50,37 @@ TEST_F(ProxyStoreListTest, TickingTogglesByIdAndSelectAllTakesEveryLoadedProxy) 
     makeStore();
     const QList<ProxyModel> loaded = store->proxyList();
     ASSERT_EQ(loaded.size(), 3);
+    // The ticked proxies' rows, as a view reads them.
+    ListModelBase *ticked = store->selectedProxyModel();
+    QAbstractItemModelTester tester(ticked, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto tickedRows = [ticked] {
+        QList<qint64> ids;
+        const int role = ticked->roleNames().key("proxyId");
+        for (int row = 0; row < ticked->rowCount(); ++row) ids.append(ticked->index(row).data(role).toLongLong());
+        return ids;
+    };
 
     store->changeSelectedProxyList(loaded[1]);
     store->changeSelectedProxyList(loaded[1]);
     EXPECT_TRUE(store->selectedProxyList().isEmpty()) << "ticked twice";
+    EXPECT_TRUE(tickedRows().isEmpty());
 
     store->changeSelectedProxyList(loaded[1]);
     store->changeSelectedProxyList(loaded[0]);
     const ProxyModel reloaded = loaded[1].copyWith({.ip = QStringLiteral("192.0.2.44")});
     store->changeSelectedProxyList(reloaded);
     EXPECT_EQ(store->selectedProxyList(), QList<ProxyModel>{loaded[0]}) << "a reloaded copy unticks";
+    EXPECT_EQ(tickedRows(), QList<qint64>{loaded[0].id});
 
     store->setProxySearchQuery(QStringLiteral("203.0.113.3"));
     ASSERT_EQ(store->filteredProxyList().size(), 1);
     ASSERT_EQ(store->filteredProxyModel()->count(), 1) << "the rows the list shows";
     store->selectAllProxy();
     EXPECT_EQ(store->selectedProxyList(), loaded);
+    EXPECT_EQ(tickedRows(), (QList<qint64>{1, 2, 3}));
     store->clearSelectedProxyList();
     EXPECT_TRUE(store->selectedProxyList().isEmpty());
+    EXPECT_TRUE(tickedRows().isEmpty());
 
     store->searchController()->setText(QStringLiteral("203"));
     store->clearProxySearch();

@@ -20,7 +20,10 @@ protected:
             QtObject {
                 required property QtObject store
                 function search(text) { store.setProxySearchQuery(text); return store.filteredProxyList.count }
-                function tick(id) { store.changeSelectedProxyById(id); return store.selectedProxyIds }
+                function tick(id) {
+                    store.changeSelectedProxyById(id)
+                    return store.selectedProxyList.count === store.selectedProxyIds.length ? store.selectedProxyIds : []
+                }
                 function pick(id) { store.selectCurrentProxyById(id) }
                 function pickOwn(localId) { store.selectLocalProxyById(localId) }
                 function pickProtocol(index) { store.selectProtocolIndex(index) }
