@@ -82,6 +82,8 @@ class ProxyStore : public QObject {
     Q_PROPERTY(bool isMore READ isMore NOTIFY isMoreChanged)
     Q_PROPERTY(TextFieldState *searchController READ searchController CONSTANT)
     Q_PROPERTY(TextFieldState *notesController READ notesController CONSTANT)
+    // The connection facade, for the developer tools under the connect button.
+    Q_PROPERTY(QObject *vpnCore READ vpnCoreObject CONSTANT)
 
 public:
     using Latencies = QHash<QString, qint64>;
@@ -117,6 +119,7 @@ public:
 
     // The connection facade (the developer tools read its native log).
     ProxyVpnCore *vpnCore() const { return m_vpnCore.get(); }
+    QObject *vpnCoreObject() const;
 
     // ---- observables
 
