@@ -41,7 +41,8 @@ struct InitialisationAwaiter {
 
 QCoro::Task<void> runInitialisation() {
     const auto &factory = platformFactory();
-    SingboxPlatformInterface::setInstance(factory ? factory() : SingboxDesktop::create());
+    SingboxPlatformInterface::setInstance(factory ? factory()
+                                                  : SingboxDesktop::create(SingboxDesktopOptions::fromBuildConfig()));
 
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     const QString temp = QDir::tempPath();

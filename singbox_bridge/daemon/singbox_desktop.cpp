@@ -6,6 +6,7 @@
 #include <coroutine>
 #include <memory>
 
+#include "shared/build_config.h"
 #include "shared/log.h"
 #include "shared/spawn.h"
 #include "shared/time_scale.h"
@@ -76,6 +77,19 @@ private:
 }  // namespace
 
 SingboxDesktop::SingboxDesktop(Options options) : m_options(std::move(options)) {}
+
+SingboxDesktopOptions SingboxDesktopOptions::fromBuildConfig() {
+    SingboxDesktopOptions options;
+    const QString text = BuildConfig::daemonControlPort();
+    bool ok = false;
+    const uint port = text.toUInt(&ok);
+    if (ok && port > 0 && port <= 65535)
+        options.controlPort = quint16(port);
+    else
+        Log::w(QStringLiteral("daemon control port \"%1\" is no port; using %2").arg(text).arg(options.controlPort),
+               QStringLiteral("SingboxDesktop"));
+    return options;
+}
 
 std::shared_ptr<SingboxDesktop> SingboxDesktop::create(Options options) {
     std::shared_ptr<SingboxDesktop> desktop(new SingboxDesktop(std::move(options)));

@@ -21,6 +21,10 @@ struct SingboxDesktopOptions {
     // Where the daemon executable is looked for, and how repairs elevate
     // (no elevator: the platform's, Elevator::platformDefault()).
     DaemonServiceManager::Options service;
+
+    // The defaults with the control port of the build's settings
+    // (TAVRINOR_DAEMON_CONTROL_PORT); a value that is no port keeps 10086.
+    static SingboxDesktopOptions fromBuildConfig();
 };
 
 // The engine platform on the desktop: drives the elevated daemon service over

@@ -167,3 +167,14 @@ TEST_F(SingboxClientTest, OperationsForwardToTheInstalledImplementation) {
 }
 
 }  // namespace
+
+TEST(SingboxDesktopOptions, TheControlPortComesFromTheSettings) {
+    const struct {
+        const char *value;
+        quint16 port;
+    } cases[] = {{"41234", 41234}, {"10086", 10086}, {"0", 10086}, {"65536", 10086}, {"port", 10086}, {"", 10086}};
+    for (const auto &c : cases) {
+        test::ScopedEnv env("TAVRINOR_DAEMON_CONTROL_PORT", QString::fromLatin1(c.value));
+        EXPECT_EQ(SingboxDesktopOptions::fromBuildConfig().controlPort, c.port) << c.value;
+    }
+}

@@ -1,9 +1,9 @@
 import QtQuick
 import Tavrinor
 
-// The main window's frame around the main flow's navigator. Stands in until
-// the main window arrives: the secondary panel on the left, the page area on
-// the right.
+// The main window's frame around every page of the main shell: on the
+// desktop background, 24 px below the top, the sidebar, the secondary panel
+// and the page of the shell's navigator in the rest of the width.
 Item {
     id: frame
     objectName: "desktopMainScreen"
@@ -11,36 +11,39 @@ Item {
     required property string navigatorKey
     property var routeScope: null
 
-    Rectangle {
+    MainScaffoldScreen {
         anchors.fill: parent
-        color: "#0f1218"
-    }
+        showBackground: true
+        body: Item {
+            Row {
+                objectName: "desktopMainRow"
+                y: 24
+                width: parent.width
+                height: parent.height - 24
 
-    PanelHost {
-        id: panel
-        width: 360
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
-        anchors.left: parent.left
-        routeScope: frame.routeScope
-    }
+                SidebarWidget {
+                    id: sidebar
+                    height: parent.height
+                    stores: SidebarStores {
+                        mainStore: frame.routeScope ? frame.routeScope.get("MainStore") : null
+                        settingsStore: frame.routeScope ? frame.routeScope.get("SettingsStore") : null
+                    }
+                }
 
-    Rectangle {
-        id: divider
-        width: 1
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
-        anchors.left: panel.right
-        color: "#1e2127"
-    }
+                SecondaryPanel {
+                    id: panel
+                    height: parent.height
+                    routeScope: frame.routeScope
+                }
 
-    RouteNavigator {
-        objectName: "mainNavigator"
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
-        anchors.left: divider.right
-        anchors.right: parent.right
-        source: AppRouter
-        navigatorKey: frame.navigatorKey
+                RouteNavigator {
+                    objectName: "mainNavigator"
+                    width: parent.width - sidebar.width - panel.width
+                    height: parent.height
+                    source: AppRouter
+                    navigatorKey: frame.navigatorKey
+                }
+            }
+        }
     }
 }

@@ -12,7 +12,7 @@ Item {
     readonly property int sheetTopInset: 52
 
     clip: true
-    Component.onCompleted: PanelNavigator.attachHost()
+    Component.onCompleted: PanelNavigator.attachHost(routeScope ? routeScope.get("ProxyStore") : null)
     Component.onDestruction: PanelNavigator.detachHost()
 
     RouteNavigator {

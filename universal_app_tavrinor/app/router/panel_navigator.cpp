@@ -1,35 +1,18 @@
 #include "universal_app_tavrinor/app/router/panel_navigator.h"
 
+#include <QJSEngine>
+#include <QJSValue>
 #include <QQmlEngine>
 
 #include "shared/log.h"
 #include "shared/spawn.h"
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
+#include "universal_app_tavrinor/app/main/panel_routes.h"
 
 namespace {
 const QString kTag = QStringLiteral("PanelNavigator");
 
-// The panel's own page table: name → page type and its fixed arguments.
-struct PanelPage {
-    const char *name;
-    const char *type;
-    bool inPanel;
-};
-constexpr PanelPage kPages[] = {
-    {"/my_proxy", "MyProxyScreen", false},
-    {"/about_proxy", "AboutProxyScreen", true},
-    {"/notes", "NotesScreen", true},
-    {"/local_proxy_form", "LocalProxyFormScreen", false},
-};
-
-const PanelPage *panelPage(const QString &name) {
-    for (const auto &page : kPages)
-        if (name == QLatin1String(page.name)) return &page;
-    return nullptr;
-}
 }  // namespace
-
-bool PanelNavigator::knowsPage(const QString &name) { return panelPage(name) != nullptr; }
 
 PanelNavigator::PanelNavigator(QObject *parent) : QObject(parent) { reset(); }
 
@@ -64,10 +47,6 @@ bool PanelNavigator::checkNavigator(const char *operation) const {
 
 QCoro::Task<QVariant> PanelNavigator::pushNamed(const QString &name, const QVariantMap &arguments) {
     if (!checkNavigator("pushNamed")) co_return QVariant();
-    if (!panelPage(name)) {
-        Log::w(QStringLiteral("The panel has no page %1").arg(name), kTag);
-        co_return QVariant();
-    }
     auto pending = std::make_shared<PendingResult>();
     m_pages.push_back(Page{m_nextKey++, name, arguments, pending});
     emit itemsChanged();
@@ -77,6 +56,11 @@ QCoro::Task<QVariant> PanelNavigator::pushNamed(const QString &name, const QVari
 }
 
 void PanelNavigator::open(const QString &name, const QVariantMap &arguments) { spawn(pushNamed(name, arguments)); }
+
+void PanelNavigator::leaveNotes() {
+    PanelRoutes::endNotesEditing(m_proxyStore);
+    pop();
+}
 
 void PanelNavigator::pop() {
     if (m_pages.size() <= 1) return;
@@ -110,20 +94,26 @@ void PanelNavigator::closeSheet(const QVariant &result) {
     sheet->pending->finish(result);
 }
 
+// One of this object's invokables as a function for QML, bound to it; none
+// before QML has seen the navigator (a test without an engine).
+QVariant PanelNavigator::callback(const char *method) const {
+    QJSEngine *engine = qjsEngine(this);
+    if (!engine) return {};
+    const QJSValue self = engine->toScriptValue(const_cast<QObject *>(static_cast<const QObject *>(this)));
+    return QVariant::fromValue(self.property(QLatin1String(method)));
+}
+
 QVariantList PanelNavigator::items(const QString &) const {
     QVariantList list;
     for (const Page &page : m_pages) {
-        const PanelPage *known = panelPage(page.name);
-        QVariantMap properties;
-        if (page.name == QLatin1String("/local_proxy_form"))
-            properties.insert(QStringLiteral("localProxy"), page.arguments.value(QStringLiteral("localProxy")));
-        if (page.name == QLatin1String("/about_proxy") || page.name == QLatin1String("/notes")) {
-            properties.insert(QStringLiteral("inPanel"), known->inPanel);
-            properties.insert(QStringLiteral("backCallback"), QVariant());
-        }
-        properties.insert(QStringLiteral("matchedLocation"), page.name);
+        const PanelRoute route = PanelRoutes::generate(page.name, page.arguments);
+        QVariantMap properties = route.properties;
+        if (route.back == PanelRoute::Back::pop)
+            properties.insert(QStringLiteral("backCallback"), callback("pop"));
+        else if (route.back == PanelRoute::Back::leaveNotes)
+            properties.insert(QStringLiteral("backCallback"), callback("leaveNotes"));
         list.append(QVariantMap{{QStringLiteral("key"), QStringLiteral("panel:%1").arg(page.key)},
-                                {QStringLiteral("type"), QString::fromLatin1(known->type)},
+                                {QStringLiteral("type"), route.type},
                                 {QStringLiteral("properties"), properties},
                                 {QStringLiteral("animated"), false}});
     }
@@ -138,7 +128,10 @@ QVariantMap PanelNavigator::sheet() const {
             {QStringLiteral("barrierColor"), m_sheet->barrierColor}};
 }
 
-void PanelNavigator::attachHost() { ++m_hosts; }
+void PanelNavigator::attachHost(QObject *proxyStore) {
+    ++m_hosts;
+    if (proxyStore) m_proxyStore = proxyStore;
+}
 
 void PanelNavigator::detachHost() {
     if (m_hosts == 0 || --m_hosts > 0) return;

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -18,10 +19,11 @@ class QQmlEngine;
 class QJSEngine;
 
 // Drives the navigator of the main window's secondary panel (the column
-// beside the sidebar): its pages by name, and sheets shown inside it. The
-// panel's first page, "/my_proxy", is always there. The navigator exists
-// while the main window shows the panel; calls without it are logged and do
-// nothing (an awaited page or sheet completes at once with no result).
+// beside the sidebar): its pages by name (PanelRoutes: a name it does not
+// know shows the proxy list), and sheets shown inside it. The panel's first
+// page, "/my_proxy", is always there. The navigator exists while the main
+// window shows the panel; calls without it are logged and do nothing (an
+// awaited page or sheet completes at once with no result).
 class PanelNavigator : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -30,8 +32,6 @@ class PanelNavigator : public QObject {
     Q_PROPERTY(int depth READ depth NOTIFY itemsChanged)
 public:
     static constexpr auto firstPage = "/my_proxy";
-    // The pages the panel knows, by name: "/my_proxy", "/about_proxy", "/notes", "/local_proxy_form".
-    static bool knowsPage(const QString &name);
 
     // No default constructor: with one, Qt 6.4 would build a second
     // instance for QML instead of calling create().
@@ -44,6 +44,9 @@ public:
     Q_INVOKABLE void open(const QString &name, const QVariantMap &arguments = {});
     // Pops the top page when there is one above the first.
     Q_INVOKABLE void pop();
+    // The notes page's back action: leaves the notes' edit mode of the
+    // host's proxy store without saving, then pops.
+    Q_INVOKABLE void leaveNotes();
     // Shows the QML type `type` as a sheet inside the panel, over an area
     // from 52 px below the panel's top painted `barrierColor` that closes it.
     QCoro::Task<QVariant> showSheet(const QString &type, const QVariantMap &properties = {},
@@ -58,7 +61,8 @@ public:
     // {key, type, properties, barrierColor}, or empty without a sheet.
     QVariantMap sheet() const;
 
-    Q_INVOKABLE void attachHost();
+    // `proxyStore`: the main shell's store whose notes the panel's pages edit.
+    Q_INVOKABLE void attachHost(QObject *proxyStore = nullptr);
     Q_INVOKABLE void detachHost();
     bool hasNavigator() const { return m_hosts > 0; }
 
@@ -82,9 +86,11 @@ private:
     };
     void reset();
     bool checkNavigator(const char *operation) const;
+    QVariant callback(const char *method) const;
 
     std::vector<Page> m_pages;
     std::optional<Sheet> m_sheet;
     int m_nextKey = 1;
     int m_hosts = 0;
+    QPointer<QObject> m_proxyStore;
 };

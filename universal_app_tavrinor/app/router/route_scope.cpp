@@ -1,5 +1,6 @@
 #include "universal_app_tavrinor/app/router/route_scope.h"
 
+#include <QQmlEngine>
 #include <algorithm>
 
 #include "shared/log.h"
@@ -51,7 +52,13 @@ std::shared_ptr<QObject> RouteScope::getShared(const QString &name) {
     return nullptr;
 }
 
-QObject *RouteScope::get(const QString &name) { return getShared(name).get(); }
+QObject *RouteScope::get(const QString &name) {
+    QObject *store = getShared(name).get();
+    // The scope owns its stores: without this, QML would take an object
+    // without a parent as its own and its garbage collector delete it.
+    if (store) QQmlEngine::setObjectOwnership(store, QQmlEngine::CppOwnership);
+    return store;
+}
 
 bool RouteScope::isCreated(const QString &name) const {
     auto it = std::find_if(m_entries.begin(), m_entries.end(),

@@ -124,11 +124,14 @@ TEST(PanelNavigatorTest, PagesStackOnTheFirstWhichNeverPops) {
     const QVariantMap top = panel.items().back().toMap();
     EXPECT_EQ(top.value(QStringLiteral("type")).toString(), QStringLiteral("NotesScreen"));
     EXPECT_TRUE(top.value(QStringLiteral("properties")).toMap().value(QStringLiteral("inPanel")).toBool());
-    EXPECT_FALSE(test::await(panel.pushNamed(QStringLiteral("/unknown"))).isValid());
-    EXPECT_EQ(panel.depth(), 2);
+    // A name the panel does not know shows the proxy list.
+    auto unknown = started(panel.pushNamed(QStringLiteral("/unknown")));
+    EXPECT_EQ(panel.depth(), 3);
+    EXPECT_EQ(panel.items().back().toMap().value(QStringLiteral("type")).toString(), QStringLiteral("MyProxyScreen"));
+    panel.pop();
     panel.pop();
     EXPECT_EQ(panel.depth(), 1);
-    ASSERT_TRUE(test::waitUntil([&] { return notes->value.has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return notes->value.has_value() && unknown->value.has_value(); }));
 }
 
 TEST(PanelNavigatorTest, ASheetYieldsItsResultAndGoesWithTheNavigator) {

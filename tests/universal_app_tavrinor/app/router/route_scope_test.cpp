@@ -2,6 +2,7 @@
 
 #include <QCoroSignal>
 #include <QPointer>
+#include <QQmlEngine>
 
 #include "domain/domain_injection.h"
 #include "domain/entities/session_state.h"
@@ -196,6 +197,10 @@ TEST(RouteScopeLifetime, LookupsGoOutwardAndStopAtADisposedScope) {
     EXPECT_EQ(inner.get<SlowStore>(), outer->get<SlowStore>());
     EXPECT_EQ(built, 1);
     EXPECT_EQ(inner.get<MainStore>(), nullptr);
+    // What QML looks up stays the scope's: the engine's collector never takes it.
+    QObject *forQml = inner.get(QStringLiteral("SlowStore"));
+    ASSERT_NE(forQml, nullptr);
+    EXPECT_EQ(QQmlEngine::objectOwnership(forQml), QQmlEngine::CppOwnership);
 
     outer->dispose();
     EXPECT_EQ(inner.get<SlowStore>(), nullptr);

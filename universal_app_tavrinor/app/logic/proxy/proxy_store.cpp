@@ -161,6 +161,8 @@ void ProxyStore::setUpBindings() {
                                                 [](const LocalProxyModel &p) { return p.countryCode; }));
 }
 
+QObject *ProxyStore::vpnCoreObject() const { return m_vpnCore.get(); }
+
 void ProxyStore::disposeControllers() {
     if (m_disposed) return;
     m_stateDisposer.reset();

@@ -91,6 +91,8 @@ class ProxyStore : public QObject {
     Q_PROPERTY(ListModelBase *mtProxyList READ mtProxyModel CONSTANT)
     Q_PROPERTY(QVariantList selectedProxyIds READ selectedProxyIds NOTIFY selectedProxyListChanged)
     Q_PROPERTY(ListModelBase *selectedProxyList READ selectedProxyModel CONSTANT)
+    // The connection facade, for the developer tools under the connect button.
+    Q_PROPERTY(QObject *vpnCore READ vpnCoreObject CONSTANT)
 
 public:
     using Latencies = QHash<QString, qint64>;
@@ -126,6 +128,7 @@ public:
 
     // The connection facade (the developer tools read its native log).
     ProxyVpnCore *vpnCore() const { return m_vpnCore.get(); }
+    QObject *vpnCoreObject() const;
 
     // ---- observables
 

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+
+#include "../common_widgets/fake_sidebar_stores.h"
+#include "domain/domain_injection.h"
+#include "domain/fakes/fake_repository_registration.h"
+#include "support/test_support.h"
+#include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
+#include "universal_app_tavrinor/app/logic/injection/app_injection.h"
+#include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
+#include "universal_app_tavrinor/app/logic/startup/app_root.h"
+#include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
+#include "universal_app_tavrinor/support/screenshot.h"
+
+namespace {
+
+// A run's locator over the fake repositories, for the texts and singletons.
+ServiceLocator &filledLocator() {
+    static ServiceLocator *locator = [] {
+        auto *l = new ServiceLocator;
+        FeatureHooks::registerHooks(*l);
+        DomainFakes::registerFakeRepositories(*l);
+        DomainInjection::configureInjection(*l);
+        AppInjection::configureInjection(*l);
+        return l;
+    }();
+    return *locator;
+}
+
+struct Picture {
+    const char *name;
+    bool guest;
+    QVariantMap store;
+};
+
+// The home page in the main window's frame, over the proxy store's values.
+void take(const Picture &picture) {
+    AppPlatformConfig::init();
+    FakeSidebarStores stores;
+    stores.setGuest(picture.guest);
+    stores.setSelectedTab(0);
+    QQuickView view;
+    TavrinorMain::registerQmlModule(*view.engine());
+    AppRoot::Options options;
+    options.locator = &filledLocator();
+    new AppRoot(*view.engine(), options);  // a child of the engine
+    view.setInitialProperties({{QStringLiteral("stores"), QVariant::fromValue<QObject *>(&stores)},
+                               {QStringLiteral("storeValues"), picture.store}});
+    view.setSource(QUrl(QStringLiteral("qrc:/gallery/HomeGallery.qml")));
+    ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
+    int frames = 0;
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
+    view.show();
+    ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }));
+    // The inner shadows paint on their first frames.
+    test::waitUntil([] { return false; }, 600);
+    ASSERT_NE(view.rootObject()->findChild<QQuickItem *>(QStringLiteral("connectButton")), nullptr);
+    QString error;
+    EXPECT_FALSE(apptest::saveScreenshot(view.grabWindow(), QString::fromLatin1(picture.name), &error).isEmpty())
+        << error.toStdString();
+}
+
+TEST(HomeScreenshots, OffGuestWithoutProxiesAndDisabled) {
+    const Picture pictures[] = {
+        {"home_off",
+         false,
+         {{QStringLiteral("stateProxy"), QStringLiteral("off")},
+          {QStringLiteral("displayedIp"), QStringLiteral("203.0.113.42")},
+          {QStringLiteral("displayedCountryCode"), QStringLiteral("DE")}}},
+        {"home_guest_without_proxies",
+         true,
+         {{QStringLiteral("stateProxy"), QStringLiteral("disabled")},
+          {QStringLiteral("displayedIp"), QStringLiteral("198.51.100.7")},
+          {QStringLiteral("displayedCountryCode"), QStringLiteral("NL")}}},
+        {"home_disabled", false, {{QStringLiteral("stateProxy"), QStringLiteral("disabled")}}},
+        {"home_pending",
+         false,
+         {{QStringLiteral("stateProxy"), QStringLiteral("pending")},
+          {QStringLiteral("displayedIp"), QStringLiteral("203.0.113.42")}}},
+        {"home_on",
+         false,
+         {{QStringLiteral("stateProxy"), QStringLiteral("on")},
+          {QStringLiteral("displayedIp"), QStringLiteral("192.0.2.10")},
+          {QStringLiteral("displayedCountryCode"), QStringLiteral("US")}}},
+    };
+    for (const Picture &picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        take(picture);
+    }
+}
+
+}  // namespace

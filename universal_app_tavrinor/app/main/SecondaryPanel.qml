@@ -1,0 +1,64 @@
+import QtQuick
+import Tavrinor
+
+// The column between the sidebar and the page: its width and content follow
+// the main store's selected tab (SecondaryPanelSections). The panel's
+// navigator exists only on the Servers tab: leaving it discards its pages.
+Item {
+    id: root
+    objectName: "secondaryPanel"
+
+    property var routeScope: null
+    property var mainStore: routeScope ? routeScope.get("MainStore") : null
+    readonly property int index: mainStore ? mainStore.indexNavBar : 0
+    readonly property var section: SecondaryPanelSections.sectionFor(index)
+
+    width: section.width
+    clip: true
+
+    Loader {
+        objectName: "secondaryPanelNavigator"
+        anchors.fill: parent
+        active: root.section.navigator
+        sourceComponent: PanelHost {
+            routeScope: root.routeScope
+        }
+    }
+
+    Item {
+        id: holder
+        objectName: "secondaryPanelContent"
+        anchors.fill: parent
+        property Item content: null
+        property string type: ""
+
+        function rebuild() {
+            const wanted = root.section.navigator ? "" : root.section.type
+            if (wanted === type)
+                return
+            if (content) {
+                PageFactory.release(content)
+                content = null
+            }
+            type = wanted
+            if (wanted === "")
+                return
+            content = PageFactory.createItem(wanted, { routeScope: root.routeScope }, holder)
+            if (!content)
+                return
+            if (root.section.atTop) {
+                content.anchors.top = holder.top
+                content.anchors.horizontalCenter = holder.horizontalCenter
+                content.width = Qt.binding(() => content.implicitWidth > 0 ? content.implicitWidth : holder.width)
+                content.height = Qt.binding(() => content.implicitHeight > 0 ? content.implicitHeight : holder.height)
+            } else {
+                content.anchors.fill = holder
+            }
+        }
+
+        Component.onCompleted: rebuild()
+        Component.onDestruction: if (content) PageFactory.release(content)
+    }
+
+    onSectionChanged: holder.rebuild()
+}

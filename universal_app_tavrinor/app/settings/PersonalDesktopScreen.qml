@@ -1,0 +1,12 @@
+import QtQuick
+import Tavrinor
+
+// Stands for PersonalDesktopScreen until its screen arrives: the profile panel.
+RoutePage {
+    objectName: "personalDesktopScreen"
+
+    ScreenPlaceholder {
+        anchors.fill: parent
+        title: "PersonalDesktopScreen"
+    }
+}
