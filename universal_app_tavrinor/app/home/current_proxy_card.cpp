@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QQmlEngine>
+#include <stdexcept>
 
 #include "shared/enum_traits.h"
 #include "shared/spawn.h"
@@ -115,7 +116,11 @@ void CurrentProxyCard::setTexts(const AppLocalizations &texts) {
 void CurrentProxyCard::componentComplete() {
     QQmlEngine *engine = qmlEngine(this);
     if (!engine) return;
-    m_tr = AppRoot::of(engine).tr();
+    try {
+        m_tr = AppRoot::of(engine).tr();
+    } catch (const std::logic_error &) {
+        return;  // an engine without the application (a bare viewer): the texts set
+    }
     connect(m_tr, &Tr::changed, this, &CurrentProxyCard::changed);
     emit changed();
 }
@@ -226,7 +231,11 @@ void CurrentProxyCard::testLatency() {
 void CurrentProxyCard::openPanelPage(const QString &name) {
     QQmlEngine *engine = qmlEngine(this);
     if (!engine) return;
-    AppRoot::of(engine).locator().get<PanelNavigator>()->open(name);
+    try {
+        AppRoot::of(engine).locator().get<PanelNavigator>()->open(name);
+    } catch (const std::logic_error &) {
+        // No application in this engine: no panel to open.
+    }
 }
 
 void CurrentProxyCard::switchTab(int index, const QString &path) {

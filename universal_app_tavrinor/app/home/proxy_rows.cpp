@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <stdexcept>
 
 #include "shared/enum_traits.h"
 #include "shared/formatters.h"
@@ -26,11 +27,10 @@ QVariantMap badgeMap(const ProxyRowRules::TimeBadge &badge) {
 
 }  // namespace
 
-ProxyRows::ProxyRows(AppRoot &root, QObject *parent) : QObject(parent), m_root(root), m_tr(root.tr()) {
-    connect(m_tr, &Tr::changed, this, &ProxyRows::languageChanged);
-    ServiceLocator &locator = root.locator();
-    if (locator.isRegistered<ProxyService>()) {
-        m_proxyService = locator.get<ProxyService>().get();
+ProxyRows::ProxyRows(ServiceLocator *locator, Tr *tr, QObject *parent) : QObject(parent), m_locator(locator), m_tr(tr) {
+    if (m_tr) connect(m_tr, &Tr::changed, this, &ProxyRows::languageChanged);
+    if (m_locator && m_locator->isRegistered<ProxyService>()) {
+        m_proxyService = m_locator->get<ProxyService>().get();
         connect(m_proxyService, &ProxyService::todaysTrafficChanged, this, [this] {
             ++m_trafficRevision;
             emit trafficChanged();
@@ -39,19 +39,27 @@ ProxyRows::ProxyRows(AppRoot &root, QObject *parent) : QObject(parent), m_root(r
 }
 
 ProxyRows *ProxyRows::create(QQmlEngine *engine, QJSEngine *) {
-    auto *rows = new ProxyRows(AppRoot::of(engine), engine);
+    ProxyRows *rows = nullptr;
+    try {
+        AppRoot &root = AppRoot::of(engine);
+        rows = new ProxyRows(&root.locator(), root.tr(), engine);
+    } catch (const std::logic_error &) {
+        rows = new ProxyRows(nullptr, nullptr, engine);
+    }
     QQmlEngine::setObjectOwnership(rows, QQmlEngine::CppOwnership);
     return rows;
 }
 
+const AppLocalizations &ProxyRows::texts() const { return m_tr ? m_tr->localizations() : AppLocalizations::english(); }
+
 QString ProxyRows::language() const { return m_tr ? m_tr->language() : QString(); }
 
 QVariantMap ProxyRows::remoteBadge(const QString &dateEnd) const {
-    return badgeMap(ProxyRowRules::remoteBadge(dateEnd, QDateTime::currentDateTimeUtc(), m_tr->localizations()));
+    return badgeMap(ProxyRowRules::remoteBadge(dateEnd, QDateTime::currentDateTimeUtc(), texts()));
 }
 
 QVariantMap ProxyRows::mtProxyBadge(const QString &endDate) const {
-    return badgeMap(ProxyRowRules::mtProxyBadge(endDate, QDateTime::currentDateTimeUtc(), m_tr->localizations()));
+    return badgeMap(ProxyRowRules::mtProxyBadge(endDate, QDateTime::currentDateTimeUtc(), texts()));
 }
 
 QString ProxyRows::typeLabel(const QString &ipType, const QString &ipVersion) {
@@ -82,13 +90,13 @@ QString ProxyRows::mtProxyUrl(qint64 proxyId) const {
 void ProxyRows::copyMtProxyUrl(double proxyId) const {
     const QString url = mtProxyUrl(qint64(proxyId));
     if (QClipboard *clipboard = QGuiApplication::clipboard()) clipboard->setText(url);
-    m_root.locator().get<NavigationService>()->showSnackBar(m_tr->localizations().rowsDataCopied(),
-                                                            WidgetEnums::SnackBarType::success);
+    if (m_locator)
+        m_locator->get<NavigationService>()->showSnackBar(texts().rowsDataCopied(), WidgetEnums::SnackBarType::success);
 }
 
 void ProxyRows::openMtProxyUrl(double proxyId) const {
     const QString url = mtProxyUrl(qint64(proxyId));
     // The main service opens only links with a scheme the application allows
     // (tg among them) and ignores text that is no link.
-    if (!url.isEmpty()) m_root.locator().get<MainService>()->openExternalUrl(url);
+    if (m_locator && !url.isEmpty()) m_locator->get<MainService>()->openExternalUrl(url);
 }

@@ -7,8 +7,9 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-class AppRoot;
+class AppLocalizations;
 class ProxyService;
+class ServiceLocator;
 class QQmlEngine;
 class QJSEngine;
 class Tr;
@@ -25,9 +26,11 @@ class ProxyRows : public QObject {
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
     Q_PROPERTY(int trafficRevision READ trafficRevision NOTIFY trafficChanged)
 public:
-    // No default constructor: with one, Qt 6.4 would build a second
-    // instance for QML instead of calling create().
-    ProxyRows(AppRoot &root, QObject *parent);
+    // The run's services and texts; without a run (an engine that has no
+    // application root) English texts, no traffic and no actions. No default
+    // constructor: with one, Qt 6.4 would build a second instance for QML
+    // instead of calling create().
+    ProxyRows(ServiceLocator *locator, Tr *tr, QObject *parent = nullptr);
     static ProxyRows *create(QQmlEngine *engine, QJSEngine *);
 
     QString language() const;
@@ -56,8 +59,9 @@ signals:
 
 private:
     QString mtProxyUrl(qint64 proxyId) const;
+    const AppLocalizations &texts() const;
 
-    AppRoot &m_root;
+    ServiceLocator *m_locator;
     QPointer<Tr> m_tr;
     QPointer<ProxyService> m_proxyService;
     int m_trafficRevision = 0;
