@@ -16,16 +16,16 @@ RoundedBox {
     color: "#1e2127"
     radiusBottom: last ? radius : 0
 
+    AppText {
+        objectName: "actionLabel"
+        anchors.centerIn: parent
+        text: root.text
+        textStyle: AppTheme.textScheme.compact15SemiBold
+        color: "#fac637"
+    }
+
     CustomInkWell {
         anchors.fill: parent
         tapAction: root.tapAction
-
-        AppText {
-            objectName: "actionLabel"
-            anchors.centerIn: parent
-            text: root.text
-            textStyle: AppTheme.textScheme.compact15SemiBold
-            color: "#fac637"
-        }
     }
 }

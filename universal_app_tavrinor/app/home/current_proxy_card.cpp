@@ -74,7 +74,11 @@ void CurrentProxyCard::setProxyStore(ProxyStore *store) {
     emit storesChanged();
 }
 
+void CurrentProxyCard::setProxyStoreObject(QObject *store) { setProxyStore(qobject_cast<ProxyStore *>(store)); }
+
 MainStore *CurrentProxyCard::mainStore() const { return m_mainStore; }
+
+void CurrentProxyCard::setMainStoreObject(QObject *store) { setMainStore(qobject_cast<MainStore *>(store)); }
 
 void CurrentProxyCard::setMainStore(MainStore *store) {
     if (store == m_mainStore) return;

@@ -58,15 +58,16 @@ struct CurrentProxySnapshot {
 // bindings, so every change of a value the card shows emits `changed` once.
 // The main window wires it in QML:
 //     CurrentProxyCard { proxyStore: routeScope.get("ProxyStore"); mainStore: routeScope.get("MainStore") }
-// Without a proxy store it shows the loading placeholder's state (nothing
-// chosen) and its actions do nothing. Secrets never reach QML: the current
+// Without a proxy store (or given another object: a page's stand-in) nothing
+// is chosen and its actions do nothing. Secrets never reach QML: the current
 // proxy goes out as the list's row roles.
 class CurrentProxyCard : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(ProxyStore *proxyStore READ proxyStore WRITE setProxyStore NOTIFY storesChanged)
-    Q_PROPERTY(MainStore *mainStore READ mainStore WRITE setMainStore NOTIFY storesChanged)
+    // Taken when they are a ProxyStore and a MainStore; any other object counts as none.
+    Q_PROPERTY(QObject *proxyStore READ proxyStore WRITE setProxyStoreObject NOTIFY storesChanged)
+    Q_PROPERTY(QObject *mainStore READ mainStore WRITE setMainStoreObject NOTIFY storesChanged)
 
     Q_PROPERTY(bool isInitProxy READ isInitProxy NOTIFY changed)
     Q_PROPERTY(StateProxy stateProxy READ stateProxy NOTIFY changed)
@@ -108,8 +109,10 @@ public:
 
     ProxyStore *proxyStore() const;
     void setProxyStore(ProxyStore *store);
+    void setProxyStoreObject(QObject *store);
     MainStore *mainStore() const;
     void setMainStore(MainStore *store);
+    void setMainStoreObject(QObject *store);
 
     const CurrentProxySnapshot &snapshot() const { return m_snapshotValue; }
     CurrentProxyRules::CardLayout layout() const { return CurrentProxyRules::cardLayout(m_snapshotValue.facts()); }

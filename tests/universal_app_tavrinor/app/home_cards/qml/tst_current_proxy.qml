@@ -25,6 +25,17 @@ TestCase {
         CurrentProxyWidget { width: 376 }
     }
 
+    // A page's stand-in for the stores (what a page test hands its scope).
+    QtObject {
+        id: standIn
+        property var stateProxy: "on"
+        property bool isInitProxy: true
+    }
+    QtObject {
+        id: standInScope
+        function get(name) { return standIn }
+    }
+
     function findNamed(item, name) {
         if (!item)
             return null
@@ -48,10 +59,12 @@ TestCase {
         }
     }
 
+    // The fake belongs to the widget, so it goes with it (as the widget's own card does).
     function make(values) {
-        const card = createTemporaryObject(cardComponent, stage)
+        const widget = createTemporaryObject(widgetComponent, stage)
+        const card = cardComponent.createObject(widget)
         card.setValues(values)
-        const widget = createTemporaryObject(widgetComponent, stage, { card: card })
+        widget.card = card
         waitForRendering(widget)
         return widget
     }
@@ -155,6 +168,17 @@ TestCase {
         compare(text.text, "Connection failed")
         compare(String(text.color), "#e23a3a")
         verify(!findNamed(widget, "statusSpeed").visible)
+    }
+
+    function test_aStandInForTheStoresCountsAsNone() {
+        failOnWarning(/Unable to assign/)
+        const widget = createTemporaryObject(widgetComponent, stage, { routeScope: standInScope })
+        waitForRendering(widget)
+        compare(widget.view.proxyStore, null)
+        compare(widget.view.mainStore, null)
+        verify(widget.view.nothingChosen)
+        verify(findNamed(widget, "currentProxyContent").visible)
+        mouseClick(findNamed(widget, "currentProxyAction"))  // no store, no main store: nothing happens
     }
 
     function test_aPlaceholderWhileTheProxyServiceStarts() {
