@@ -1,0 +1,255 @@
+#include "universal_app_tavrinor/app/home/current_proxy_card.h"
+
+#include <QDateTime>
+#include <QQmlEngine>
+#include <stdexcept>
+
+#include "shared/enum_traits.h"
+#include "shared/spawn.h"
+#include "universal_app_tavrinor/app/home/proxy_row_rules.h"
+#include "universal_app_tavrinor/app/logic/main/main_store.h"
+#include "universal_app_tavrinor/app/logic/proxy/proxy_store.h"
+#include "universal_app_tavrinor/app/logic/startup/app_root.h"
+#include "universal_app_tavrinor/app/router/panel_navigator.h"
+#include "universal_app_tavrinor/i18n/app_localizations.h"
+#include "universal_app_tavrinor/i18n/tr.h"
+
+using namespace CurrentProxyRules;
+
+CurrentProxySnapshot CurrentProxySnapshot::of(const ProxyStore &store) {
+    CurrentProxySnapshot s;
+    s.state = store.stateProxy();
+    s.isInitProxy = store.isInitProxy();
+    s.isGuest = store.isGuest();
+    s.usesLocalProxy = store.usesLocalProxy();
+    s.hasAvailableProxies = store.hasAvailableProxies();
+    s.hasSelectedProxy = store.hasSelectedProxy();
+    s.connectErrorMessage = store.connectErrorMessage();
+    s.statusSubtitle = store.statusSubtitle();
+    s.connectionSpeed = store.connectionSpeed();
+    s.currentProxy = store.currentProxy();
+    s.currentLocalProxy = store.currentLocalProxy();
+    s.protocols = store.availableProtocolsForCurrent();
+    for (TypeProxyEnum protocol : std::as_const(s.protocols)) s.latencies.append(store.latencyMsFor(protocol));
+    s.effectiveProtocol = store.effectiveProtocol();
+    s.isTestingLatency = store.isTestingLatency();
+    return s;
+}
+
+CardFacts CurrentProxySnapshot::facts() const {
+    return {state,
+            isGuest,
+            usesLocalProxy,
+            hasAvailableProxies,
+            hasSelectedProxy,
+            currentProxy.id != 0,
+            currentLocalProxy.has_value(),
+            protocols.size()};
+}
+
+CurrentProxyCard::CurrentProxyCard(QObject *parent) : QObject(parent) {
+    m_snapshotNotifier = m_snapshot.addNotifier([this] { applySnapshot(); });
+}
+
+CurrentProxyCard::~CurrentProxyCard() {
+    // The binding reads the store: it goes before anything else does.
+    m_snapshotNotifier.reset();
+    m_snapshot.takeBinding();
+}
+
+ProxyStore *CurrentProxyCard::proxyStore() const { return m_proxyStore; }
+
+void CurrentProxyCard::setProxyStore(ProxyStore *store) {
+    if (store == m_proxyStore) return;
+    disconnect(m_storeGone);
+    m_proxyStore = store;
+    if (store) {
+        // The binding holds the store by address: it ends before the store does.
+        m_storeGone = connect(store, &QObject::destroyed, this, [this] {
+            m_proxyStore = nullptr;
+            m_snapshot.setValue(CurrentProxySnapshot{});
+        });
+    }
+    followStore();
+    emit storesChanged();
+}
+
+void CurrentProxyCard::setProxyStoreObject(QObject *store) { setProxyStore(qobject_cast<ProxyStore *>(store)); }
+
+MainStore *CurrentProxyCard::mainStore() const { return m_mainStore; }
+
+void CurrentProxyCard::setMainStoreObject(QObject *store) { setMainStore(qobject_cast<MainStore *>(store)); }
+
+void CurrentProxyCard::setMainStore(MainStore *store) {
+    if (store == m_mainStore) return;
+    m_mainStore = store;
+    emit storesChanged();
+}
+
+void CurrentProxyCard::followStore() {
+    if (ProxyStore *store = m_proxyStore.data()) {
+        m_snapshot.setBinding([store] { return CurrentProxySnapshot::of(*store); });
+    } else {
+        m_snapshot.setValue(CurrentProxySnapshot{});
+    }
+    applySnapshot();
+}
+
+void CurrentProxyCard::setSnapshot(const CurrentProxySnapshot &snapshot) {
+    m_snapshot.setValue(snapshot);
+    applySnapshot();
+}
+
+void CurrentProxyCard::applySnapshot() {
+    CurrentProxySnapshot next = m_snapshot.value();
+    if (next == m_snapshotValue) return;
+    m_snapshotValue = std::move(next);
+    emit changed();
+}
+
+const AppLocalizations &CurrentProxyCard::texts() const {
+    if (m_tr) return m_tr->localizations();
+    return m_texts ? *m_texts : AppLocalizations::english();
+}
+
+void CurrentProxyCard::setTexts(const AppLocalizations &texts) {
+    m_texts = &texts;
+    emit changed();
+}
+
+void CurrentProxyCard::componentComplete() {
+    QQmlEngine *engine = qmlEngine(this);
+    if (!engine) return;
+    try {
+        m_tr = AppRoot::of(engine).tr();
+    } catch (const std::logic_error &) {
+        return;  // an engine without the application (a bare viewer): the texts set
+    }
+    connect(m_tr, &Tr::changed, this, &CurrentProxyCard::changed);
+    emit changed();
+}
+
+QColor CurrentProxyCard::dotInner() const { return statusDotColors(m_snapshotValue.state).inner; }
+QColor CurrentProxyCard::dotOuter() const { return statusDotColors(m_snapshotValue.state).outer; }
+QString CurrentProxyCard::statusTitle() const { return CurrentProxyRules::statusTitle(m_snapshotValue.state, texts()); }
+
+QString CurrentProxyCard::statusText() const {
+    return statusLine(m_snapshotValue.state, m_snapshotValue.connectErrorMessage, m_snapshotValue.statusSubtitle).text;
+}
+
+bool CurrentProxyCard::statusIsError() const {
+    return statusLine(m_snapshotValue.state, m_snapshotValue.connectErrorMessage, m_snapshotValue.statusSubtitle)
+        .isError;
+}
+
+QColor CurrentProxyCard::statusColor() const {
+    return statusLine(m_snapshotValue.state, m_snapshotValue.connectErrorMessage, m_snapshotValue.statusSubtitle).color;
+}
+
+QString CurrentProxyCard::speedText() const {
+    return CurrentProxyRules::speedText(m_snapshotValue.connectionSpeed, texts());
+}
+
+QString CurrentProxyCard::actionLabel() const { return CurrentProxyRules::actionLabel(layout().action, texts()); }
+QString CurrentProxyCard::addProxyLabel() const {
+    return CurrentProxyRules::actionLabel(CardAction::addProxy, texts());
+}
+
+QVariantMap CurrentProxyCard::currentProxyRow() const {
+    if (!showsRemoteSummary()) return {};
+    const ProxyModel &p = m_snapshotValue.currentProxy;
+    return {{QStringLiteral("proxyId"), p.id},
+            {QStringLiteral("ip"), p.ip},
+            {QStringLiteral("countryId"), p.countryId},
+            {QStringLiteral("ipType"), enumName(p.ipType)},
+            {QStringLiteral("ipVersion"), enumName(p.ipVersion)},
+            {QStringLiteral("dateEnd"), p.dateEnd}};
+}
+
+QVariantMap CurrentProxyCard::currentLocalProxyRow() const {
+    if (!showsLocalSummary() || !m_snapshotValue.currentLocalProxy) return {};
+    const LocalProxyModel &p = *m_snapshotValue.currentLocalProxy;
+    return {{QStringLiteral("localId"), p.localId},
+            {QStringLiteral("name"), p.name},
+            {QStringLiteral("host"), p.host},
+            {QStringLiteral("protocol"), enumName(p.protocol)},
+            {QStringLiteral("countryCode"), p.countryCode}};
+}
+
+QString CurrentProxyCard::timeLeft() const {
+    if (!showsRemoteSummary()) return {};
+    return ProxyRowRules::timeLeftText(m_snapshotValue.currentProxy.dateEnd, QDateTime::currentDateTimeUtc(), texts());
+}
+
+bool CurrentProxyCard::pickerShown() const {
+    return layout().pickerShown && pickerVisible(m_snapshotValue.state, m_snapshotValue.protocols.size());
+}
+
+QVariantList CurrentProxyCard::protocolCells() const {
+    QVariantList cells;
+    const CurrentProxySnapshot &s = m_snapshotValue;
+    for (qsizetype i = 0; i < s.protocols.size(); ++i) {
+        const TypeProxyEnum protocol = s.protocols[i];
+        const bool inUse = protocol == s.effectiveProtocol;
+        const LatencyLook latency = latencyLook(s.latencies.value(i), s.isTestingLatency, texts());
+        cells.append(QVariantMap{{QStringLiteral("protocol"), int(protocol)},
+                                 {QStringLiteral("label"), ProxyRowRules::protocolLabel(protocol)},
+                                 {QStringLiteral("inUse"), inUse},
+                                 {QStringLiteral("color"), protocolColor(inUse)},
+                                 {QStringLiteral("latencyText"), latency.text},
+                                 {QStringLiteral("latencyColor"), latency.color}});
+    }
+    return cells;
+}
+
+QString CurrentProxyCard::testLatencyTooltip() const { return texts().cardTestLatency(); }
+
+void CurrentProxyCard::runAction() {
+    switch (layout().action) {
+        case CardAction::select:
+            openPanelPage(QStringLiteral("/my_proxy"));
+            return;
+        case CardAction::addProxy:
+            openPanelPage(QStringLiteral("/local_proxy_form"));
+            return;
+        case CardAction::buyProxy:
+            switchTab(1, QStringLiteral("/subsriptions"));
+            return;
+    }
+}
+
+void CurrentProxyCard::addProxy() { openPanelPage(QStringLiteral("/local_proxy_form")); }
+
+void CurrentProxyCard::selectProtocol(int protocol) {
+    if (!pickerInteractive()) return;
+    const auto values = enumValues<TypeProxyEnum>();
+    if (protocol < 0 || protocol >= int(values.size())) return;
+    storeSelectProtocol(static_cast<TypeProxyEnum>(protocol));
+}
+
+void CurrentProxyCard::testLatency() {
+    if (m_snapshotValue.isTestingLatency) return;
+    storeTestLatency();
+}
+
+void CurrentProxyCard::openPanelPage(const QString &name) {
+    QQmlEngine *engine = qmlEngine(this);
+    if (!engine) return;
+    try {
+        AppRoot::of(engine).locator().get<PanelNavigator>()->open(name);
+    } catch (const std::logic_error &) {
+        // No application in this engine: no panel to open.
+    }
+}
+
+void CurrentProxyCard::switchTab(int index, const QString &path) {
+    if (m_mainStore) m_mainStore->switchTab(index, path);
+}
+
+void CurrentProxyCard::storeSelectProtocol(TypeProxyEnum protocol) {
+    if (m_proxyStore) spawn(m_proxyStore->selectProtocol(protocol));
+}
+
+void CurrentProxyCard::storeTestLatency() {
+    if (m_proxyStore) spawn(m_proxyStore->testCurrentCountryLatency());
+}

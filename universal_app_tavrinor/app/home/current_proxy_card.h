@@ -1,0 +1,188 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QProperty>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+#include "domain/entities/local_proxy_model.h"
+#include "domain/entities/proxy_model.h"
+#include "shared/enums/state_proxy.h"
+#include "shared/enums/type_proxy_enum.h"
+#include "universal_app_tavrinor/app/home/current_proxy_rules.h"
+
+class AppLocalizations;
+class MainStore;
+class ProxyStore;
+class Tr;
+Q_MOC_INCLUDE("universal_app_tavrinor/app/logic/main/main_store.h")
+Q_MOC_INCLUDE("universal_app_tavrinor/app/logic/proxy/proxy_store.h")
+
+// The proxy store's values that the current proxy card and its protocol bar
+// show, taken together.
+struct CurrentProxySnapshot {
+    StateProxy state = StateProxy::disabled;
+    bool isInitProxy = false;
+    bool isGuest = false;
+    bool usesLocalProxy = false;
+    bool hasAvailableProxies = false;
+    bool hasSelectedProxy = false;
+    QString connectErrorMessage{};
+    QString statusSubtitle{};
+    std::optional<QString> connectionSpeed{};
+    ProxyModel currentProxy{};
+    std::optional<LocalProxyModel> currentLocalProxy{};
+    // The chosen proxy's protocols, in their order, with the last measured
+    // latency of each (none: not measured).
+    QList<TypeProxyEnum> protocols{};
+    QList<std::optional<qint64>> latencies{};
+    TypeProxyEnum effectiveProtocol = TypeProxyEnum::none;
+    bool isTestingLatency = false;
+
+    static CurrentProxySnapshot of(const ProxyStore &store);
+    CurrentProxyRules::CardFacts facts() const;
+    friend bool operator==(const CurrentProxySnapshot &, const CurrentProxySnapshot &) = default;
+};
+
+// What the home page's current proxy card and protocol bar read and do: the
+// proxy store's values turned into texts, colours and flags (the rules are
+// CurrentProxyRules), and the card's actions. It follows the store through
+// bindings, so every change of a value the card shows emits `changed` once.
+// The main window wires it in QML:
+//     CurrentProxyCard { proxyStore: routeScope.get("ProxyStore"); mainStore: routeScope.get("MainStore") }
+// Without a proxy store (or given another object: a page's stand-in) nothing
+// is chosen and its actions do nothing. Secrets never reach QML: the current
+// proxy goes out as the list's row roles.
+class CurrentProxyCard : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    // Taken when they are a ProxyStore and a MainStore; any other object counts as none.
+    Q_PROPERTY(QObject *proxyStore READ proxyStore WRITE setProxyStoreObject NOTIFY storesChanged)
+    Q_PROPERTY(QObject *mainStore READ mainStore WRITE setMainStoreObject NOTIFY storesChanged)
+
+    Q_PROPERTY(bool isInitProxy READ isInitProxy NOTIFY changed)
+    Q_PROPERTY(StateProxy stateProxy READ stateProxy NOTIFY changed)
+    // The status block.
+    Q_PROPERTY(QColor dotInner READ dotInner NOTIFY changed)
+    Q_PROPERTY(QColor dotOuter READ dotOuter NOTIFY changed)
+    Q_PROPERTY(QString statusTitle READ statusTitle NOTIFY changed)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY changed)
+    Q_PROPERTY(QColor statusColor READ statusColor NOTIFY changed)
+    Q_PROPERTY(QString speedText READ speedText NOTIFY changed)
+    // The card under it.
+    Q_PROPERTY(bool nothingChosen READ nothingChosen NOTIFY changed)
+    Q_PROPERTY(bool cardShown READ cardShown NOTIFY changed)
+    Q_PROPERTY(bool showsActions READ showsActions NOTIFY changed)
+    Q_PROPERTY(bool secondAddShown READ secondAddShown NOTIFY changed)
+    Q_PROPERTY(QString actionLabel READ actionLabel NOTIFY changed)
+    Q_PROPERTY(QString addProxyLabel READ addProxyLabel NOTIFY changed)
+    Q_PROPERTY(bool showsRemoteSummary READ showsRemoteSummary NOTIFY changed)
+    Q_PROPERTY(bool showsLocalSummary READ showsLocalSummary NOTIFY changed)
+    // The chosen proxies as rows of their lists show them (the same role names).
+    Q_PROPERTY(QVariantMap currentProxy READ currentProxyRow NOTIFY changed)
+    Q_PROPERTY(QVariantMap currentLocalProxy READ currentLocalProxyRow NOTIFY changed)
+    // "12 days 5 hours" until the bought proxy ends, worked out when read.
+    Q_PROPERTY(QString timeLeft READ timeLeft NOTIFY changed)
+    // The protocol bar.
+    Q_PROPERTY(bool pickerShown READ pickerShown NOTIFY changed)
+    Q_PROPERTY(bool pickerInteractive READ pickerInteractive NOTIFY changed)
+    Q_PROPERTY(double pickerOpacity READ pickerOpacity NOTIFY changed)
+    Q_PROPERTY(bool showsLatency READ showsLatency NOTIFY changed)
+    Q_PROPERTY(bool isTestingLatency READ isTestingLatency NOTIFY changed)
+    // One cell per protocol: {protocol, label, inUse, color, latencyText, latencyColor}.
+    Q_PROPERTY(QVariantList protocolCells READ protocolCells NOTIFY changed)
+    Q_PROPERTY(QString testLatencyTooltip READ testLatencyTooltip NOTIFY changed)
+
+public:
+    explicit CurrentProxyCard(QObject *parent = nullptr);
+    ~CurrentProxyCard() override;
+
+    ProxyStore *proxyStore() const;
+    void setProxyStore(ProxyStore *store);
+    void setProxyStoreObject(QObject *store);
+    MainStore *mainStore() const;
+    void setMainStore(MainStore *store);
+    void setMainStoreObject(QObject *store);
+
+    const CurrentProxySnapshot &snapshot() const { return m_snapshotValue; }
+    CurrentProxyRules::CardLayout layout() const { return CurrentProxyRules::cardLayout(m_snapshotValue.facts()); }
+    // The texts of the card: the engine's current language in QML, else
+    // the ones set (English by default).
+    const AppLocalizations &texts() const;
+    void setTexts(const AppLocalizations &texts);
+
+    bool isInitProxy() const { return m_snapshotValue.isInitProxy; }
+    StateProxy stateProxy() const { return m_snapshotValue.state; }
+    QColor dotInner() const;
+    QColor dotOuter() const;
+    QString statusTitle() const;
+    QString statusText() const;
+    bool statusIsError() const;
+    QColor statusColor() const;
+    QString speedText() const;
+    bool nothingChosen() const { return layout().nothingChosen; }
+    bool cardShown() const { return layout().cardShown; }
+    bool showsActions() const { return layout().body == CurrentProxyRules::CardBody::actions; }
+    bool secondAddShown() const { return layout().secondAddShown; }
+    QString actionLabel() const;
+    QString addProxyLabel() const;
+    bool showsRemoteSummary() const { return layout().body == CurrentProxyRules::CardBody::remoteSummary; }
+    bool showsLocalSummary() const { return layout().body == CurrentProxyRules::CardBody::localSummary; }
+    QVariantMap currentProxyRow() const;
+    QVariantMap currentLocalProxyRow() const;
+    QString timeLeft() const;
+    bool pickerShown() const;
+    bool pickerInteractive() const { return CurrentProxyRules::pickerInteractive(m_snapshotValue.state); }
+    double pickerOpacity() const { return pickerInteractive() ? 1.0 : CurrentProxyRules::kPickerPendingOpacity; }
+    bool showsLatency() const { return CurrentProxyRules::pickerShowsLatency(m_snapshotValue.state); }
+    bool isTestingLatency() const { return m_snapshotValue.isTestingLatency; }
+    QVariantList protocolCells() const;
+    QString testLatencyTooltip() const;
+
+    // The card's action: the proxy list, a new own proxy or the Buy tab.
+    Q_INVOKABLE void runAction();
+    // The second block: a new own proxy.
+    Q_INVOKABLE void addProxy();
+    // A tap on a protocol's cell (a TypeProxyEnum value); none while pending.
+    Q_INVOKABLE void selectProtocol(int protocol);
+    Q_INVOKABLE void testLatency();
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+signals:
+    void storesChanged();
+    void changed();
+
+protected:
+    // The store's values as given, instead of following a store (a test's fake).
+    void setSnapshot(const CurrentProxySnapshot &snapshot);
+    // Where the actions go (a test's fake records them).
+    virtual void openPanelPage(const QString &name);
+    virtual void switchTab(int index, const QString &path);
+    virtual void storeSelectProtocol(TypeProxyEnum protocol);
+    virtual void storeTestLatency();
+
+private:
+    void followStore();
+    void applySnapshot();
+
+    QPointer<ProxyStore> m_proxyStore;
+    QPointer<MainStore> m_mainStore;
+    QMetaObject::Connection m_storeGone;
+    QProperty<CurrentProxySnapshot> m_snapshot;
+    std::optional<QPropertyNotifier> m_snapshotNotifier;
+    CurrentProxySnapshot m_snapshotValue;
+    const AppLocalizations *m_texts = nullptr;
+    QPointer<Tr> m_tr;
+};
