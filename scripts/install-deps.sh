@@ -32,6 +32,8 @@ PACKAGES=(
   tinyproxy microsocks
   gnome-keyring dbus dbus-x11 libsecret-tools
   procps psmisc
+  # the real-window test types and clicks through X; it closes the window over xcb
+  xdotool libxcb1-dev
 )
 
 missing=()
