@@ -116,6 +116,13 @@ protected:
         readOutput();
         QFile log(qEnvironmentVariable("TAVRINOR_SCREENSHOT_DIR") + QStringLiteral("/e2e_program_output.txt"));
         if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) log.write(output.toUtf8());
+        // The daemon's journal by time, without the requests (a profile holds proxy passwords).
+        QFile journal(qEnvironmentVariable("TAVRINOR_SCREENSHOT_DIR") + QStringLiteral("/e2e_daemon_journal.txt"));
+        if (journal.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            for (auto entry : daemon.journal()) {
+                entry.erase("request");
+                journal.write(QByteArray::fromStdString(entry.dump() + "\n"));
+            }
         QFile requests(qEnvironmentVariable("TAVRINOR_SCREENSHOT_DIR") + QStringLiteral("/e2e_backend_requests.txt"));
         if (requests.open(QIODevice::WriteOnly | QIODevice::Truncate))
             for (const auto &request : backend.requests())
@@ -169,9 +176,10 @@ protected:
     static bool xdo(const QStringList &arguments) {
         return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
     }
-    // A left click at a point of the window.
+    // A left click at a point of the window. Without --sync: that waits for
+    // the pointer to move, which it never does when it is there already.
     static bool click(QPoint at) {
-        return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(kWindow.x() + at.x()),
+        return xdo({QStringLiteral("mousemove"), QString::number(kWindow.x() + at.x()),
                     QString::number(kWindow.y() + at.y()), QStringLiteral("click"), QStringLiteral("1")});
     }
     static bool type(const QString &text) {
