@@ -8,6 +8,7 @@
 // button's look on the screen. A PNG per step under build/screenshots/.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -364,15 +365,36 @@ TEST_F(RealWindow, SignInThenConnectAndDisconnectWithTheButton) {
 
     // Four more connects, for the time from a tap (the click sent) to the
     // StartService call in the daemon's journal; the first one's included.
+    // The journal's times split each road: the client up to the service
+    // status probe (a child process), the probe, the profile check (a worker
+    // process) and the rest up to StartService.
     std::vector<double> tapToStart{firstTapToStartMs};
+    std::vector<double> clientPart, probePart, checkPart;
+    const auto lastTime = [&](const char *event, const char *mode, long long after) {
+        long long time = -1;
+        for (const auto &entry : daemon.journal())
+            if (entry.value("event", std::string()) == event && entry.value("mode", std::string()) == mode &&
+                entry.value("time", 0LL) >= after)
+                time = entry.value("time", 0LL);
+        return time;
+    };
     for (int round = 0; round < 4; ++round) {
         const size_t starts = calls("StartService").size();
         const size_t stops = calls("StopService").size();
         QElapsedTimer timer;
         timer.start();
+        const long long tapAt = QDateTime::currentMSecsSinceEpoch();
         ASSERT_TRUE(click(button));
         ASSERT_TRUE(test::waitUntil([&] { return calls("StartService").size() > starts; }, kStepMs));
         tapToStart.push_back(double(timer.nsecsElapsed()) / 1e6);
+        const long long probe = lastTime("service", "service", tapAt);
+        const long long worker = lastTime("start", "worker", tapAt);
+        const long long checked = lastTime("call", "worker", tapAt);
+        if (probe > 0 && worker > probe && checked >= worker) {
+            clientPart.push_back(double(probe - tapAt));
+            probePart.push_back(double(worker - probe));
+            checkPart.push_back(double(checked - worker));
+        }
         ASSERT_TRUE(waitForLook(Look::on));
         ASSERT_TRUE(click(button));
         ASSERT_TRUE(test::waitUntil([&] { return calls("StopService").size() > stops; }, kStepMs));
@@ -382,6 +404,10 @@ TEST_F(RealWindow, SignInThenConnectAndDisconnectWithTheButton) {
     for (double ms : tapToStart) std::printf(" %.1f", ms);
     std::printf(")\n");
     RecordProperty("tap_to_start_service_median_ms", int(median(tapToStart)));
+    std::printf(
+        "e2e: of which (medians of the last four): tap to the status probe %.0f ms, the probe to the check "
+        "worker %.0f ms, the worker's start and check %.0f ms\n",
+        median(clientPart), median(probePart), median(checkPart));
 
     // The window closed: the program ends with status 0.
     ASSERT_TRUE(closeWindow());
