@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <xcb/xcb.h>
 
@@ -38,12 +39,8 @@ const QStringList kDemoSecrets = {QStringLiteral("demo-access-token"), QStringLi
 // The program's window: it opens at (10, 10) with 890 x 625 logical pixels.
 const QRect kWindow(10, 10, 890, 625);
 constexpr int kStepMs = 30000;  // room for each step on a loaded machine
-// Where the first-run and sign-in controls lie in the window.
-const QPoint kAccept(445, 584);
-const QPoint kContinue(445, 584);
-const QPoint kEmailField(445, 207);
-const QPoint kPasswordField(420, 300);
-const QPoint kLogIn(445, 532);
+// A column through the first-run and sign-in controls, just inside their left edge.
+constexpr int kFormX = 262;
 // The connect button's centre: the middle of the page area (right of the
 // sidebar's 88 px and the panel's 388), below the exit address block.
 const QPoint kButton(683, 267);
@@ -187,6 +184,37 @@ protected:
         return xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("25"), text});
     }
 
+    // The middle of the n-th run (from the top, counting from 0) of at least
+    // `minimum` pixels down the column x that `matches`: where a control
+    // lies, found on the screen rather than assumed.
+    std::optional<QPoint> findRun(int x, const std::function<bool(const QColor &)> &matches, int n,
+                                  int minimum = 30) const {
+        const QImage image = window();
+        int start = -1;
+        for (int y = 0; y <= image.height(); ++y) {
+            const bool inside = y < image.height() && matches(image.pixelColor(x, y));
+            if (inside && start < 0) start = y;
+            if (!inside && start >= 0) {
+                if (y - start >= minimum && n-- == 0) return QPoint(x, (start + y) / 2);
+                start = -1;
+            }
+        }
+        return std::nullopt;
+    }
+    // The yellow of the main buttons ("Accept", "Continue", "Log in").
+    static bool isButtonYellow(const QColor &c) { return c.red() > 220 && c.green() > 170 && c.blue() < 90; }
+    // The fill of the text fields.
+    static bool isFieldFill(const QColor &c) {
+        return std::abs(c.red() - 31) < 8 && std::abs(c.green() - 34) < 8 && std::abs(c.blue() - 41) < 8;
+    }
+    bool clickFound(const std::optional<QPoint> &at, const char *what) {
+        if (!at) {
+            saveStep(QStringLiteral("failed_finding_") + QLatin1String(what));
+            return false;
+        }
+        return click(*at);
+    }
+
     static Look glow(const QColor &c) {
         if (c.green() - std::max(c.red(), c.blue()) > 30) return Look::off;
         if (c.red() - std::max(c.green(), c.blue()) > 30) return Look::on;
@@ -308,7 +336,7 @@ TEST_F(RealWindow, SignInThenConnectAndDisconnectWithTheButton) {
     ASSERT_TRUE(waitForNewScreen(QImage()));
     saveStep(QStringLiteral("1_terms"));
     before = window();
-    ASSERT_TRUE(click(kAccept));
+    ASSERT_TRUE(clickFound(findRun(kFormX, isButtonYellow, 0), "accept"));
     ASSERT_TRUE(test::waitUntil(
         [&] {
             QFile file(preferences);
@@ -321,17 +349,17 @@ TEST_F(RealWindow, SignInThenConnectAndDisconnectWithTheButton) {
 
     // "Continue" leads to sign-in.
     before = window();
-    ASSERT_TRUE(click(kContinue));
+    ASSERT_TRUE(clickFound(findRun(kFormX, isButtonYellow, 0), "continue"));
     ASSERT_TRUE(waitForNewScreen(before));
     saveStep(QStringLiteral("3_sign_in"));
 
     // E-mail and password typed, "Log in": the backend signs the user in.
-    ASSERT_TRUE(click(kEmailField));
+    ASSERT_TRUE(clickFound(findRun(kFormX, isFieldFill, 0), "email"));
     ASSERT_TRUE(type(kEmail));
-    ASSERT_TRUE(click(kPasswordField));
+    ASSERT_TRUE(clickFound(findRun(kFormX, isFieldFill, 1), "password"));
     ASSERT_TRUE(type(kPassword));
     saveStep(QStringLiteral("4_sign_in_filled"));
-    ASSERT_TRUE(click(kLogIn));
+    ASSERT_TRUE(clickFound(findRun(kFormX, isButtonYellow, 0), "log_in"));
     ASSERT_TRUE(
         test::waitUntil([&] { return backendReceived(QStringLiteral("POST"), QStringLiteral("/auth")); }, kStepMs))
         << "no sign-in reached the backend";
