@@ -23,7 +23,7 @@ RoutePage {
             id: column
             objectName: "homeColumn"
             width: 376
-            x: Math.round((flickable.width - width) / 2)
+            anchors.horizontalCenter: parent.horizontalCenter
 
             Item { width: 1; height: 30 }
 

@@ -15,15 +15,18 @@ Item {
         anchors.fill: parent
         showBackground: true
         body: Item {
+            // Anchors rather than bindings on `parent`: the frame is torn down
+            // child first, when a binding would read a parent already gone.
             Row {
+                id: row
                 objectName: "desktopMainRow"
-                y: 24
-                width: parent.width
-                height: parent.height - 24
+                anchors.fill: parent
+                anchors.topMargin: 24
 
                 SidebarWidget {
                     id: sidebar
-                    height: parent.height
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
                     stores: SidebarStores {
                         mainStore: frame.routeScope ? frame.routeScope.get("MainStore") : null
                         settingsStore: frame.routeScope ? frame.routeScope.get("SettingsStore") : null
@@ -32,14 +35,16 @@ Item {
 
                 SecondaryPanel {
                     id: panel
-                    height: parent.height
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
                     routeScope: frame.routeScope
                 }
 
                 RouteNavigator {
                     objectName: "mainNavigator"
-                    width: parent.width - sidebar.width - panel.width
-                    height: parent.height
+                    width: Math.max(0, row.width - sidebar.width - panel.width)
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
                     source: AppRouter
                     navigatorKey: frame.navigatorKey
                 }
