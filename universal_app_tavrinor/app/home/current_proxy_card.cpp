@@ -1,5 +1,8 @@
 #include "universal_app_tavrinor/app/home/current_proxy_card.h"
 
+#include <QMetaMethod>
+#include <QMetaProperty>
+
 #include <QDateTime>
 #include <QQmlEngine>
 #include <stdexcept>
@@ -51,6 +54,20 @@ CurrentProxyCard::CurrentProxyCard(QObject *parent) : QObject(parent) {
     m_snapshotNotifier = m_snapshot.addNotifier([this] { applySnapshot(); });
 }
 
+// The store's changes are read on the next turn of the event loop, once per turn.
+void CurrentProxyCard::scheduleApply() {
+    if (m_applyQueued) return;
+    m_applyQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_applyQueued = false;
+            readStore();
+            applySnapshot();
+        },
+        Qt::QueuedConnection);
+}
+
 CurrentProxyCard::~CurrentProxyCard() {
     // The binding reads the store: it goes before anything else does.
     m_snapshotNotifier.reset();
@@ -86,13 +103,32 @@ void CurrentProxyCard::setMainStore(MainStore *store) {
     emit storesChanged();
 }
 
+// The card follows the store through its change signals, read on the next
+// turn of the event loop: a binding on the store's values was evaluated in
+// the middle of the proxy service's property notifications, re-registering
+// its dependencies on the very properties being notified, and the program
+// crashed after sign-in (the notification walked a changed observer list).
 void CurrentProxyCard::followStore() {
+    for (const auto &connection : std::as_const(m_storeSignals)) disconnect(connection);
+    m_storeSignals.clear();
     if (ProxyStore *store = m_proxyStore.data()) {
-        m_snapshot.setBinding([store] { return CurrentProxySnapshot::of(*store); });
+        const QMetaObject *meta = store->metaObject();
+        const QMetaMethod read = metaObject()->method(metaObject()->indexOfMethod("readStoreLater()"));
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (property.hasNotifySignal()) m_storeSignals.append(connect(store, property.notifySignal(), this, read));
+        }
+        m_snapshot.setValue(CurrentProxySnapshot::of(*store));
     } else {
         m_snapshot.setValue(CurrentProxySnapshot{});
     }
     applySnapshot();
+}
+
+void CurrentProxyCard::readStoreLater() { scheduleApply(); }
+
+void CurrentProxyCard::readStore() {
+    if (ProxyStore *store = m_proxyStore.data()) m_snapshot.setValue(CurrentProxySnapshot::of(*store));
 }
 
 void CurrentProxyCard::setSnapshot(const CurrentProxySnapshot &snapshot) {

@@ -173,16 +173,23 @@ protected:
     virtual void storeSelectProtocol(TypeProxyEnum protocol);
     virtual void storeTestLatency();
 
+private slots:
+    void readStoreLater();
+
 private:
     void followStore();
     void applySnapshot();
+    void scheduleApply();
+    void readStore();
 
     QPointer<ProxyStore> m_proxyStore;
     QPointer<MainStore> m_mainStore;
     QMetaObject::Connection m_storeGone;
+    QList<QMetaObject::Connection> m_storeSignals;
     QProperty<CurrentProxySnapshot> m_snapshot;
     std::optional<QPropertyNotifier> m_snapshotNotifier;
     CurrentProxySnapshot m_snapshotValue;
+    bool m_applyQueued = false;
     const AppLocalizations *m_texts = nullptr;
     QPointer<Tr> m_tr;
 };
