@@ -240,7 +240,11 @@ protected:
     // A picture of the window is kept when the look never comes.
     bool waitForLook(Look look) {
         if (test::waitUntil([&] { return buttonLook() == look; }, kStepMs)) return true;
-        saveStep(QStringLiteral("failed_waiting_for_") + QLatin1String(lookName(look)));
+        if (program.state() == QProcess::NotRunning)
+            ADD_FAILURE() << "the program ended: status " << int(program.exitStatus()) << ", code "
+                          << program.exitCode();
+        else
+            saveStep(QStringLiteral("failed_waiting_for_") + QLatin1String(lookName(look)));
         return false;
     }
 
