@@ -25,8 +25,9 @@ endfunction()
 # Adds every immediate child folder of the current source folder that has a
 # CMakeLists.txt (sorted by name). Folders inside one layer may link to each
 # other's targets in any order; CMake resolves target names at generate time.
+# A folder added later is seen by the next build without a manual re-configure.
 function(tavrinor_add_subdirs)
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  file(GLOB children CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child ${children})
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
