@@ -10,6 +10,9 @@ RoutePage {
     objectName: "homeScreen"
 
     readonly property var proxyStore: routeScope ? routeScope.get("ProxyStore") : null
+    // The current proxy card's values and actions; none: the card follows
+    // the route scope's stores (a test hands in a fake).
+    property CurrentProxyCard currentProxyCard: null
 
     Flickable {
         id: flickable
@@ -87,6 +90,7 @@ RoutePage {
             CurrentProxyWidget {
                 width: parent.width
                 routeScope: page.routeScope
+                card: page.currentProxyCard
                 phone: false
             }
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import Tavrinor
+import TavrinorTest
 
 // The main window's frame around the home page over a fake proxy store, in a
 // 1280 x 800 window: the sidebar, the secondary panel and the home page.
@@ -7,6 +8,7 @@ Item {
     id: root
     property var stores: null      // FakeSidebarStores
     property var storeValues: ({})  // the proxy store's values for this picture
+    property var cardValues: ({})   // the current proxy card's (FakeCurrentProxyCard.setValues)
 
     width: 1280
     height: 800
@@ -20,6 +22,11 @@ Item {
         property bool isGuest: root.stores ? root.stores.guest : true
         property var vpnCore: null
         function tapMainButton() {}
+    }
+
+    FakeCurrentProxyCard {
+        id: card
+        Component.onCompleted: setValues(root.cardValues)
     }
 
     QtObject {
@@ -56,6 +63,7 @@ Item {
                     width: parent.width - sidebar.width - panel.width
                     height: parent.height
                     routeScope: scope
+                    currentProxyCard: card
                 }
             }
         }

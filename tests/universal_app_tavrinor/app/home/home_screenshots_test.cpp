@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 
 #include "../common_widgets/fake_sidebar_stores.h"
+#include "../home_cards/fake_current_proxy_card.h"
 #include "domain/domain_injection.h"
 #include "domain/fakes/fake_repository_registration.h"
+#include "universal_app_tavrinor/app/logic/directory/directory_service.h"
 #include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
 #include "universal_app_tavrinor/app/logic/injection/app_injection.h"
@@ -25,6 +28,8 @@ ServiceLocator &filledLocator() {
         DomainFakes::registerFakeRepositories(*l);
         DomainInjection::configureInjection(*l);
         AppInjection::configureInjection(*l);
+        // The card names the proxy's country from the directory.
+        l->get<DirectoryService>()->countriesList().setItems({{QStringLiteral("DE"), QStringLiteral("Germany")}});
         return l;
     }();
     return *locator;
@@ -34,7 +39,28 @@ struct Picture {
     const char *name;
     bool guest;
     QVariantMap store;
+    QVariantMap card;  // the current proxy card's values (FakeCurrentProxyCard)
 };
+
+// A bought proxy in Germany with twelve days left, in the card's state.
+QVariantMap boughtProxy(const QString &state) {
+    const QString end = QDateTime::currentDateTimeUtc().addSecs((12 * 24 + 5) * 3600 + 600).toString(Qt::ISODate);
+    return {
+        {QStringLiteral("state"), state},
+        {QStringLiteral("hasAvailableProxies"), true},
+        {QStringLiteral("hasSelectedProxy"), true},
+        {QStringLiteral("statusSubtitle"), state == QLatin1String("on") ? QStringLiteral("Connection speed")
+                                                                        : QStringLiteral("Tap the button to connect")},
+        {QStringLiteral("proxy"), QVariantMap{{QStringLiteral("id"), 7},
+                                              {QStringLiteral("ip"), QStringLiteral("203.0.113.7")},
+                                              {QStringLiteral("countryId"), QStringLiteral("DE")},
+                                              {QStringLiteral("ipType"), QStringLiteral("shared")},
+                                              {QStringLiteral("ipVersion"), QStringLiteral("four")},
+                                              {QStringLiteral("dateEnd"), end}}},
+        {QStringLiteral("protocols"), QStringList{QStringLiteral("http"), QStringLiteral("socks")}},
+        {QStringLiteral("latencies"), QVariantList{42, 180}},
+        {QStringLiteral("effectiveProtocol"), QStringLiteral("http")}};
+}
 
 // The home page in the main window's frame, over the proxy store's values.
 void take(const Picture &picture) {
@@ -48,7 +74,8 @@ void take(const Picture &picture) {
     options.locator = &filledLocator();
     new AppRoot(*view.engine(), options);  // a child of the engine
     view.setInitialProperties({{QStringLiteral("stores"), QVariant::fromValue<QObject *>(&stores)},
-                               {QStringLiteral("storeValues"), picture.store}});
+                               {QStringLiteral("storeValues"), picture.store},
+                               {QStringLiteral("cardValues"), picture.card}});
     view.setSource(QUrl(QStringLiteral("qrc:/gallery/HomeGallery.qml")));
     ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
     int frames = 0;
@@ -64,27 +91,36 @@ void take(const Picture &picture) {
 }
 
 TEST(HomeScreenshots, OffGuestWithoutProxiesAndDisabled) {
+    QVariantMap on = boughtProxy(QStringLiteral("on"));
+    on[QStringLiteral("connectionSpeed")] = QStringLiteral("12.34");
     const Picture pictures[] = {
         {"home_off",
          false,
          {{QStringLiteral("stateProxy"), QStringLiteral("off")},
           {QStringLiteral("displayedIp"), QStringLiteral("203.0.113.42")},
-          {QStringLiteral("displayedCountryCode"), QStringLiteral("DE")}}},
+          {QStringLiteral("displayedCountryCode"), QStringLiteral("DE")}},
+         boughtProxy(QStringLiteral("off"))},
         {"home_guest_without_proxies",
          true,
          {{QStringLiteral("stateProxy"), QStringLiteral("disabled")},
           {QStringLiteral("displayedIp"), QStringLiteral("198.51.100.7")},
-          {QStringLiteral("displayedCountryCode"), QStringLiteral("NL")}}},
-        {"home_disabled", false, {{QStringLiteral("stateProxy"), QStringLiteral("disabled")}}},
+          {QStringLiteral("displayedCountryCode"), QStringLiteral("NL")}},
+         {{QStringLiteral("state"), QStringLiteral("disabled")}, {QStringLiteral("isGuest"), true}}},
+        {"home_disabled",
+         false,
+         {{QStringLiteral("stateProxy"), QStringLiteral("disabled")}},
+         {{QStringLiteral("state"), QStringLiteral("disabled")}}},
         {"home_pending",
          false,
          {{QStringLiteral("stateProxy"), QStringLiteral("pending")},
-          {QStringLiteral("displayedIp"), QStringLiteral("203.0.113.42")}}},
+          {QStringLiteral("displayedIp"), QStringLiteral("203.0.113.42")}},
+         boughtProxy(QStringLiteral("pending"))},
         {"home_on",
          false,
          {{QStringLiteral("stateProxy"), QStringLiteral("on")},
-          {QStringLiteral("displayedIp"), QStringLiteral("192.0.2.10")},
-          {QStringLiteral("displayedCountryCode"), QStringLiteral("US")}}},
+          {QStringLiteral("displayedIp"), QStringLiteral("203.0.113.7")},
+          {QStringLiteral("displayedCountryCode"), QStringLiteral("DE")}},
+         on},
     };
     for (const Picture &picture : pictures) {
         SCOPED_TRACE(picture.name);
