@@ -127,6 +127,8 @@ protected:
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         serviceLocator().reset();
         SingboxClient::resetForTesting();
+        // ... and the work that ends with the services (the engine's pauses).
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         NetworkRequestHandler::resetForTesting();
         OneBackend::TearDown();
     }
