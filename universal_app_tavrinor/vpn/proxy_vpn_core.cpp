@@ -1,10 +1,10 @@
 #include "universal_app_tavrinor/vpn/proxy_vpn_core.h"
 
-#include <QCoroTimer>
 #include <QDeadlineTimer>
 #include <exception>
 
 #include "shared/event_waiter.h"
+#include "shared/pause.h"
 #include "shared/time_scale.h"
 #include "singbox_bridge/daemon/engine_events.h"
 #include "singbox_bridge/daemon/singbox_client.h"
@@ -39,7 +39,9 @@ ConnectFailure goneFailure() {
 // A pause of `duration` (scaled) that ends the operation when its owner
 // went away meanwhile.
 QCoro::Task<void> pause(Self owner, milliseconds duration) {
-    co_await QCoro::sleepFor(TimeScale::scaled(duration));
+    ensureAlive(owner);
+    auto pausing = pauseUnlessGone(owner.data(), TimeScale::scaled(duration));
+    co_await std::move(pausing);
     ensureAlive(owner);
 }
 

@@ -129,6 +129,9 @@ TEST_F(ProxyCheckerTest, EveryFaultEndsWithinItsBoundAsAFailedResult) {
         double scale;
         qint64 boundMs;  // unscaled: what the limits on the way add up to
     };
+    // The peer's delays stretch with the checker's windows (the sanitizer
+    // run stretches every scaled wait).
+    const auto real = [](int ms) { return int(ms * test::timeStretch()); };
     const Case cases[] = {
         {"closed port", {}, true, std::nullopt, TypeProxyEnum::http, 0.1, 1000},
         {"silent peer", {}, false, std::nullopt, TypeProxyEnum::http, 0.1, 400 + 15000},
@@ -140,17 +143,18 @@ TEST_F(ProxyCheckerTest, EveryFaultEndsWithinItsBoundAsAFailedResult) {
          0.1,
          400 + 15000},
         // Judged at twice the real time, so that the windows lie wide apart
-        // (the peer's delays are real milliseconds: 600 ms falls between the
-        // windows of 400 and 800 ms, 1300 ms after both).
+        // (the peer's delays are real milliseconds, stretched as the windows
+        // are: 600 ms falls between the windows of 400 and 800 ms, 1300 ms
+        // after both).
         {"SOCKS5 answering between 200 and 400 ms",
-         {{.expectBytes = 3, .reply = QByteArray("\x05\x00", 2), .delayMs = 600}},
+         {{.expectBytes = 3, .reply = QByteArray("\x05\x00", 2), .delayMs = real(600)}},
          false,
          std::nullopt,
          TypeProxyEnum::socks,
          2.0,
          400 + 15000},
         {"SOCKS5 answering after 400 ms",
-         {{.expectBytes = 3, .reply = QByteArray("\x05\x00", 2), .delayMs = 1300, .close = true}},
+         {{.expectBytes = 3, .reply = QByteArray("\x05\x00", 2), .delayMs = real(1300), .close = true}},
          false,
          std::nullopt,
          TypeProxyEnum::http,

@@ -1,10 +1,10 @@
 // Latencies, the exit identity, details and per-proxy edits (the store is in
 // proxy_store.h).
-#include <QCoroTimer>
 #include <QDeadlineTimer>
 #include <chrono>
 
 #include "shared/log.h"
+#include "shared/pause.h"
 #include "shared/spawn.h"
 #include "shared/time_scale.h"
 #include "universal_app_tavrinor/app/logic/common/property_update_group.h"
@@ -72,7 +72,8 @@ QCoro::Task<void> ProxyStore::testCurrentCountryLatency() {
             const Latencies latencies = m_outboundLatencies.value();
             if (std::all_of(tags.cbegin(), tags.cend(), [&](const QString &tag) { return latencies.contains(tag); }))
                 break;
-            co_await QCoro::sleepFor(TimeScale::scaled(milliseconds(kLatencyPollMs)));
+            auto pausing = pauseUnlessGone(this, TimeScale::scaled(milliseconds(kLatencyPollMs)));
+            co_await std::move(pausing);
         }
     } catch (...) {
         // A failed test ends at once: whatever has not answered gets 0.
@@ -99,7 +100,8 @@ QCoro::Task<void> ProxyStore::refreshLocalProxyEgressIdentity(qint64 localId, qi
     const std::shared_ptr<ProxyService> service = m_proxyService;
     service->clearPublicIpInfo();
     for (int attempt = 0; attempt < 3; ++attempt) {
-        co_await QCoro::sleepFor(TimeScale::scaled(milliseconds(kEgressAttemptPausesMs[attempt])));
+        auto pausing = pauseUnlessGone(this, TimeScale::scaled(milliseconds(kEgressAttemptPausesMs[attempt])));
+        co_await std::move(pausing);
         if (!egressCheckGoesOn(self, localId, generation)) co_return;
         auto lookingUp = service->loadPublicIpInfo(1);
         const std::optional<PublicIpInfoModel> found = co_await std::move(lookingUp);

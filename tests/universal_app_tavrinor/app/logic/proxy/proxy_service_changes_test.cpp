@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "data/storage/repositories/local_proxy_state_error.h"
 #include "data/storage/storage_test_support.h"
 #include "proxy_service_test_stack.h"
@@ -205,7 +207,11 @@ TEST(ProxyServiceProtocols, ResolveAndCommonProtocols) {
         {"one", {offering(1, {P::vless, P::socks})}, {P::socks, P::vless}},
         {"nothing shared", {offering(1, {P::http}), offering(2, {P::vless})}, {}},
     };
-    for (const auto &c : common) EXPECT_EQ(ProxyService::commonAvailableProtocols(c.proxies), c.expected) << c.name;
+    // Compared as vectors: Qt 6.4 compares an emptied QList with a never-filled
+    // one by memcmp from a null pointer, which UBSan rejects.
+    const auto items = [](const QList<P> &list) { return std::vector<P>(list.cbegin(), list.cend()); };
+    for (const auto &c : common)
+        EXPECT_EQ(items(ProxyService::commonAvailableProtocols(c.proxies)), items(c.expected)) << c.name;
 
     EXPECT_EQ(ProxyService::protocolWireName(P::socks), QStringLiteral("socks5"));
     EXPECT_EQ(ProxyService::protocolWireName(P::none), QString());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QObject>
 #include <QTemporaryDir>
@@ -113,6 +114,15 @@ protected:
                       fake::FakeRoute::json(200, {{{"id", 5}, {"secret", "mt-secret"}}}));
         backend.route("GET", api(QStringLiteral("/proxies/todays-traffic")),
                       fake::FakeRoute::json(200, nlohmann::ordered_json::object()));
+    }
+
+    void TearDown() override {
+        // Lets the work the test left running end (a preference write joins
+        // the next turn of the event loop) while the stack is still there.
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        service.reset();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        OneBackend::TearDown();
     }
 
     // `count` active proxies with ids from `firstId`, each with HTTP credentials.

@@ -111,7 +111,9 @@ protected:
             SingboxDesktop::Options options;
             options.controlPort = daemon.port();
             options.service = daemon.serviceOptions();
-            return SingboxDesktop::create(options);
+            auto created = SingboxDesktop::create(options);
+            desktop = created;
+            return created;
         });
 
         backend.route("GET", QStringLiteral("/"), fake::ipInformation(QStringLiteral("de")));
@@ -125,8 +127,14 @@ protected:
         delete store.data();
         // Lets the work the store left behind end before the services go.
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-        serviceLocator().reset();
+        // The engine goes once its last daemon call has ended (a status query
+        // of the store's start ends at its deadline at the latest); its stream
+        // loops then end on the next turns of the event loop. None of it may
+        // be left waiting when the process ends.
         SingboxClient::resetForTesting();
+        EXPECT_TRUE(test::waitUntil([this] { return desktop.expired(); }, 60000));
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        serviceLocator().reset();
         NetworkRequestHandler::resetForTesting();
         OneBackend::TearDown();
     }
@@ -228,6 +236,7 @@ protected:
     std::shared_ptr<AppPreferences> preferences;
     std::shared_ptr<BreakableLocalProxyRepository> local;
     mutable test::FakeServiceSetup daemon;
+    std::weak_ptr<SingboxDesktop> desktop;
     QPointer<ProxyStore> store;
     QList<StateProxy> states;
     QStringList snackBars;

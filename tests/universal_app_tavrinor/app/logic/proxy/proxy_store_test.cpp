@@ -129,6 +129,8 @@ TEST_F(ProxyStoreTest, ATapConnectsTheChosenProxyAndASecondTapDisconnects) {
     EXPECT_EQ(states.mid(3), (QList<S>{S::pending, S::off}));
     EXPECT_EQ(calls("StopService").size(), 1u);
     EXPECT_EQ(store->connectionSpeed(), std::nullopt);
+    // The exit address is asked again once the engine is off.
+    EXPECT_TRUE(test::waitUntil([&] { return !proxyService()->publicIp().isEmpty(); }, 30000));
     Q_UNUSED(ipBefore);
 }
 

@@ -333,7 +333,7 @@ TEST_F(SettingsStoreTest, AddingIsBusyForASecondBeforeTheRequestThenConfirmsAndE
     auto adding = s.createAccessIP(QStringLiteral("10.0.0.9"), english());
     EXPECT_TRUE(s.isLoadingAddIP());
     test::await(std::move(adding));
-    EXPECT_GE(requestedAfter, TimeScale::ms(1000));
+    EXPECT_GE(requestedAfter, test::earliestEnd(TimeScale::ms(1000)));
     EXPECT_FALSE(s.isLoadingAddIP());
     EXPECT_EQ(s.ipController()->text(), QString());
     EXPECT_EQ(snackBars, (std::vector<ShownSnackBar>{{"10.0.0.9 successfully added", "success", 3}}));
