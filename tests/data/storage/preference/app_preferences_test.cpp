@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "data/storage/preference/aes_ctr_cipher.h"
 #include "data/storage/preference/encrypted_preferences.h"
 #include "data/storage/fake_secret_key_store.h"
 #include "data/storage/preference/json_preference_store.h"
@@ -25,6 +26,33 @@ protected:
         store = JsonPreferenceStore::open(folder.filePath());
         prefs = std::make_shared<AppPreferences>(store, keys);
     }
+    // A key other than the one in use under which none of the stored values
+    // named here decrypts. Values are padded but not authenticated, so about
+    // one random key in 256 turns a value into garbage with valid padding;
+    // picking the key keeps the test about the unreadable case.
+    QByteArray keyNoneDecryptsUnder(const QList<QString> &names) const {
+        for (char fill = 'a'; fill <= 'z'; ++fill) {
+            const QByteArray candidate(AesCtrCipher::keySize, fill);
+            const bool anyDecrypts = std::any_of(names.begin(), names.end(), [&](const QString &name) {
+                const QString ciphertext = store->getString(name).value_or(QString());
+                const qsizetype position = store->getString(ciphertext).value_or(QString()).toLongLong();
+                const QByteArray iv = QByteArray::fromBase64(store->getStringList(EncryptedPreferences::ivListKey)
+                                                                 .value_or(QStringList())
+                                                                 .value(position)
+                                                                 .toLatin1());
+                try {
+                    AesCtrCipher::decrypt(candidate, iv, QByteArray::fromBase64(ciphertext.toLatin1()));
+                    return true;
+                } catch (const std::invalid_argument &) {
+                    return false;
+                }
+            });
+            if (!anyDecrypts) return candidate;
+        }
+        ADD_FAILURE() << "no key found under which the values do not decrypt";
+        return QByteArray(AesCtrCipher::keySize, 'x');
+    }
+
     template <typename T>
     T await(QCoro::Task<T> task) {
         return test::await(std::move(task));
@@ -116,7 +144,8 @@ TEST_F(AppPreferencesTest, AnEmptyAccessTokenIsRefusedAndTheOldOneStays) {
 TEST_F(AppPreferencesTest, AnUndecryptableAccessTokenReadsEmptyAndIsRemoved) {
     ASSERT_TRUE(await(prefs->saveAccessToken(QStringLiteral("old-token"))));
     ASSERT_TRUE(await(prefs->saveRefreshToken(QStringLiteral("old-refresh"))));
-    keys->setStoredKey(QByteArray(32, 'x'));  // another key than the one used
+    // Another key than the one used.
+    keys->setStoredKey(keyNoneDecryptsUnder({Keys::accessToken.storedName(), Keys::refreshToken.storedName()}));
     reopen();
     EXPECT_EQ(await(prefs->accessToken()), QString());
     EXPECT_FALSE(store->contains(Keys::accessToken.storedName()));
