@@ -7,7 +7,7 @@ namespace CurrentProxyRules {
 
 CardLayout cardLayout(const CardFacts &facts) {
     CardLayout layout;
-    // The spec's rule first: disabled, or no choice at all.
+    // Nothing chosen: disabled, no choice at all, or a choice whose record is gone.
     const bool noChoice = facts.state == StateProxy::disabled || !facts.hasSelectedProxy;
     const bool recordMissing = facts.usesLocalProxy ? !facts.hasLocalRecord : !facts.hasRemoteRecord;
     layout.nothingChosen = noChoice || recordMissing;
