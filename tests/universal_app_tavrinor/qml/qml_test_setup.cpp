@@ -2,35 +2,18 @@
 
 #include <QQmlEngine>
 
-#include "domain/domain_injection.h"
-#include "domain/fakes/fake_repository_registration.h"
+#include "universal_app_tavrinor/support/fake_app_locator.h"
 #include "shared/app_logger.h"
 #include "shared/log.h"
 #include "shared/spawn.h"
 #include "shared/time_scale.h"
 #include "universal_app_tavrinor/app/logic/common/text_field_state.h"
-#include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
-#include "universal_app_tavrinor/app/logic/injection/app_injection.h"
 #include "universal_app_tavrinor/app/logic/session/session_service.h"
 #include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
 #include "universal_app_tavrinor/app/logic/startup/app_startup.h"
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
-
-namespace {
-ServiceLocator &filledLocator() {
-    static ServiceLocator *locator = [] {
-        auto *l = new ServiceLocator;
-        FeatureHooks::registerHooks(*l);
-        DomainFakes::registerFakeRepositories(*l);
-        DomainInjection::configureInjection(*l);
-        AppInjection::configureInjection(*l);
-        return l;
-    }();
-    return *locator;
-}
-}  // namespace
 
 void QmlTestSetup::applicationAvailable() {
     if (!qEnvironmentVariableIsSet("TAVRINOR_TEST_LOG")) appLogger().setConsoleOutput(false);
@@ -40,7 +23,7 @@ void QmlTestSetup::applicationAvailable() {
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine) {
     TavrinorMain::registerQmlModule(*engine);
     AppRoot::Options options;
-    options.locator = &filledLocator();
+    options.locator = &apptest::fakeAppLocator();
     new AppRoot(*engine, options);  // a child of the engine
     qmlRegisterSingletonType<TestControl>("TavrinorTest", 1, 0, "TestControl",
                                           [](QQmlEngine *e, QJSEngine *) { return new TestControl(e); });

@@ -4,32 +4,15 @@
 #include <QQuickItem>
 #include <QQuickView>
 
-#include "domain/domain_injection.h"
-#include "domain/fakes/fake_repository_registration.h"
+#include "universal_app_tavrinor/support/fake_app_locator.h"
 #include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/common/text_field_state.h"
-#include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
-#include "universal_app_tavrinor/app/logic/injection/app_injection.h"
 #include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
 #include "universal_app_tavrinor/support/screenshot.h"
 
 namespace {
-
-// The texts and the navigation service come from a run of the application
-// over fake repositories, as in the QML tests.
-ServiceLocator &filledLocator() {
-    static ServiceLocator *locator = [] {
-        auto *l = new ServiceLocator;
-        FeatureHooks::registerHooks(*l);
-        DomainFakes::registerFakeRepositories(*l);
-        DomainInjection::configureInjection(*l);
-        AppInjection::configureInjection(*l);
-        return l;
-    }();
-    return *locator;
-}
 
 // Whether an image under `item` is still loading (flags are drawn off the UI
 // thread).
@@ -63,7 +46,7 @@ TEST_P(FormScreenshots, Page) {
     TavrinorMain::registerQmlModule(*view.engine());
     AppPlatformConfig::init();
     AppRoot::Options options;
-    options.locator = &filledLocator();
+    options.locator = &apptest::fakeAppLocator();
     new AppRoot(*view.engine(), options);  // a child of the engine
     view.setInitialProperties(
         {{QStringLiteral("page"), QString::fromLatin1(GetParam())}, {QStringLiteral("fields"), fields}});

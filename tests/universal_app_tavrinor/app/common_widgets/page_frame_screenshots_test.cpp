@@ -4,31 +4,15 @@
 #include <QQuickItem>
 #include <QQuickView>
 
-#include "domain/domain_injection.h"
-#include "domain/fakes/fake_repository_registration.h"
+#include "universal_app_tavrinor/support/fake_app_locator.h"
 #include "fake_sidebar_stores.h"
 #include "support/test_support.h"
-#include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
-#include "universal_app_tavrinor/app/logic/injection/app_injection.h"
 #include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
 #include "universal_app_tavrinor/support/screenshot.h"
 
 namespace {
-
-// A run's locator over the fake repositories, for the texts and singletons.
-ServiceLocator &filledLocator() {
-    static ServiceLocator *locator = [] {
-        auto *l = new ServiceLocator;
-        FeatureHooks::registerHooks(*l);
-        DomainFakes::registerFakeRepositories(*l);
-        DomainInjection::configureInjection(*l);
-        AppInjection::configureInjection(*l);
-        return l;
-    }();
-    return *locator;
-}
 
 // One page of the frame gallery in a view of its own.
 class FramePage {
@@ -37,7 +21,7 @@ public:
         AppPlatformConfig::init();
         TavrinorMain::registerQmlModule(*view.engine());
         AppRoot::Options options;
-        options.locator = &filledLocator();
+        options.locator = &apptest::fakeAppLocator();
         new AppRoot(*view.engine(), options);  // a child of the engine
         stores.setGuest(guest);
         stores.setSelectedTab(guest ? 0 : 5);

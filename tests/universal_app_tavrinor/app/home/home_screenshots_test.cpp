@@ -7,12 +7,9 @@
 
 #include "../common_widgets/fake_sidebar_stores.h"
 #include "../home_cards/fake_current_proxy_card.h"
-#include "domain/domain_injection.h"
-#include "domain/fakes/fake_repository_registration.h"
+#include "universal_app_tavrinor/support/fake_app_locator.h"
 #include "universal_app_tavrinor/app/logic/directory/directory_service.h"
 #include "support/test_support.h"
-#include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
-#include "universal_app_tavrinor/app/logic/injection/app_injection.h"
 #include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
@@ -20,19 +17,16 @@
 
 namespace {
 
-// A run's locator over the fake repositories, for the texts and singletons.
+// The application over the fake repositories, whose directory knows the
+// proxy's country (the card names it).
 ServiceLocator &filledLocator() {
-    static ServiceLocator *locator = [] {
-        auto *l = new ServiceLocator;
-        FeatureHooks::registerHooks(*l);
-        DomainFakes::registerFakeRepositories(*l);
-        DomainInjection::configureInjection(*l);
-        AppInjection::configureInjection(*l);
-        // The card names the proxy's country from the directory.
-        l->get<DirectoryService>()->countriesList().setItems({{QStringLiteral("DE"), QStringLiteral("Germany")}});
-        return l;
+    ServiceLocator &locator = apptest::fakeAppLocator();
+    static const bool seeded = [&locator] {
+        locator.get<DirectoryService>()->countriesList().setItems({{QStringLiteral("DE"), QStringLiteral("Germany")}});
+        return true;
     }();
-    return *locator;
+    Q_UNUSED(seeded);
+    return locator;
 }
 
 struct Picture {

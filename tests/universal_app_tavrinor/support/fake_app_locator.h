@@ -1,0 +1,26 @@
+#pragma once
+
+#include "domain/domain_injection.h"
+#include "domain/fakes/fake_repository_registration.h"
+#include "shared/service_locator.h"
+#include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
+#include "universal_app_tavrinor/app/logic/injection/app_injection.h"
+
+namespace apptest {
+
+// One locator for the whole test program: the application's registrations
+// over the in-memory fake repositories, for the texts, singletons and stores
+// that screen and QML tests read. Built on first use and kept to the end.
+inline ServiceLocator &fakeAppLocator() {
+    static ServiceLocator *locator = [] {
+        auto *l = new ServiceLocator;
+        FeatureHooks::registerHooks(*l);
+        DomainFakes::registerFakeRepositories(*l);
+        DomainInjection::configureInjection(*l);
+        AppInjection::configureInjection(*l);
+        return l;
+    }();
+    return *locator;
+}
+
+}  // namespace apptest
