@@ -2,7 +2,11 @@
 
 #include "shared/time_scale.h"
 
+#include <atomic>
+
 namespace {
+
+std::atomic<int> g_openExchanges{0};
 
 int effectivePort(const QUrl &url) {
     return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
@@ -19,6 +23,8 @@ bool carriesBearer(const HttpHeaders &headers) {
 }
 
 }  // namespace
+
+int NetworkExchange::openCount() { return g_openExchanges.load(); }
 
 bool NetworkExchange::redirectAllowed(const QUrl &origin, const QUrl &target, bool carriesBearerToken) {
     if (!target.isValid()) return false;
@@ -85,9 +91,11 @@ NetworkExchange::NetworkExchange(QNetworkReply *reply, const HttpRequest &reques
         }
     }
     if (m_connectMs > 0) m_connectTimer.start(static_cast<int>(m_connectMs));
+    ++g_openExchanges;
 }
 
 NetworkExchange::~NetworkExchange() {
+    --g_openExchanges;
     if (m_reply) {
         m_reply->disconnect(this);
         if (!m_reply->isFinished()) m_reply->abort();

@@ -56,6 +56,12 @@ public:
     // bearer token.
     static bool redirectAllowed(const QUrl &origin, const QUrl &target, bool carriesBearerToken);
 
+    // Exchanges alive in this process. Qt runs each client's connections on a
+    // network thread of its own; a process that ends while one of them is
+    // still connecting has that thread set up TLS against a torn-down
+    // application, so tests wait for none before they end.
+    static int openCount();
+
 signals:
     void done();
 

@@ -7,6 +7,7 @@
 #include "data/network/api_base_url_switcher.h"
 #include "data/network/auth/in_memory_token_store.h"
 #include "data/network/auth/refresh_token_repository_impl.h"
+#include "data/network/http/network_exchange.h"
 #include "data/network/interceptors/access_token_interceptor.h"
 #include "data/network/interceptors/update_token_interceptor.h"
 #include "shared/env_constants.h"
@@ -14,6 +15,14 @@
 #include "tests/fixtures/fake_backend/fake_backend.h"
 
 namespace remotetest {
+
+// True once no HTTP exchange of this process is open (within the bound).
+// A test whose objects start requests in the background waits for this
+// before it drops them: a request still connecting when the process ends
+// runs its TLS set-up on Qt's network thread after the application is gone.
+inline bool exchangesEnded(int timeoutMs = 20000) {
+    return test::waitUntil([] { return NetworkExchange::openCount() == 0; }, timeoutMs);
+}
 
 // One TLS fake backend on loopback, trusted through the test CA, serving as
 // the API host (develop flavor: one base URL, so nothing fails over) and as

@@ -134,6 +134,8 @@ protected:
         SingboxClient::resetForTesting();
         EXPECT_TRUE(test::waitUntil([this] { return desktop.expired(); }, 60000));
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        // The exit-address lookups a connect or disconnect set off.
+        EXPECT_TRUE(remotetest::exchangesEnded());
         serviceLocator().reset();
         NetworkRequestHandler::resetForTesting();
         OneBackend::TearDown();
