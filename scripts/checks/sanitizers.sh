@@ -8,7 +8,9 @@
 #   SANITIZE_TESTS_REGEX  run only the tests whose names match (ctest -R)
 #   SANITIZE_TESTS_LABEL  run only the tests with a matching label (ctest -L:
 #                         unit, integration, qml, e2e)
-#   SANITIZE_TARGETS      build only these targets (blank-separated; default: all)
+#   SANITIZE_TARGETS      build only these targets (blank-separated; default: all);
+#                         without a regex or label, the tests run are those of
+#                         these targets (GoogleTest executables)
 #   JOBS                  parallel build and test jobs (default: number of cores)
 # Suppressions of third-party findings: tests/support/sanitizers/.
 set -euo pipefail
@@ -37,6 +39,19 @@ targets=()
 for target in ${SANITIZE_TARGETS:-}; do targets+=(--target "$target"); done
 cmake --build "$OUT" -j "$JOBS" "${targets[@]}"
 built=$(date +%s)
+
+# Only some targets built: their own test cases, found by their suite names
+# (the cases of targets not built are not in the tree's test list).
+if [ -n "${SANITIZE_TARGETS:-}" ] && [ -z "${SANITIZE_TESTS_REGEX:-}${SANITIZE_TESTS_LABEL:-}" ]; then
+  suites=()
+  for target in $SANITIZE_TARGETS; do
+    binary=$(find "$OUT/tests" -type f -name "$target" -perm -u+x | head -n 1)
+    [ -n "$binary" ] || { echo "sanitizers: no test executable $target" >&2; exit 1; }
+    while IFS= read -r suite; do suites+=("${suite%.}"); done < <(
+      ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen "$binary" --gtest_list_tests | grep -E '^[^ #]')
+  done
+  SANITIZE_TESTS_REGEX="^($(IFS='|'; echo "${suites[*]}"))\\."
+fi
 
 filters=()
 [ -n "${SANITIZE_TESTS_REGEX:-}" ] && filters+=(-R "$SANITIZE_TESTS_REGEX")

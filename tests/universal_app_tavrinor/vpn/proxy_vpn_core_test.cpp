@@ -453,7 +453,7 @@ TEST_F(ProxyVpnCoreTest, DisposeEndsTheReportsAndLeavesTheEngineRunning) {
 }
 
 // The facade destroyed while its operations wait: they end at their next
-// resumption without touching it (scripts/checks/asan_vpn.sh checks that),
+// resumption without touching it (scripts/checks/sanitizers_subset.sh checks that),
 // connect with a failure, the queued operations with false; the engine is
 // left as it is.
 TEST_F(ProxyVpnCoreTest, DestroyedMidConnect) {
