@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
@@ -9,11 +11,16 @@ namespace apptest {
 // texture of an image only in the frame after the image's pixmap is dropped.
 // A window's destructor drops the pixmap cache after it has stopped its own
 // rendering, so with the last window gone these textures (and the images
-// they hold) are never freed, and the leak check at exit reports them. One
-// frame of a hidden window, drawn once the last window is gone, frees them.
+// they hold) are never freed, and the leak check at exit reports them. Once
+// the last window is gone: the items still waiting for deletion (Qt's views
+// drop their delegates with deleteLater, and no event loop runs any more) are
+// deleted, a hidden window dropped (which drops the pixmap cache), and one
+// frame of another frees the textures.
 inline void releaseSceneGraphLeftovers() {
     QQuickWindow window;
     if (window.rendererInterface()->graphicsApi() != QSGRendererInterface::Software) return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    { QQuickWindow dropsThePixmapCache; }
     window.grabWindow();
 }
 
