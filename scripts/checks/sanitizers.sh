@@ -57,7 +57,16 @@ filters=()
 [ -n "${SANITIZE_TESTS_REGEX:-}" ] && filters+=(-R "$SANITIZE_TESTS_REGEX")
 [ -n "${SANITIZE_TESTS_LABEL:-}" ] && filters+=(-L "$SANITIZE_TESTS_LABEL")
 
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+# Mesa's software GL driver (the screenshot tests and the real-window test
+# draw with it under Xvfb) is unloaded before the leak check at exit, and what
+# it keeps in its globals would show as leaks of no known library: a small
+# preloaded dlclose, built without sanitizers, leaves the driver loaded
+# (tests/support/sanitizers/keep_gl_driver.c). ASan would refuse a library
+# preloaded ahead of its runtime; the check is only about that order.
+keep_gl_driver="$(cd "$OUT" && pwd)/keep_gl_driver.so"
+cc -shared -fPIC -O1 -Wall -Wextra -Werror -o "$keep_gl_driver" "$SUPPORT/keep_gl_driver.c" -ldl
+export LD_PRELOAD="$keep_gl_driver${LD_PRELOAD:+ $LD_PRELOAD}"
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:verify_asan_link_order=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$SUPPORT/ubsan.supp"
 export LSAN_OPTIONS="suppressions=$SUPPORT/lsan.supp:print_suppressions=0"
 # Sanitized code (the fixture programs too) runs several times slower: the

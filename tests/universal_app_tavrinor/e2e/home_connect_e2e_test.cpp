@@ -334,12 +334,14 @@ TEST_F(RealWindow, SignInThenConnectAndDisconnectWithTheButton) {
     program.start();
     ASSERT_TRUE(waitForOutput(QStringLiteral("ms after process start"))) << output.toStdString();
 
-    // The splash, then the terms: "Accept" stores the acceptance.
+    // The splash (it may hold still for a while on a slow machine), then the
+    // terms: "Accept" stores the acceptance.
     const QString preferences = home.filePath(QStringLiteral("XDG_DATA_HOME/universal_app_tavrinor/preferences.json"));
-    QImage before = window();
+    ASSERT_TRUE(test::waitUntil([&] { return findRun(kFormX, isButtonYellow, 0).has_value(); }, kStepMs))
+        << "the terms never showed";
     ASSERT_TRUE(waitForNewScreen(QImage()));
     saveStep(QStringLiteral("1_terms"));
-    before = window();
+    QImage before = window();
     ASSERT_TRUE(clickFound(findRun(kFormX, isButtonYellow, 0), "accept"));
     ASSERT_TRUE(test::waitUntil(
         [&] {

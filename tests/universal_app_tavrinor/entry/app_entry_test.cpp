@@ -7,6 +7,7 @@
 
 #include "support/test_support.h"
 #include "universal_app_tavrinor/app_entry.h"
+#include "universal_app_tavrinor/support/scene_graph_leftovers.h"
 
 // The shared library as the host loads it: only its C entry points are
 // used, nothing of it is linked into this test.
@@ -30,6 +31,7 @@ protected:
         return TavrinorHostContext{abiVersion, 0, nullptr, &engine, &window, nullptr};
     }
 
+    apptest::SceneGraphLeftovers leftovers;  // goes after the window
     QQmlEngine engine;
     QQuickWindow window;
     QLibrary library;

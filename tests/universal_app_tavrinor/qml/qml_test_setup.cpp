@@ -3,6 +3,7 @@
 #include <QQmlEngine>
 
 #include "universal_app_tavrinor/support/fake_app_locator.h"
+#include "universal_app_tavrinor/support/scene_graph_leftovers.h"
 #include "shared/app_logger.h"
 #include "shared/log.h"
 #include "shared/spawn.h"
@@ -28,6 +29,9 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine) {
     qmlRegisterSingletonType<TestControl>("TavrinorTest", 1, 0, "TestControl",
                                           [](QQmlEngine *e, QJSEngine *) { return new TestControl(e); });
 }
+
+// Called after the last test file's window is gone.
+void QmlTestSetup::cleanupTestCase() { apptest::releaseSceneGraphLeftovers(); }
 
 void TestControl::markRunning() { AppRoot::of(m_engine).startup()->markRunning(); }
 

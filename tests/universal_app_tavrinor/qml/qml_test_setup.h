@@ -15,6 +15,7 @@ class QmlTestSetup : public QObject {
 public slots:
     void applicationAvailable();
     void qmlEngineAvailable(QQmlEngine *engine);
+    void cleanupTestCase();
 };
 
 // What a QML test may do that the application's QML may not: drive the

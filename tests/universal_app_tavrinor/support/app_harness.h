@@ -10,6 +10,7 @@
 #include "shared/service_locator.h"
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
 #include "universal_app_tavrinor/app/logic/startup/app_startup.h"
+#include "universal_app_tavrinor/support/scene_graph_leftovers.h"
 
 namespace apptest {
 
@@ -35,6 +36,7 @@ public:
     AppRoot *run() const { return m_run; }
     void shutDown();
 
+    SceneGraphLeftovers leftovers;  // declared first: goes after the window
     QQmlEngine engine;
     QQuickWindow window;
     ServiceLocator locator;

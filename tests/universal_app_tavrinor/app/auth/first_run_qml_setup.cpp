@@ -17,6 +17,7 @@
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/app/router/router.h"
+#include "universal_app_tavrinor/support/scene_graph_leftovers.h"
 
 namespace {
 
@@ -80,6 +81,9 @@ void FirstRunQmlSetup::qmlEngineAvailable(QQmlEngine *engine) {
     qmlRegisterSingletonType<FirstRunTestControl>("TavrinorTest", 1, 0, "FirstRunTest",
                                                   [](QQmlEngine *, QJSEngine *) { return new FirstRunTestControl; });
 }
+
+// Called after the last test file's window is gone.
+void FirstRunQmlSetup::cleanupTestCase() { apptest::releaseSceneGraphLeftovers(); }
 
 void FirstRunTestControl::reset() {
     spawn(serviceLocator().get<SessionService>()->setUnauthorized());

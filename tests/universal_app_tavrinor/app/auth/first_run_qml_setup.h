@@ -15,6 +15,7 @@ class FirstRunQmlSetup : public QObject {
 public slots:
     void applicationAvailable();
     void qmlEngineAvailable(QQmlEngine *engine);
+    void cleanupTestCase();
 };
 
 // What the tests set up and look at beside the screens. No call spins an
