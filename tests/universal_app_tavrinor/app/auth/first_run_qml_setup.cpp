@@ -7,6 +7,7 @@
 #include "shared/app_logger.h"
 #include "shared/service_locator.h"
 #include "shared/spawn.h"
+#include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/directory/directory_service.h"
 #include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
 #include "universal_app_tavrinor/app/logic/injection/app_injection.h"
@@ -80,6 +81,8 @@ void FirstRunQmlSetup::qmlEngineAvailable(QQmlEngine *engine) {
     qmlRegisterSingletonType<FirstRunTestControl>("TavrinorTest", 1, 0, "FirstRunTest",
                                                   [](QQmlEngine *, QJSEngine *) { return new FirstRunTestControl; });
 }
+
+void FirstRunQmlSetup::cleanupTestCase() { test::letSpawnedWorkEnd(); }
 
 void FirstRunTestControl::reset() {
     spawn(serviceLocator().get<SessionService>()->setUnauthorized());

@@ -15,6 +15,9 @@ class FirstRunQmlSetup : public QObject {
 public slots:
     void applicationAvailable();
     void qmlEngineAvailable(QQmlEngine *engine);
+    // After the last test: lets the work the screens started end (a store's
+    // loads over the fakes) before the engine and the run go.
+    void cleanupTestCase();
 };
 
 // What the tests set up and look at beside the screens. No call spins an
