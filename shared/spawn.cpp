@@ -1,5 +1,6 @@
 #include "shared/spawn.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include "shared/log.h"
@@ -33,3 +34,17 @@ QString describeCurrentException() {
 }
 
 }  // namespace UncaughtErrors
+
+namespace SpawnedWork {
+
+namespace {
+std::atomic<int> g_running = 0;
+}
+
+int running() { return g_running.load(); }
+
+Running::Running() { ++g_running; }
+
+Running::~Running() { --g_running; }
+
+}  // namespace SpawnedWork

@@ -17,11 +17,28 @@ void report(const QString &error, const QString &stackTrace = {});
 QString describeCurrentException();
 }  // namespace UncaughtErrors
 
+// The fire-and-forget work of this process that has not ended yet. Whoever
+// ends a run early (a test's tear-down) can let that work finish before it
+// drops the objects the work still uses.
+namespace SpawnedWork {
+int running();  // tasks started by spawn that have not ended, on every thread
+
+// Counts one task from its start until its frame goes.
+class Running {
+public:
+    Running();
+    ~Running();
+    Running(const Running &) = delete;
+    Running &operator=(const Running &) = delete;
+};
+}  // namespace SpawnedWork
+
 // Fire-and-forget: keeps the task running to its end and hands an exception
 // that escapes it to UncaughtErrors::report instead of terminating the process.
 template <typename T>
 void spawn(QCoro::Task<T> task) {
     [](QCoro::Task<T> t) -> QCoro::Task<void> {
+        const SpawnedWork::Running running;
         try {
             co_await std::move(t);
         } catch (...) {

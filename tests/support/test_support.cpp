@@ -5,6 +5,8 @@
 #include <QTcpServer>
 #include <QThread>
 
+#include "shared/spawn.h"
+
 namespace test {
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs) {
@@ -16,6 +18,10 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs) {
         QThread::msleep(1);
     }
     return true;
+}
+
+bool letSpawnedWorkEnd(int timeoutMs) {
+    return waitUntil([] { return SpawnedWork::running() == 0; }, timeoutMs);
 }
 
 double timeStretch() {

@@ -56,6 +56,13 @@ T await(QCoro::Task<T> task) {
 // Processes events until `condition` holds or `timeoutMs` (real time) passes.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
 
+// Processes events until the work started by spawn (on every thread) has
+// ended, or `timeoutMs` (real time) passes: false then. A fixture whose
+// objects start such work (the application's start-up loads, a preference
+// write joining the next turn) calls it before it drops them, so that no
+// coroutine is left asleep on a timer when the process ends.
+bool letSpawnedWorkEnd(int timeoutMs = 10000);
+
 // How many times longer the scaled waits of the tests are: the environment
 // variable TAVRINOR_TEST_TIME_STRETCH (a number of at least 1; default 1).
 double timeStretch();

@@ -4,6 +4,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include "support/test_support.h"
 #include "universal_app_tavrinor/app_entry.h"
@@ -46,6 +47,19 @@ bool hasItemNamed(QQuickItem *item, const QString &name) {
     return false;
 }
 
+// Processes events until a timer started now has fired, so the work due by
+// now has run: the start-up's write of the language on a first start joins
+// the next turn of the event loop. (The library's count of its running work
+// is not among its entry points.)
+bool letDueWorkRun() {
+    QTimer turn;
+    turn.setSingleShot(true);
+    bool fired = false;
+    QObject::connect(&turn, &QTimer::timeout, [&] { fired = true; });
+    turn.start(0);
+    return test::waitUntil([&] { return fired; });
+}
+
 }  // namespace
 
 TEST_F(AppEntryTest, TheEntryBuildsTheRootIntoTheWindowAndShutdownTakesItAway) {
@@ -55,6 +69,7 @@ TEST_F(AppEntryTest, TheEntryBuildsTheRootIntoTheWindowAndShutdownTakesItAway) {
     window.resize(890, 625);
     window.show();
     ASSERT_TRUE(test::waitUntil([&] { return hasItemNamed(window.contentItem(), QStringLiteral("splashScreen")); }));
+    ASSERT_TRUE(letDueWorkRun());
     shutdown();
     EXPECT_TRUE(window.contentItem()->childItems().isEmpty());
 }

@@ -6,6 +6,7 @@
 
 #include "data/storage/database/local_store_module.h"
 #include "data/storage/database/sqlite_database.h"
+#include "singbox_bridge/daemon/singbox_client.h"
 #include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
 
@@ -21,7 +22,15 @@ AppHarness::AppHarness() {
 AppHarness::~AppHarness() { shutDown(); }
 
 void AppHarness::shutDown() {
+    const bool ran = m_run;
     delete m_run.data();
+    // The work the run started (the start-up's loads, the language stored on
+    // a first start, which joins the next turn, the engine client's stream
+    // loops, which end with the client) ends before the services it uses go.
+    SingboxClient::resetForTesting();
+    // Bounded: a load still waiting for a host that does not answer is held
+    // by the network layer, not asleep on a timer; it need not be waited for.
+    if (ran) test::letSpawnedWorkEnd(static_cast<int>(2000 * test::timeStretch()));
     locator.reset();
 }
 

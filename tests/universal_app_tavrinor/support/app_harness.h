@@ -21,7 +21,9 @@ namespace apptest {
 class AppHarness {
 public:
     AppHarness();
-    ~AppHarness();  // shuts the run down like the host: content, stores, guards, registrations
+    // Shuts the run down like the host (content, stores, guards, registrations),
+    // once the work the run started has ended.
+    ~AppHarness();
 
     // Runs main. `options.locator` is ignored: the harness's own locator is used.
     bool start(AppRoot::Options options = {}, QString *error = nullptr);

@@ -7,6 +7,7 @@
 #include "shared/app_logger.h"
 #include "shared/service_locator.h"
 #include "shared/spawn.h"
+#include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/directory/directory_service.h"
 #include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
 #include "universal_app_tavrinor/app/logic/injection/app_injection.h"
@@ -82,8 +83,13 @@ void FirstRunQmlSetup::qmlEngineAvailable(QQmlEngine *engine) {
                                                   [](QQmlEngine *, QJSEngine *) { return new FirstRunTestControl; });
 }
 
-// Called after the last test file's window is gone.
-void FirstRunQmlSetup::cleanupTestCase() { apptest::releaseSceneGraphLeftovers(); }
+// Called after the last test file's window is gone: lets the work the screens
+// started end (a store's loads over the fakes), then frees what the scene
+// graph still holds.
+void FirstRunQmlSetup::cleanupTestCase() {
+    test::letSpawnedWorkEnd();
+    apptest::releaseSceneGraphLeftovers();
+}
 
 void FirstRunTestControl::reset() {
     spawn(serviceLocator().get<SessionService>()->setUnauthorized());

@@ -15,6 +15,8 @@ class FirstRunQmlSetup : public QObject {
 public slots:
     void applicationAvailable();
     void qmlEngineAvailable(QQmlEngine *engine);
+    // After the last test: lets the work the screens started end (a store's
+    // loads over the fakes) before the engine and the run go.
     void cleanupTestCase();
 };
 

@@ -9,6 +9,8 @@
 #include "domain/fakes/fake_repository_registration.h"
 #include "shared/service_locator.h"
 #include "shared/spawn.h"
+#include "singbox_bridge/daemon/recording_platform.h"
+#include "singbox_bridge/daemon/singbox_client.h"
 #include "support/test_gate.h"
 #include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/billing/balance_store.h"
@@ -31,7 +33,10 @@ class AppScopes : public ::testing::Test {
 protected:
     AppScopes() {
         // The application block over in-memory repositories: the proxy
-        // store takes its services from it.
+        // store takes its services from it. Its engine answers at once, so
+        // the store's start reaches no daemon and ends with the test.
+        SingboxClient::resetForTesting();
+        SingboxClient::setPlatformFactory([] { return std::make_shared<test::RecordingPlatform>(); });
         FeatureHooks::registerHooks(locator);
         DomainFakes::registerFakeRepositories(locator);
         DomainInjection::configureInjection(locator);
@@ -44,10 +49,19 @@ protected:
             {}, [](BalanceStore &store) { store.dispose(); });
         router = std::make_unique<Router>(AppRoutes::table(locator), [this] { return mayEnter; });
     }
+    // The stores go first: the work they started (the main store's init, the
+    // proxy store's loops) ends then, while the services it uses are still
+    // there.
+    void TearDown() override {
+        router.reset();
+        flushDeferredDeletes();
+        EXPECT_TRUE(test::letSpawnedWorkEnd()) << "the work of the stores did not end";
+    }
     ~AppScopes() override {
         router.reset();
         locator.reset();
         flushDeferredDeletes();
+        SingboxClient::resetForTesting();
     }
 
     // The orders pages asked so far: one per init of a main store.

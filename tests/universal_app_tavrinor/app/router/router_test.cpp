@@ -36,6 +36,10 @@ protected:
         });
     }
 
+    // The stores the pages made start their loads (over the fakes, which
+    // suspend like a real store); they end here, on the objects they use.
+    void TearDown() override { EXPECT_TRUE(test::letSpawnedWorkEnd()) << "the start-up work did not end"; }
+
     QStringList shellsOfTop() const {
         QStringList ids;
         for (const RouteNode *shell : router->pages().back().shells) ids << shell->shellId;
