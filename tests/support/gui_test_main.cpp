@@ -28,6 +28,16 @@ int main(int argc, char **argv) {
     // run); an address that cannot connect also keeps libdbus from launching
     // a bus of its own on the X display.
     qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + home.path() + "/no-session-bus").toUtf8());
+    // The application's servers and the daemon's control port lead to a closed
+    // loopback port unless a test points them at its fakes: a start-up run by a
+    // test reaches neither the real service nor a daemon installed here.
+    for (const char *name : {"TAVRINOR_API_HOST_PRIMARY", "TAVRINOR_API_HOST_FALLBACK", "TAVRINOR_API_HOST_DEVELOP",
+                             "TAVRINOR_IP_INFO_HOST", "TAVRINOR_IP_ECHO_HOST", "TAVRINOR_SPEED_TEST_HOST",
+                             "TAVRINOR_DNS_OVER_HTTPS_HOST"})
+        if (!qEnvironmentVariableIsSet(name)) qputenv(name, "127.0.0.1:9");
+    for (const char *name : {"TAVRINOR_CONNECTIVITY_CHECK_URL", "TAVRINOR_WELL_KNOWN_PAGE_URL"})
+        if (!qEnvironmentVariableIsSet(name)) qputenv(name, "http://127.0.0.1:9/");
+    if (!qEnvironmentVariableIsSet("TAVRINOR_DAEMON_CONTROL_PORT")) qputenv("TAVRINOR_DAEMON_CONTROL_PORT", "9");
     tavrinor::GuardedApplication<QGuiApplication> app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     if (!qEnvironmentVariableIsSet("TAVRINOR_TEST_LOG")) appLogger().setConsoleOutput(false);

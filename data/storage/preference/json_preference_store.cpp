@@ -164,11 +164,17 @@ QCoro::Task<bool> JsonPreferenceStore::remove(QString key) {
 }
 
 QCoro::Task<bool> JsonPreferenceStore::commit() {
-    auto self = shared_from_this();
     const quint64 wanted = m_generation;
-    if (self->m_path.isEmpty() || self->m_durableGeneration >= wanted) co_return true;
+    if (m_path.isEmpty() || m_durableGeneration >= wanted) co_return true;
+    // Not an owner while it waits: when the event loop ends before the next
+    // turn (a change made just before the program quits), the store still
+    // closes, and its destructor writes the change.
+    const std::weak_ptr<JsonPreferenceStore> store = weak_from_this();
     // Let every change of this event-loop turn join the same file write.
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    const auto self = store.lock();
+    // Closed meanwhile: its destructor made the write, silently; not confirmed here.
+    if (!self) co_return false;
     co_return self->persistUpTo(wanted);
 }
 

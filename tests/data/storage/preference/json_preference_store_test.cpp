@@ -104,4 +104,18 @@ TEST(JsonPreferenceStoreTest, ChangesNotYetWrittenAreSavedWhenTheStoreCloses) {
     EXPECT_EQ(JsonPreferenceStore::open(folder.filePath())->getString(QStringLiteral("k")), QStringLiteral("v"));
 }
 
+// A change made in the last turn before the event loop ends: its write waits
+// for a turn that never comes, and must not keep the store (and so the write
+// its destructor makes) from happening when the store is let go.
+TEST(JsonPreferenceStoreTest, AChangeWaitingForItsWriteIsSavedWhenTheStoreIsLetGo) {
+    PreferenceFolder folder;
+    auto store = JsonPreferenceStore::open(folder.filePath());
+    std::weak_ptr<JsonPreferenceStore> watched = store;
+    auto writing = store->setString(QStringLiteral("k"), QStringLiteral("v"));
+    store.reset();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(JsonPreferenceStore::open(folder.filePath())->getString(QStringLiteral("k")), QStringLiteral("v"));
+    EXPECT_FALSE(test::await(std::move(writing)));  // the turn comes after all: nothing left to do
+}
+
 }  // namespace
