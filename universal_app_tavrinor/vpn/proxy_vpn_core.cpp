@@ -110,8 +110,10 @@ QCoro::Task<bool> nextReportSelects(Self owner, QString tag, milliseconds timeou
 
 // Whether the engine confirms the switch to `tag` within 3 s: the next
 // report within 1 s, then further reports 400 ms apart at most; each wait
-// counts only the reports that arrive during it.
-QCoro::Task<bool> waitForOutboundSelection(Self owner, QString tag) {
+// counts only the reports that arrive during it. A confirmation that comes
+// between the waits (during the pause after a wait) is taken from `witness`,
+// which has watched every report since the switch was asked for.
+QCoro::Task<bool> waitForOutboundSelection(Self owner, QString tag, const SelectionWitness &witness) {
     const QDeadlineTimer deadline(TimeScale::ms(ProxyVpnCore::kConfirmWindow.count()));
     milliseconds wait = ProxyVpnCore::kConfirmFirstWait;
     bool first = true;
@@ -126,6 +128,7 @@ QCoro::Task<bool> waitForOutboundSelection(Self owner, QString tag) {
         if (!first) {
             auto waiting = pause(owner, ProxyVpnCore::kConfirmRetryPause);
             co_await std::move(waiting);
+            if (witness.seen()) co_return true;
         }
         first = false;
         wait = ProxyVpnCore::kConfirmWait;
@@ -440,7 +443,7 @@ QCoro::Task<bool> ProxyVpnCore::selectSequence(Self self, QString outboundTag, b
                 co_await std::move(settling);
                 bool confirmed = witness.seen();
                 if (!confirmed) {
-                    auto confirming = waitForOutboundSelection(self, outboundTag);
+                    auto confirming = waitForOutboundSelection(self, outboundTag, witness);
                     confirmed = co_await std::move(confirming);
                 }
                 if (!confirmed) {
