@@ -31,9 +31,9 @@ int main(int argc, char **argv) {
     // The application's servers and the daemon's control port lead to a closed
     // loopback port unless a test points them at its fakes: a start-up run by a
     // test reaches neither the real service nor a daemon installed here.
-    for (const char *name : {"TAVRINOR_API_HOST_PRIMARY", "TAVRINOR_API_HOST_FALLBACK", "TAVRINOR_API_HOST_DEVELOP",
-                             "TAVRINOR_IP_INFO_HOST", "TAVRINOR_IP_ECHO_HOST", "TAVRINOR_SPEED_TEST_HOST",
-                             "TAVRINOR_DNS_OVER_HTTPS_HOST"})
+    for (const char *name :
+         {"TAVRINOR_API_HOST_PRIMARY", "TAVRINOR_API_HOST_FALLBACK", "TAVRINOR_API_HOST_DEVELOP",
+          "TAVRINOR_IP_INFO_HOST", "TAVRINOR_IP_ECHO_HOST", "TAVRINOR_SPEED_TEST_HOST", "TAVRINOR_DNS_OVER_HTTPS_HOST"})
         if (!qEnvironmentVariableIsSet(name)) qputenv(name, "127.0.0.1:9");
     for (const char *name : {"TAVRINOR_CONNECTIVITY_CHECK_URL", "TAVRINOR_WELL_KNOWN_PAGE_URL"})
         if (!qEnvironmentVariableIsSet(name)) qputenv(name, "http://127.0.0.1:9/");
