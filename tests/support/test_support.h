@@ -96,7 +96,9 @@ private:
     bool m_wasSet;
 };
 
-// A free TCP port on 127.0.0.1 (bound then released).
+// A free TCP port on 127.0.0.1 for a fake started later: below the
+// ephemeral range, and claimed among the test processes of this machine
+// until this process ends.
 quint16 freeLocalPort();
 
 }  // namespace test

@@ -120,6 +120,9 @@ protected:
         // Lets the work the test left running end (a preference write joins
         // the next turn of the event loop) while the stack is still there.
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        // And the requests it left on the wire (an exit-address lookup of
+        // the start-up): none may still be connecting when the process ends.
+        EXPECT_TRUE(remotetest::exchangesEnded());
         service.reset();
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         OneBackend::TearDown();
