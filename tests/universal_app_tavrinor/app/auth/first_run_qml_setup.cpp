@@ -19,17 +19,9 @@
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/app/router/router.h"
 #include "universal_app_tavrinor/support/scene_graph_leftovers.h"
+#include "universal_app_tavrinor/support/recording_url_opener.h"
 
 namespace {
-
-class RecordingOpener : public ExternalUrlOpener {
-public:
-    QStringList opened;
-    bool open(const QUrl &url) override {
-        opened.append(url.toString());
-        return true;
-    }
-};
 
 // The two documents as the test sets them.
 class ScriptedDirectoryRepository : public DomainFakes::FakeDirectoryRepository {
@@ -42,7 +34,7 @@ public:
     }
 };
 
-std::shared_ptr<RecordingOpener> theOpener = std::make_shared<RecordingOpener>();
+std::shared_ptr<apptest::RecordingUrlOpener> theOpener = std::make_shared<apptest::RecordingUrlOpener>();
 std::shared_ptr<ScriptedDirectoryRepository> theDirectory = std::make_shared<ScriptedDirectoryRepository>();
 
 ServiceLocator &filledLocator() {

@@ -15,19 +15,10 @@
 #include "universal_app_tavrinor/app/logic/session/session_service.h"
 #include "universal_app_tavrinor/i18n/app_localizations.h"
 #include "universal_app_tavrinor/i18n/tr.h"
+#include "universal_app_tavrinor/support/recording_url_opener.h"
 
 namespace storetest {
 namespace {
-
-// Records the links handed to the system.
-class RecordingOpener : public ExternalUrlOpener {
-public:
-    QStringList opened;
-    bool open(const QUrl &url) override {
-        opened.append(url.toString());
-        return true;
-    }
-};
 
 // Two MTProto proxies: one with a messenger link, one whose link the
 // application must never hand to the system.
@@ -53,7 +44,7 @@ protected:
         serviceLocator().registerSingleton<ExternalUrlOpener>(opener);
     }
 
-    std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
+    std::shared_ptr<apptest::RecordingUrlOpener> opener = std::make_shared<apptest::RecordingUrlOpener>();
     Tr tr{AppLocalizations::english()};
 };
 

@@ -4,6 +4,7 @@
 
 #include "store_test_fixture.h"
 #include "universal_app_tavrinor/app/logic/platform/external_url_opener.h"
+#include "universal_app_tavrinor/support/recording_url_opener.h"
 
 namespace {
 
@@ -49,23 +50,13 @@ TEST(DocumentHtml, TheDocumentGetsOneRuleOfWhiteTextOnTransparent) {
     EXPECT_FALSE(html.contains("black"));
 }
 
-// Records the links handed to the system.
-class RecordingOpener : public ExternalUrlOpener {
-public:
-    QStringList opened;
-    bool open(const QUrl &url) override {
-        opened.append(url.toString());
-        return true;
-    }
-};
-
 class DocumentLinks : public storetest::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
         serviceLocator().registerSingleton<ExternalUrlOpener>(opener);
     }
-    std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
+    std::shared_ptr<apptest::RecordingUrlOpener> opener = std::make_shared<apptest::RecordingUrlOpener>();
 };
 
 TEST_F(DocumentLinks, OnlyTheAllowedSchemesReachTheOpener) {

@@ -10,6 +10,7 @@
 #include "universal_app_tavrinor/app/logic/session/main_service.h"
 #include "universal_app_tavrinor/app/logic/session/server_health_service.h"
 #include "universal_app_tavrinor/app/logic/session/session_service.h"
+#include "universal_app_tavrinor/support/recording_url_opener.h"
 
 namespace {
 
@@ -40,26 +41,13 @@ protected:
     std::shared_ptr<SlowSessionRepository> repository = std::make_shared<SlowSessionRepository>();
 };
 
-// Remembers what it was asked to open; may refuse or throw.
-class RecordingOpener : public ExternalUrlOpener {
-public:
-    QStringList opened;
-    bool answer = true;
-    bool throws = false;
-    bool open(const QUrl &url) override {
-        if (throws) throw std::runtime_error("no handler");
-        opened.append(url.toString());
-        return answer;
-    }
-};
-
 class MainServiceTest : public apptest::AppServicesTest {
 protected:
     void SetUp() override {
         AppServicesTest::SetUp();
         service = std::make_unique<MainService>(get<AppUseCases>(), opener);
     }
-    std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
+    std::shared_ptr<apptest::RecordingUrlOpener> opener = std::make_shared<apptest::RecordingUrlOpener>();
     std::unique_ptr<MainService> service;
 };
 

@@ -20,6 +20,7 @@
 #include "universal_app_tavrinor/app/logic/session/session_service.h"
 #include "universal_app_tavrinor/i18n/app_localizations.h"
 #include "tests/support/timer_bounds.h"
+#include "universal_app_tavrinor/support/recording_url_opener.h"
 
 namespace storetest {
 namespace {
@@ -27,18 +28,6 @@ namespace {
 using settingstest::accessIpsNumbered;
 using settingstest::idsOf;
 using settingstest::ScriptedSettingsRepository;
-
-// Records the links handed to the system; throws while `throws`.
-class RecordingOpener : public ExternalUrlOpener {
-public:
-    QStringList opened;
-    bool throws = false;
-    bool open(const QUrl &url) override {
-        opened.append(url.toString());
-        if (throws) throw std::runtime_error("no mail program");
-        return true;
-    }
-};
 
 const QStringList kPages{"/splash",      "/login",
                          "/home",        "/faq",
@@ -82,7 +71,7 @@ protected:
     QProperty<bool> developer{false};
     QStringList events;
     std::shared_ptr<apptest::RecordingBillingHook> billing = std::make_shared<apptest::RecordingBillingHook>(events);
-    std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
+    std::shared_ptr<apptest::RecordingUrlOpener> opener = std::make_shared<apptest::RecordingUrlOpener>();
     std::shared_ptr<ScriptedSettingsRepository> repository;
     std::unique_ptr<apptest::RecordingRouter> router;
     std::unique_ptr<SettingsStore> store;
