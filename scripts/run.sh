@@ -53,11 +53,12 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# The fake backend over TLS with a throw-away CA, serving the demo data set.
+# The fake backend over TLS with a throw-away CA, serving the demo data set and
+# the public services of the proxy check and the speed test.
 email="demo@tavrinor.test"
 password="Demo-$(openssl rand -hex 4)-7"
 FAKE_BACKEND_DEMO_PASSWORD="$password" "$BUILD_DIR/tests/fixtures/fake_backend/fake_backend" \
-  --port 0 --tls --cert-dir "$work/certs" --demo "$email" >"$work/backend.log" 2>"$work/backend.err" &
+  --port 0 --tls --cert-dir "$work/certs" --demo "$email" --public-services >"$work/backend.log" 2>"$work/backend.err" &
 backend_pid=$!
 for _ in $(seq 1 200); do
   [ -s "$work/backend.log" ] && break
@@ -89,6 +90,7 @@ export TAVRINOR_DAEMON_CONTROL_PORT="$daemon_port"
 
 echo "run: fake backend on https://$host, fake daemon on 127.0.0.1:$daemon_port"
 echo "run: demo account  e-mail: $email  password: $password"
+echo "run: demo coupon   DEMO10 (10 % off an order; any other coupon takes nothing off)"
 setsid "${display[@]}" "$program" "$@" &
 program_pid=$!
 status=0
