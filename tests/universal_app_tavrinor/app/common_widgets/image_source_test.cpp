@@ -88,6 +88,27 @@ TEST(ImageWidgetsDraw, DrawsAtTheAskedSizeAndTintsSourceIn) {
     EXPECT_TRUE(ImageWidgets::draw(QStringLiteral("data:image/svg+xml;base64,@@"), std::nullopt, {16, 16}).isNull());
 }
 
+// The icons the screens name are compiled in under those names (the
+// misspellings included) and draw something in the tint.
+TEST(ImageWidgetsDraw, EveryIconTheScreensNameIsCompiledInAndDraws) {
+    const QColor tint(0xfa, 0xc6, 0x37);
+    for (const char *name :
+         {"filter", "arrowRigth", "arrowRigthDesktop", "group", "serverCloud", "telegram", "speedometr", "checklist",
+          "close_ticket", "noticeOn", "copy_2", "plus", "pencil", "info"}) {
+        const QString path = QStringLiteral("assets/icons/%1.svg").arg(QLatin1String(name));
+        const QImage icon = ImageWidgets::draw(path, tint, {24, 24});
+        ASSERT_EQ(icon.size(), QSize(24, 24)) << name;
+        int drawn = 0;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                if (icon.pixelColor(x, y).alpha() == 255) {
+                    ++drawn;
+                    EXPECT_EQ(icon.pixelColor(x, y).rgb(), tint.rgb()) << name;
+                }
+        EXPECT_GT(drawn, 10) << name;
+    }
+}
+
 // The flags are compiled in from the system's flag set, one per two-letter code.
 TEST(ImageWidgetsDraw, EveryCountryHasItsFlagCompiledIn) {
     const QStringList flags = QDir(ImageWidgets::assetPath(QStringLiteral("assets/flags"))).entryList(QDir::Files);
