@@ -91,6 +91,7 @@ export TAVRINOR_DAEMON_CONTROL_PORT="$daemon_port"
 echo "run: fake backend on https://$host, fake daemon on 127.0.0.1:$daemon_port"
 echo "run: demo account  e-mail: $email  password: $password"
 echo "run: demo coupon   DEMO10 (10 % off an order; any other coupon takes nothing off)"
+echo "run: password recovery code of the demo account: 123456"
 setsid "${display[@]}" "$program" "$@" &
 program_pid=$!
 status=0
