@@ -9,18 +9,21 @@ namespace share {
 
 namespace {
 
-// Ranges written as sing-box reads them: "20000-30000" → "20000:30000".
+// Ranges written as the engine reads them, each as "low:high": "20000-30000"
+// → "20000:30000", and a single port "443" → "443:443" (the engine refuses a
+// list entry without its colon, and with it the whole profile).
 std::vector<std::string> portRanges(std::string_view value, std::string_view separators) {
     std::vector<std::string> ports = text::splitTrimmed(value, separators);
     for (auto &range : ports) {
         for (auto &c : range) {
             if (c == '-') c = ':';
         }
+        if (range.find(':') == std::string::npos) range += ':' + range;
     }
     return ports;
 }
 
-// Port hopping: "20000-30000,443" or "20000-30000/443" → ["20000:30000", "443"].
+// Port hopping: "20000-30000,443" or "20000-30000/443" → ["20000:30000", "443:443"].
 Json serverPorts(const Query &q) {
     const auto value = q.getAny({"mport", "ports", "server_ports", "server-ports"});
     if (!value) return Json();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoroSignal>
+#include <QElapsedTimer>
 #include <QCoroTimer>
 #include <chrono>
 #include <stdexcept>
@@ -67,3 +68,24 @@ TEST_F(SpawnTest, ATearDownLetsTheWorkAsleepOnATimerEnd) {
     gate.open();
     EXPECT_TRUE(test::letSpawnedWorkEnd());
 }
+
+namespace {
+
+// The tests' waits in real time (the first frame of a screenshot test among
+// them) get the room that the slow builds give their scaled timers: the
+// sanitizer run sets the stretch.
+TEST(TestWaits, AWaitLastsItsTimeOutTimesTheStretch) {
+    for (const double stretch : {1.0, 3.0}) {
+        test::ScopedEnv env("TAVRINOR_TEST_TIME_STRETCH", QString::number(stretch));
+        EXPECT_EQ(test::timeStretch(), stretch);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(test::waitUntil([] { return false; }, 100));
+        EXPECT_GE(timer.elapsed(), qint64(100 * stretch)) << stretch;
+        // A condition met within the stretched time counts.
+        timer.restart();
+        EXPECT_TRUE(test::waitUntil([&] { return timer.elapsed() >= qint64(60 * stretch); }, 100)) << stretch;
+    }
+}
+
+}  // namespace

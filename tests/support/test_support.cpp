@@ -38,10 +38,11 @@ bool claimAmongTests(quint16 port) {
 }  // namespace
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs) {
+    const auto limit = static_cast<qint64>(timeoutMs * timeStretch());
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
-        if (timer.elapsed() > timeoutMs) return false;
+        if (timer.elapsed() > limit) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(1);
     }
@@ -53,12 +54,9 @@ bool letSpawnedWorkEnd(int timeoutMs) {
 }
 
 double timeStretch() {
-    static const double stretch = [] {
-        bool ok = false;
-        const double value = qEnvironmentVariable("TAVRINOR_TEST_TIME_STRETCH").toDouble(&ok);
-        return ok && value >= 1.0 ? value : 1.0;
-    }();
-    return stretch;
+    bool ok = false;
+    const double value = qEnvironmentVariable("TAVRINOR_TEST_TIME_STRETCH").toDouble(&ok);
+    return ok && value >= 1.0 ? value : 1.0;
 }
 
 QString binaryDir() {

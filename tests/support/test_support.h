@@ -53,7 +53,9 @@ T await(QCoro::Task<T> task) {
     }
 }
 
-// Processes events until `condition` holds or `timeoutMs` (real time) passes.
+// Processes events until `condition` holds or `timeoutMs` (real time,
+// times timeStretch(): a slow build's waits get the same room as its scaled
+// timers) passes.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
 
 // Processes events until the work started by spawn (on every thread) has
@@ -64,7 +66,8 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
 bool letSpawnedWorkEnd(int timeoutMs = 10000);
 
 // How many times longer the scaled waits of the tests are: the environment
-// variable TAVRINOR_TEST_TIME_STRETCH (a number of at least 1; default 1).
+// variable TAVRINOR_TEST_TIME_STRETCH (a number of at least 1; default 1),
+// read at each call.
 double timeStretch();
 
 // Directory of the build tree (where test executables and fixtures live).

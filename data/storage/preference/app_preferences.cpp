@@ -1,5 +1,6 @@
 #include "data/storage/preference/app_preferences.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "data/storage/preference/encrypted_value_error.h"
@@ -194,17 +195,19 @@ QCoro::Task<void> AppPreferences::saveDebugSettings(DebugSettingsModel settings)
     auto portHttp = self.set(Keys::debugMockPortHttp, settings.mockPortHttp);
     auto portSocks = self.set(Keys::debugMockPortSocks5, settings.mockPortSocks5);
     auto username = self.set(Keys::debugMockUsername, settings.mockUsername);
-    // An empty password is no encrypted value: the earlier one is removed,
-    // so the default (also when empty) reads back.
-    auto password = settings.mockPassword.isEmpty() ? self.remove(Keys::debugMockPassword)
-                                                    : self.set(Keys::debugMockPassword, settings.mockPassword);
-    co_await std::move(isEnabled);
-    co_await std::move(useMock);
-    co_await std::move(ip);
-    co_await std::move(portHttp);
-    co_await std::move(portSocks);
-    co_await std::move(username);
-    co_await std::move(password);
+    // An empty password is no encrypted value: the earlier one is removed
+    // (none stored counts as removed), so the default (also when empty) reads back.
+    auto password = settings.mockPassword.isEmpty()
+                        ? self.m_encrypted->removeIfPresent(Keys::debugMockPassword.storedName())
+                        : self.set(Keys::debugMockPassword, settings.mockPassword);
+    bool stored = co_await std::move(isEnabled);
+    stored = co_await std::move(useMock) && stored;
+    stored = co_await std::move(ip) && stored;
+    stored = co_await std::move(portHttp) && stored;
+    stored = co_await std::move(portSocks) && stored;
+    stored = co_await std::move(username) && stored;
+    stored = co_await std::move(password) && stored;
+    if (!stored) throw std::runtime_error("Developer settings were not saved");
 }
 
 std::optional<QString> AppPreferences::debugServerFlavor() const { return get(Keys::debugServerFlavor); }

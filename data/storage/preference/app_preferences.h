@@ -136,7 +136,9 @@ public:
     // configuration). A mock password that earlier versions kept in clear is
     // used and at once stored encrypted.
     QCoro::Task<DebugSettingsModel> debugSettings();
-    // Starts the seven writes together and waits for all of them.
+    // Starts the seven writes together and waits for all of them; when any
+    // was not stored, throws std::runtime_error("Developer settings were not
+    // saved") (the writes that succeeded stay).
     QCoro::Task<void> saveDebugSettings(DebugSettingsModel settings);
     std::optional<QString> debugServerFlavor() const;
     QCoro::Task<bool> saveDebugServerFlavor(QString flavor);

@@ -63,8 +63,11 @@ public:
     // What a fresh store reads: the fixed mock ports, the other values empty.
     DebugSettingsModel settings{false, false, QString(), 63072, 63073, QString(), QString()};
     std::optional<Flavor> flavor;
+    // Set: updateDebugSettings stores nothing and throws as the preferences do.
+    bool failUpdates = false;
     QCoro::Task<DebugSettingsModel> fetchDebugSettings() override { co_return settings; }
     QCoro::Task<void> updateDebugSettings(DebugSettingsModel s) override {
+        if (failUpdates) throw std::runtime_error("Developer settings were not saved");
         settings = s;
         co_return;
     }

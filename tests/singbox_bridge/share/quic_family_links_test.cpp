@@ -13,7 +13,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "&hop-interval=30&hop_interval_max=2m&up=50&down=100&sni=s.test&insecure=1&recvwindow=0"
                      "&bbr_profile=Aggressive&alpn=h3&disable_chrome_parrot#H",
                      R"({"type":"hysteria2","tag":"H","server":"1.2.3.4","server_port":443,
-                         "server_ports":["20000:30000","443"],"hop_interval":"30s","hop_interval_max":"2m",
+                         "server_ports":["20000:30000","443:443"],"hop_interval":"30s","hop_interval_max":"2m",
                          "up_mbps":50,"down_mbps":100,"obfs":{"type":"salamander","password":"op"},"password":"pw",
                          "tls":{"enabled":true,"server_name":"s.test","insecure":true,"alpn":["h3"]},
                          "bbr_profile":"aggressive","disable_chrome_parrot":true,"connection_receive_window":0})"},
@@ -21,17 +21,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "hy2://h2.test?auth=a&obfs=GECKO&obfs_password=g&obfs-min-packet-size=100&max_packet_size=1200"
                      "&security=none&ports=1000-2000/3000",
                      R"({"type":"hysteria2","tag":"hy2","server":"h2.test","server_port":443,
-                         "server_ports":["1000:2000","3000"],
+                         "server_ports":["1000:2000","3000:3000"],
                          "obfs":{"type":"gecko","password":"g","min_packet_size":100,"max_packet_size":1200},
                          "password":"a","tls":{"enabled":true,"server_name":"h2.test"}})"},
         // The protocol's own URI form lists hopping ports in the authority.
         OutboundCase{"PortListInAuthority", "hysteria2://pw@h2.test:8443,20000-30000#L",
                      R"({"type":"hysteria2","tag":"L","server":"h2.test","server_port":8443,
-                         "server_ports":["8443","20000:30000"],"password":"pw",
+                         "server_ports":["8443:8443","20000:30000"],"password":"pw",
                          "tls":{"enabled":true,"server_name":"h2.test"}})"},
         OutboundCase{"RangeFirstInIpv6Authority", "hy2://pw@[2001:db8::2]:20000-30000,443",
                      R"({"type":"hysteria2","tag":"hy2","server":"2001:db8::2","server_port":20000,
-                         "server_ports":["20000:30000","443"],"password":"pw","tls":{"enabled":true}})"},
+                         "server_ports":["20000:30000","443:443"],"password":"pw","tls":{"enabled":true}})"},
         OutboundCase{"MportBeforeAuthorityList", "hy2://pw@h2.test:443,5000-6000?mport=7000-8000",
                      R"({"type":"hysteria2","tag":"hy2","server":"h2.test","server_port":443,
                          "server_ports":["7000:8000"],"password":"pw",
@@ -120,6 +120,32 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"AnyTlsIdleTimeout", "anytls://p@a.test?idle_session_timeout=5%20sec",
                     "Invalid duration \"5 sec\" (expected e.g. 10s, 1h, 500ms)"}),
     failureName);
+
+// The engine reads every entry of "server_ports" as "low:high" and refuses the
+// whole profile over one without the colon: a single port is written as a
+// range of one, in the list's order, from "mport" and from the authority.
+TEST(HysteriaPortLists, ASinglePortIsARangeOfOneAndTheOrderIsKept) {
+    struct Case {
+        const char *link;
+        const char *ports;
+    };
+    const Case cases[] = {
+        {"hysteria2://pw@h2.test?mport=443", R"(["443:443"])"},
+        {"hy2://pw@h2.test?mport=443,20000-30000,8443", R"(["443:443","20000:30000","8443:8443"])"},
+        {"hy2://pw@h2.test?mport=20000:30000/443", R"(["20000:30000","443:443"])"},
+        {"hy2://pw@h2.test?server_ports=%20443%20,1000-2000", R"(["443:443","1000:2000"])"},
+        {"hysteria2://pw@h2.test:443,20000-30000", R"(["443:443","20000:30000"])"},
+        {"hy2://pw@h2.test:20000-30000,443,8443", R"(["20000:30000","443:443","8443:8443"])"},
+        {"hy2://pw@[2001:db8::2]:443,1000-2000", R"(["443:443","1000:2000"])"},
+        {"hysteria://h.test?auth=a&mport=443", R"(["443:443"])"},
+        {"hysteria://h.test?auth=a&mport=443,20000-30000", R"(["443:443","20000:30000"])"},
+        {"hy://h.test?auth=a&ports=20000-30000/443", R"(["20000:30000","443:443"])"},
+    };
+    for (const Case &c : cases) {
+        const Json outbound = Json::parse(outboundOf(c.link));
+        EXPECT_EQ(outbound.value("server_ports", Json()).dump(), canonical(c.ports)) << c.link;
+    }
+}
 
 TEST(HysteriaLinkNotes, OtherProtocolWarnsAndStillParses) {
     ShareParseWarnings warnings;

@@ -30,7 +30,7 @@ void AppHarness::shutDown() {
     SingboxClient::resetForTesting();
     // Bounded: a load still waiting for a host that does not answer is held
     // by the network layer, not asleep on a timer; it need not be waited for.
-    if (ran) test::letSpawnedWorkEnd(static_cast<int>(2000 * test::timeStretch()));
+    if (ran) test::letSpawnedWorkEnd(2000);  // stretched as every wait is
     locator.reset();
 }
 

@@ -146,6 +146,17 @@ Rectangle {
                 onToggled: checked => DebugStore.updateSingBoxLogsEnabled(checked)
             }
 
+            // A developer switch that could not be stored: the store's reason.
+            AppText {
+                objectName: "debugSaveFailed"
+                visible: text !== ""
+                text: DebugStore.saveError
+                textStyle: AppTheme.textScheme.body13Regular
+                color: "#ec3641"
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
+            }
+
             AppText {
                 objectName: "debugSwitchFailed"
                 visible: root.switchServerFailed

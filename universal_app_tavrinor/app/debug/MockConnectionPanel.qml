@@ -17,6 +17,13 @@ BaseBottomSheet {
         onInvalidValues: message => plainSnackBar.show(message, 4000)
     }
 
+    // A store that failed ("Save", "Reset" or the switch): its reason, in
+    // place of "Mock connection saved".
+    Connections {
+        target: DebugStore
+        function onSaveFailed(message) { plainSnackBar.show(message, 4000) }
+    }
+
     component Field: ColumnLayout {
         id: field
         property alias label: caption.text

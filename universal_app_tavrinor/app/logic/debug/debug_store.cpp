@@ -52,19 +52,46 @@ void DebugStore::attachVpnCore(QObject *vpnCore) {
 
 void DebugStore::setNativeLog(NativeLog nativeLog) { m_nativeLog = std::move(nativeLog); }
 
-void DebugStore::updateIsEnabled(bool value) { spawn(m_debugService->updateIsEnabled(value)); }
+void DebugStore::updateIsEnabled(bool value) { spawn(recordSaving(m_debugService->updateIsEnabled(value))); }
 
 void DebugStore::updateSingBoxLogsEnabled(bool value) { spawn(m_debugService->updateSingBoxLogsEnabled(value)); }
 
 QCoro::Task<void> DebugStore::saveMockData(QString ip, std::optional<qint64> portHttp, std::optional<qint64> portSocks5,
                                            QString username, QString password) {
-    return m_debugService->updateMockData(std::move(ip), portHttp, portSocks5, std::move(username),
-                                          std::move(password));
+    auto saving = recordSaving(
+        m_debugService->updateMockData(std::move(ip), portHttp, portSocks5, std::move(username), std::move(password)));
+    if (const Saved saved = co_await std::move(saving); saved.error) std::rethrow_exception(saved.error);
 }
 
-QCoro::Task<void> DebugStore::resetMockToDefaults() { return m_debugService->resetMockToDefaults(); }
+QCoro::Task<void> DebugStore::resetMockToDefaults() {
+    auto saving = recordSaving(m_debugService->resetMockToDefaults());
+    if (const Saved saved = co_await std::move(saving); saved.error) std::rethrow_exception(saved.error);
+}
 
-void DebugStore::toggleUseMock() { spawn(m_debugService->updateUseMockEndpoint(!useMockEndpoint())); }
+void DebugStore::toggleUseMock() { spawn(recordSaving(m_debugService->updateUseMockEndpoint(!useMockEndpoint()))); }
+
+QCoro::Task<DebugStore::Saved> DebugStore::recordSaving(QCoro::Task<void> saving) {
+    QPointer<DebugStore> self(this);
+    std::exception_ptr error;
+    QString message;
+    try {
+        co_await std::move(saving);
+    } catch (...) {
+        error = std::current_exception();
+        message = UncaughtErrors::describeCurrentException();
+    }
+    if (self) self->setSaveError(message);
+    co_return Saved{error};
+}
+
+void DebugStore::setSaveError(const QString &message) {
+    if (!message.isEmpty()) Log::w(QStringLiteral("Developer settings: ") + message, QStringLiteral("debug"));
+    if (message != m_saveError) {
+        m_saveError = message;
+        emit saveErrorChanged();
+    }
+    if (!message.isEmpty()) emit saveFailed(message);
+}
 
 void DebugStore::startLogPolling() {
     const bool wasPolling = isPolling();
@@ -174,7 +201,11 @@ QCoro::Task<void> MockConnectionForm::saveNow() {
     auto saving =
         m_store->saveMockData(m_ip.trimmed(), m_portHttp.trimmed().toLongLong(), m_portSocks5.trimmed().toLongLong(),
                               m_username.trimmed(), m_password.trimmed());
-    co_await std::move(saving);
+    try {
+        co_await std::move(saving);
+    } catch (...) {
+        co_return;  // the store tells why (saveFailed); the sheet keeps the typed values
+    }
     if (!self || !m_store) co_return;
     if (const auto navigation = m_store->navigation()) {
         navigation->closeTopOverlay();
@@ -186,6 +217,9 @@ QCoro::Task<void> MockConnectionForm::resetNow() {
     if (!m_store) co_return;
     QPointer<MockConnectionForm> self(this);
     auto resetting = m_store->resetMockToDefaults();
-    co_await std::move(resetting);
+    try {
+        co_await std::move(resetting);
+    } catch (...) {  // the store tells why (saveFailed); the values are the defaults for this run
+    }
     if (self) fill();
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,6 +37,9 @@ class DebugStore : public QObject {
     Q_PROPERTY(QStringList logs READ logs NOTIFY logsChanged)
     Q_PROPERTY(QString logsText READ logsText NOTIFY logsChanged)
     Q_PROPERTY(bool isPolling READ isPolling NOTIFY isPollingChanged)
+    // Why the last store of the developer settings failed; empty once a
+    // later one succeeded. The developer panel shows it.
+    Q_PROPERTY(QString saveError READ saveError NOTIFY saveErrorChanged)
 public:
     // The native log of the connection engine, as text ("\n" between lines).
     using NativeLog = std::function<QString()>;
@@ -57,6 +61,7 @@ public:
     QString logsText() const { return m_logs.join(QLatin1Char('\n')); }
     bool isPolling() const { return m_pollTimer != nullptr; }
     bool hasNativeLog() const { return bool(m_nativeLog); }
+    QString saveError() const { return m_saveError; }
 
     // The connection facade whose native log is polled (a ProxyVpnCore); the
     // debug view hands it over. Anything else, or null, changes nothing.
@@ -64,6 +69,8 @@ public:
     // The same for any source of native log text.
     void setNativeLog(NativeLog nativeLog);
 
+    // A store that fails sets `saveError` and emits saveFailed; the two
+    // returning a task also pass the error on to their caller.
     Q_INVOKABLE void updateIsEnabled(bool value);
     Q_INVOKABLE void updateSingBoxLogsEnabled(bool value);
     QCoro::Task<void> saveMockData(QString ip, std::optional<qint64> portHttp, std::optional<qint64> portSocks5,
@@ -94,13 +101,26 @@ signals:
     void mockDataChanged();
     void logsChanged();
     void isPollingChanged();
+    void saveErrorChanged();
+    // Each failed store of the developer settings, with its reason.
+    void saveFailed(const QString &message);
 
 private:
+    // How a store of the settings ended: its error, or none when every value
+    // was stored.
+    struct Saved {
+        std::exception_ptr error;
+    };
+    // Awaits a store of the settings and records how it ended.
+    QCoro::Task<Saved> recordSaving(QCoro::Task<void> saving);
+    void setSaveError(const QString &message);
+
     std::shared_ptr<DebugService> m_debugService;
     ServiceLocator &m_locator;
     NativeLog m_nativeLog;
     QStringList m_logs;
     QTimer *m_pollTimer = nullptr;
+    QString m_saveError;
 };
 
 // The mock endpoint sheet's form: its own copy of the five values until
@@ -126,6 +146,8 @@ public:
     static QStringList invalidNames(const QString &ip, const QString &portHttp, const QString &portSocks5,
                                     const QString &username, const QString &password);
 
+    // "Save" closes the sheet and says "Mock connection saved" only when
+    // every value was stored; otherwise the sheet stays with its values.
     Q_INVOKABLE void save();
     Q_INVOKABLE void reset();
     Q_INVOKABLE void toggleUseMock();

@@ -182,12 +182,35 @@ TEST_F(DebugServiceTest, AMockPasswordStoredInThePlainPartByAnOlderVersionIsStil
 
 TEST_F(DebugServiceTest, AFailingWriteLeavesTheValueChangedAndReachesTheCaller) {
     folder.breakWrites();
-    try {
-        test::await(service->updateIsEnabled(true));
-    } catch (...) {  // whether the store throws or reports false, the switch stays on for this run
-    }
+    const auto failureOf = [](QCoro::Task<void> task) -> std::string {
+        try {
+            test::await(std::move(task));
+        } catch (const std::runtime_error &e) {
+            return e.what();
+        }
+        return "<stored>";
+    };
+    EXPECT_EQ(failureOf(service->updateIsEnabled(true)), "Developer settings were not saved");
+    EXPECT_EQ(failureOf(service->updateMockData(QStringLiteral("10.0.0.3"), 81, 82, QStringLiteral("u"),
+                                                QStringLiteral("Unsaved-Mock-Pw"))),
+              "Developer settings were not saved");
     folder.repairWrites();
+    EXPECT_TRUE(service->isEnabled());  // for this run
+    EXPECT_EQ(service->mockIp(), QStringLiteral("10.0.0.3"));
+
+    // Every write stored: no error, and the values come back at the next start.
+    EXPECT_EQ(failureOf(service->updateIsEnabled(true)), "<stored>");
+    restart();
     EXPECT_TRUE(service->isEnabled());
+    EXPECT_EQ(service->mockIp(), QStringLiteral("10.0.0.3"));
+}
+
+TEST_F(DebugServiceTest, AnEmptyMockPasswordIsStoredAsTheDefaultAlsoWhenNoneWasStored) {
+    EXPECT_NO_THROW(
+        test::await(service->updateMockData(QStringLiteral("10.0.0.4"), 81, 82, QStringLiteral("u"), QString())));
+    restart();
+    EXPECT_EQ(service->mockIp(), QStringLiteral("10.0.0.4"));
+    EXPECT_EQ(service->mockPassword(), BuildConfig::mockEndpointPassword());
 }
 
 }  // namespace

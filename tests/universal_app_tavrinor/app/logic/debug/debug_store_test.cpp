@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <stdexcept>
 
 #include "domain/fakes/fake_local_repositories.h"
 #include "shared/app_logger.h"
@@ -168,6 +169,48 @@ TEST_F(DebugStoreTest, TheMockFormStoresTrimmedValuesOrNothing) {
     EXPECT_EQ(form.property("ip").toString(), store->mockIp());
     EXPECT_EQ(repository->settings.mockPortSocks5, 63073);
     for (const AppLogEntry &entry : appLogger().history()) EXPECT_FALSE(entry.text.contains("Form-Secret-9"));
+}
+
+// A store that fails is shown instead of "saved": the panel reads saveError,
+// the mock sheet stays open with its values and says why.
+TEST_F(DebugStoreTest, AFailedStoreIsShownInsteadOfSaved) {
+    const QString failure = QStringLiteral("Developer settings were not saved");
+    QSignalSpy failed(store.get(), &DebugStore::saveFailed);
+    repository->failUpdates = true;
+    store->updateIsEnabled(true);
+    settle();
+    EXPECT_TRUE(store->isEnabled());  // for this run
+    EXPECT_EQ(store->saveError(), failure);
+    store->toggleUseMock();
+    settle();
+    EXPECT_EQ(failed.count(), 2);
+
+    MockConnectionForm form;
+    form.setStore(store.get());
+    form.setProperty("ip", QStringLiteral("10.9.8.7"));
+    test::await(form.saveNow());
+    EXPECT_EQ(failed.count(), 3);
+    EXPECT_EQ(failed.at(2).at(0).toString(), failure);
+    EXPECT_TRUE(snackBars.empty());  // no "Mock connection saved"
+    EXPECT_EQ(form.property("ip").toString(), QStringLiteral("10.9.8.7"));
+    test::await(form.resetNow());
+    EXPECT_EQ(failed.count(), 4);
+    EXPECT_THROW(
+        test::await(store->saveMockData(QStringLiteral("10.0.0.1"), 1, 2, QStringLiteral("u"), QStringLiteral("p"))),
+        std::runtime_error);
+    EXPECT_FALSE(repository->settings.isEnabled);
+
+    // The next store that succeeds clears the error and says "saved".
+    repository->failUpdates = false;
+    form.setProperty("ip", QStringLiteral("10.9.8.6"));
+    form.setProperty("username", QStringLiteral("dev"));
+    form.setProperty("password", QStringLiteral("Form-Secret-8"));
+    test::await(form.saveNow());
+    EXPECT_EQ(store->saveError(), QString());
+    EXPECT_EQ(failed.count(), 5);
+    EXPECT_EQ(repository->settings.mockIp, QStringLiteral("10.9.8.6"));
+    EXPECT_EQ(snackBars, (std::vector<storetest::ShownSnackBar>{
+                             {QStringLiteral("Mock connection saved"), QStringLiteral("normal"), 3}}));
 }
 
 }  // namespace
