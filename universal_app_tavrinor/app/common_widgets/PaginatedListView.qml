@@ -9,9 +9,9 @@ import Tavrinor
 // a request it does not want); a movement during layout asks after it.
 // The item delegate is the view's delegate: it declares the roles it shows
 // as `required property` (`required property string ip`), and `required
-// property int index` when the list has separators (none above the first
-// row). Delegates are reused as rows scroll by and their roles follow their
-// rows; keep them light (no effect per row).
+// property int index` to get separators (none above the first row).
+// Delegates are reused as rows scroll by and their roles follow their rows;
+// keep them light (no effect per row).
 Item {
     id: root
     objectName: "paginatedListView"
@@ -59,7 +59,9 @@ Item {
         const items = list.contentItem.children
         for (let i = 0; i < items.length; ++i) {
             const item = items[i]
-            if (item === list.footerItem || hasSeparator(item))
+            // The spinner is no row (the view has not named it its footer yet
+            // while it makes it).
+            if (item.objectName === "paginatedSpinner" || hasSeparator(item))
                 continue
             item.width = Qt.binding(() => list.width)
             const separator = separatorHolder.createObject(item, { row: item })
@@ -83,7 +85,8 @@ Item {
             objectName: "paginatedSeparator"
             y: -height
             width: row.width
-            visible: row.index === undefined || row.index > 0
+            // Only rows (the view's highlight has no index) and none above the first.
+            visible: row.index !== undefined && row.index > 0
             active: root.separatorDelegate !== null
             sourceComponent: root.separatorDelegate
         }

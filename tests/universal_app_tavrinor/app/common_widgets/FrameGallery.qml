@@ -165,6 +165,7 @@ Item {
                 showScrollbar: true
                 itemDelegate: Component {
                     AppText {
+                        required property int index
                         required property string title
                         height: 56
                         verticalAlignment: Text.AlignVCenter

@@ -77,9 +77,13 @@ TestCase {
         const spinner = view.footerItem
         compare(spinner.objectName, "paginatedSpinner")
         compare(spinner.height, 52)
+        verify(!findNamed(spinner, "paginatedSeparator"))
         const last = view.itemAtIndex(2)
         compare(spinner.y, last.y + last.height, "no separator before the spinner")
         verify(!findNamed(view.itemAtIndex(0), "paginatedSeparator").visible, "none above the first row")
+        if (view.highlightItem)
+            verify(!findNamed(view.highlightItem, "paginatedSeparator")
+                   || !findNamed(view.highlightItem, "paginatedSeparator").visible, "nor above the highlight")
         verify(findNamed(view.itemAtIndex(1), "paginatedSeparator").visible)
         verify(findNamed(view.itemAtIndex(1), "separator"))
         compare(view.itemAtIndex(1).y, view.itemAtIndex(0).height + 1, "the separator between the rows")
