@@ -26,20 +26,24 @@ Item {
         loadMoreAction: () => {}
         itemDelegate: Component {
             Item {
-                property var model: null
+                required property int index
+                required property string ip
+                required property string countryId
+                required property string city
+                required property string dateEnd
                 implicitHeight: 56
                 Component.onCompleted: root.created++
 
                 AppText {
                     x: 20
                     y: 8
-                    text: model ? model.ip : ""
+                    text: ip
                     textStyle: AppTheme.textScheme.body14MediumTight
                 }
                 AppText {
                     x: 20
                     y: 32
-                    text: model ? model.countryId + " · " + model.city + " · " + model.dateEnd : ""
+                    text: countryId + " · " + city + " · " + dateEnd
                     textStyle: AppTheme.textScheme.compact11Regular
                     color: "#cbcbcb"
                 }

@@ -11,16 +11,13 @@ Item {
     property string code
     property var countries: DirectoryStore.countriesList
     property var textStyle: null
-    // Counts the list model's changes, so the country is looked up again.
-    property int listRevision: 0
-    readonly property var country: root.listRevision >= 0 ? WidgetStyles.findCountry(root.countries, root.code) : null
+    // {code, nameEn} of the country once the list holds it, else null.
+    readonly property var country: names.known ? ({ code: root.code, nameEn: names.name }) : null
 
-    Connections {
-        target: root.countries && typeof root.countries === "object" && !Array.isArray(root.countries)
-                ? root.countries : null
-        ignoreUnknownSignals: true
-        function onItemsChanged() { root.listRevision += 1 }
-        function onCountChanged() { root.listRevision += 1 }
+    CountryNames {
+        id: names
+        countries: root.countries
+        code: root.code
     }
 
     implicitWidth: country ? row.implicitWidth : 0

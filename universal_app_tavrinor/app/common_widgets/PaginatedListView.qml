@@ -2,15 +2,16 @@ import QtQuick
 import Tavrinor
 
 // A list that asks its owner for the next page: a ListView over `model` (a
-// list model) whose rows come from `itemDelegate` with `separatorDelegate`
-// between them; while `isLoading` a loading row follows the last item,
-// without a separator before it. Every movement of the content within
-// 200 px of the end calls `loadMoreAction` unless a page is loading (the
-// owner ignores a request it does not want); a movement during layout asks
-// after it. An item delegate that declares `property int index` and
-// `property var model` gets the row's index and its roles as a map
-// (`model.ip`), again after every change of the rows. Contents are reused
-// as rows scroll by; keep them light (no effect per row).
+// list model) whose rows are `itemDelegate`s with `separatorDelegate`
+// between them; while `isLoading` a spinner follows the last item (the
+// list's footer, not a row). Every movement of the content within 200 px of
+// the end calls `loadMoreAction` unless a page is loading (the owner ignores
+// a request it does not want); a movement during layout asks after it.
+// The item delegate is the view's delegate: it declares the roles it shows
+// as `required property` (`required property string ip`), and `required
+// property int index` to get separators (none above the first row).
+// Delegates are reused as rows scroll by and their roles follow their rows;
+// keep them light (no effect per row).
 Item {
     id: root
     objectName: "paginatedListView"
@@ -51,6 +52,46 @@ Item {
         id: rows
     }
 
+    // Makes a new delegate as wide as the list and puts a separator above it
+    // (shown on every row but the first) in the gap the view leaves between
+    // rows: its spacing, the separator's height. A reused delegate keeps both.
+    function prepareRows() {
+        const items = list.contentItem.children
+        for (let i = 0; i < items.length; ++i) {
+            const item = items[i]
+            // The spinner is no row (the view has not named it its footer yet
+            // while it makes it).
+            if (item.objectName === "paginatedSpinner" || hasSeparator(item))
+                continue
+            item.width = Qt.binding(() => list.width)
+            const separator = separatorHolder.createObject(item, { row: item })
+            if (list.spacing !== separator.height)
+                list.spacing = separator.height
+        }
+    }
+
+    function hasSeparator(item) {
+        for (let c = item.children.length - 1; c >= 0; --c) {
+            if (item.children[c].objectName === "paginatedSeparator")
+                return true
+        }
+        return false
+    }
+
+    Component {
+        id: separatorHolder
+        Loader {
+            required property var row
+            objectName: "paginatedSeparator"
+            y: -height
+            width: row.width
+            // Only rows (the view's highlight has no index) and none above the first.
+            visible: row.index !== undefined && row.index > 0
+            active: root.separatorDelegate !== null
+            sourceComponent: root.separatorDelegate
+        }
+    }
+
     CustomScrollBar {
         anchors.fill: parent
         flickable: root.showScrollbar ? list : null
@@ -66,41 +107,13 @@ Item {
             boundsBehavior: root.boundsBehavior
             model: rows
             reuseItems: true
+            delegate: root.itemDelegate
+            footer: root.isLoading ? loadingSpinner : null
             onContentYChanged: root.checkLoadMore()
 
-            // Sized from its two parts at once (no positioner), so the view
-            // knows a row's height as soon as it makes the row.
-            delegate: Item {
-                id: row
-                objectName: isLoadingRow ? "paginatedLoadingRow" : "paginatedRow"
-                width: ListView.view.width
-                height: content.height + (separator.item ? separator.height : 0)
-                readonly property int rowIndex: index
-
-                Loader {
-                    id: content
-                    width: parent.width
-                    sourceComponent: isLoadingRow ? loadingSpinner : root.itemDelegate
-                    // The row's data reach a content that declares them.
-                    onLoaded: {
-                        if (item.hasOwnProperty("index"))
-                            item.index = Qt.binding(() => row.rowIndex)
-                        if (item.hasOwnProperty("model"))
-                            item.model = Qt.binding(() => {
-                                void rows.revision
-                                return rows.rowData(row.rowIndex)
-                            })
-                    }
-                }
-
-                Loader {
-                    id: separator
-                    objectName: "paginatedSeparator"
-                    y: content.height
-                    width: parent.width
-                    active: !isLoadingRow && index < root.itemCount - 1 && root.separatorDelegate !== null
-                    sourceComponent: root.separatorDelegate
-                }
+            Connections {
+                target: list.contentItem
+                function onChildrenChanged() { root.prepareRows() }
             }
         }
     }
@@ -109,6 +122,7 @@ Item {
         id: loadingSpinner
         Item {
             objectName: "paginatedSpinner"
+            width: list.width
             implicitHeight: 20 + 32
 
             LoadingIndicator {

@@ -179,8 +179,17 @@ Item {
                 width: parent.width - 40
                 visible: root.view.showsRemoteSummary
                 height: visible ? implicitHeight : 0
-                proxy: root.view.currentProxy
+                ip: root.view.currentProxy.ip || ""
+                countryId: root.view.currentProxy.countryId || ""
+                countryName: currentCountry.name
+                typeLabel: ProxyRows.typeLabel(root.view.currentProxy.ipType || "", root.view.currentProxy.ipVersion || "")
                 showRemainingTime: false
+
+                CountryNames {
+                    id: currentCountry
+                    countries: DirectoryStore.countriesList
+                    code: root.view.currentProxy.countryId || ""
+                }
             }
             LocalProxyDetail {
                 id: local

@@ -3,18 +3,20 @@ import Tavrinor
 
 // An MTProto proxy's row: flag, country (the code in upper case while the
 // directory does not know it) with the days left, the "MTProto" badge with
-// address and port, then copy and open icons for its link. `proxy` holds the
-// MTProto list's row roles (proxyId, ip, port, countryId, endDate); the link
-// itself stays in C++ (it carries the secret). Its values are taken when the
-// row is built.
+// address and port, then copy and open icons for its link. A delegate over
+// the MTProto list's ProxyRowsModel: it shows the row's roles as they change
+// (the country's name once the directory has it). The link itself stays in
+// C++ (it carries the secret).
 ProxyListCardWidget {
     id: root
     objectName: "mtProxyListItem"
 
-    property var proxy: ({})
-
-    readonly property var country: WidgetStyles.findCountry(DirectoryStore.countriesList, proxy.countryId || "")
-    readonly property var badge: ProxyRows.language.length >= 0 ? ProxyRows.mtProxyBadge(proxy.endDate || "") : null
+    required property double proxyId
+    required property string ip
+    required property int port
+    required property string countryId
+    required property string countryLabel
+    required property timeBadge badge
 
     selected: false
     showSelection: false
@@ -30,7 +32,7 @@ ProxyListCardWidget {
             anchors.verticalCenter: parent.verticalCenter
             width: 32
             height: 24
-            code: root.proxy.countryId || ""
+            code: root.countryId
         }
         Item { width: 16; height: 1 }
         Column {
@@ -44,7 +46,7 @@ ProxyListCardWidget {
                     objectName: "mtProxyCountryName"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, parent.width - (timeBadge.visible ? timeBadge.width + 8 : 0))
-                    text: ProxyRows.mtProxyCountryName(root.proxy.countryId || "", root.country ? root.country.nameEn : "")
+                    text: root.countryLabel
                     textStyle: AppTheme.textScheme.compact15SemiBold
                     elide: Text.ElideRight
                 }
@@ -52,10 +54,10 @@ ProxyListCardWidget {
                     id: timeBadge
                     objectName: "mtProxyTimeBadge"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: root.badge !== null && root.badge.shown
-                    text: root.badge ? root.badge.text : ""
-                    textColor: root.badge ? root.badge.textColor : "transparent"
-                    color: root.badge ? root.badge.background : "transparent"
+                    visible: root.badge.shown
+                    text: root.badge.text
+                    textColor: root.badge.textColor
+                    color: root.badge.background
                 }
             }
             Row {
@@ -70,7 +72,7 @@ ProxyListCardWidget {
                     objectName: "mtProxyAddress"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.max(0, parent.width - typeBadge.width - 10)
-                    text: (root.proxy.ip || "") + ":" + (root.proxy.port !== undefined ? root.proxy.port : "")
+                    text: root.ip + ":" + root.port
                     textStyle: AppTheme.textScheme.compact13Regular
                     color: AppTheme.secondaryText
                     elide: Text.ElideRight
@@ -83,7 +85,7 @@ ProxyListCardWidget {
             anchors.verticalCenter: parent.verticalCenter
             width: 18
             height: 18
-            tapAction: () => ProxyRows.copyMtProxyUrl(root.proxy.proxyId || 0)
+            tapAction: () => ProxyRows.copyMtProxyUrl(root.proxyId)
             ImageIcon { path: "assets/icons/copy.svg"; size: 18; color: AppTheme.secondaryText }
         }
         Item { width: 14; height: 1 }
@@ -92,7 +94,7 @@ ProxyListCardWidget {
             anchors.verticalCenter: parent.verticalCenter
             width: 18
             height: 18
-            tapAction: () => ProxyRows.openMtProxyUrl(root.proxy.proxyId || 0)
+            tapAction: () => ProxyRows.openMtProxyUrl(root.proxyId)
             ImageIcon { path: "assets/icons/chat.svg"; size: 18; color: AppTheme.secondaryText }
         }
     }

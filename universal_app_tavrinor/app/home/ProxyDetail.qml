@@ -3,40 +3,30 @@ import Tavrinor
 
 // The summary of a bought proxy: its flag, then its country's English name
 // with the time-left badge, and its type, address and (when given) today's
-// traffic. `proxy` holds the proxy list's row roles (ip, countryId, ipType,
-// ipVersion, dateEnd). Nothing at all until the directory knows the
-// country; it fills in when the countries arrive. The time left is worked
-// out when the row is built and does not count down.
+// traffic. Nothing at all while the country has no name (the directory does
+// not know it yet). The values are a proxy row's (ProxyRowsModel's roles):
+// the time left is worked out when the row is read and does not count down.
 Item {
     id: root
     objectName: "proxyDetail"
 
-    property var proxy: ({})
+    property string countryId
+    property string countryName
+    property string typeLabel
+    property string ip
+    property timeBadge badge
     property bool showRemainingTime: true
     // Downloaded bytes to show, or undefined for none.
     property var downloadedBytes: undefined
-    property var countries: DirectoryStore.countriesList
-    // Counts the list model's changes, so the country is looked up again.
-    property int listRevision: 0
 
-    readonly property var country: listRevision >= 0 ? WidgetStyles.findCountry(countries, proxy.countryId || "") : null
-    readonly property var badge: ProxyRows.language.length >= 0 && showRemainingTime
-                                 ? ProxyRows.remoteBadge(proxy.dateEnd || "") : null
+    readonly property bool known: countryName.length > 0
 
-    Connections {
-        target: root.countries && typeof root.countries === "object" && !Array.isArray(root.countries)
-                ? root.countries : null
-        ignoreUnknownSignals: true
-        function onItemsChanged() { root.listRevision += 1 }
-        function onCountChanged() { root.listRevision += 1 }
-    }
-
-    implicitWidth: country ? row.implicitWidth : 0
-    implicitHeight: country ? row.implicitHeight : 0
+    implicitWidth: known ? row.implicitWidth : 0
+    implicitHeight: known ? row.implicitHeight : 0
 
     Row {
         id: row
-        visible: root.country !== null
+        visible: root.known
         width: root.width
         spacing: 16
 
@@ -44,7 +34,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 32
             height: 24
-            code: root.country ? root.country.code : ""
+            code: root.known ? root.countryId : ""
         }
 
         Column {
@@ -56,16 +46,16 @@ Item {
                 AppText {
                     objectName: "proxyCountryName"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.country ? root.country.nameEn : ""
+                    text: root.countryName
                     textStyle: AppTheme.textScheme.compact15SemiBold
                 }
                 ProxyPill {
                     objectName: "proxyTimeBadge"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: root.badge !== null && root.badge.shown
-                    text: root.badge ? root.badge.text : ""
-                    textColor: root.badge ? root.badge.textColor : "transparent"
-                    color: root.badge ? root.badge.background : "transparent"
+                    visible: root.showRemainingTime && root.badge.shown
+                    text: root.badge.text
+                    textColor: root.badge.textColor
+                    color: root.badge.background
                 }
             }
 
@@ -74,12 +64,12 @@ Item {
                 ProxyPill {
                     objectName: "proxyTypeBadge"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: ProxyRows.typeLabel(root.proxy.ipType || "", root.proxy.ipVersion || "")
+                    text: root.typeLabel
                 }
                 AppText {
                     objectName: "proxyIp"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.proxy.ip || ""
+                    text: root.ip
                     textStyle: AppTheme.textScheme.compact13Regular
                     color: AppTheme.secondaryText
                 }

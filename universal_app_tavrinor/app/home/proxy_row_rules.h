@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
+#include <QtQml/qqmlregistration.h>
 
 #include "shared/enums/ip_type.h"
 #include "shared/enums/ip_version.h"
@@ -27,12 +28,23 @@ struct RemainingTime {
 RemainingTime remainingTime(const QString &dateEnd, const QDateTime &now);
 
 // A time-left badge: text and colours. Red while the proxy is about to end.
+// A value for QML (`badge.text`): the rows' "badge" role.
 struct TimeBadge {
+    Q_GADGET
+    QML_VALUE_TYPE(timeBadge)
+    Q_PROPERTY(bool shown MEMBER shown)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(bool expiring MEMBER expiring)
+    Q_PROPERTY(QColor textColor MEMBER textColor)
+    Q_PROPERTY(QColor background MEMBER background)
+public:
     bool shown = false;
     QString text;
     bool expiring = false;
     QColor textColor;
     QColor background;
+
+    bool operator==(const TimeBadge &) const = default;
 };
 
 // A bought proxy's badge: days while a day or more is left, else hours; it

@@ -15,27 +15,8 @@
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/i18n/tr.h"
 
-namespace {
-
-QVariantMap badgeMap(const ProxyRowRules::TimeBadge &badge) {
-    return {{QStringLiteral("shown"), badge.shown},
-            {QStringLiteral("text"), badge.text},
-            {QStringLiteral("expiring"), badge.expiring},
-            {QStringLiteral("textColor"), badge.textColor},
-            {QStringLiteral("background"), badge.background}};
-}
-
-}  // namespace
-
 ProxyRows::ProxyRows(ServiceLocator *locator, Tr *tr, QObject *parent) : QObject(parent), m_locator(locator), m_tr(tr) {
-    if (m_tr) connect(m_tr, &Tr::changed, this, &ProxyRows::languageChanged);
-    if (m_locator && m_locator->isRegistered<ProxyService>()) {
-        m_proxyService = m_locator->get<ProxyService>().get();
-        connect(m_proxyService, &ProxyService::todaysTrafficChanged, this, [this] {
-            ++m_trafficRevision;
-            emit trafficChanged();
-        });
-    }
+    if (m_locator && m_locator->isRegistered<ProxyService>()) m_proxyService = m_locator->get<ProxyService>().get();
 }
 
 ProxyRows *ProxyRows::create(QQmlEngine *engine, QJSEngine *) {
@@ -52,14 +33,12 @@ ProxyRows *ProxyRows::create(QQmlEngine *engine, QJSEngine *) {
 
 const AppLocalizations &ProxyRows::texts() const { return m_tr ? m_tr->localizations() : AppLocalizations::english(); }
 
-QString ProxyRows::language() const { return m_tr ? m_tr->language() : QString(); }
-
-QVariantMap ProxyRows::remoteBadge(const QString &dateEnd) const {
-    return badgeMap(ProxyRowRules::remoteBadge(dateEnd, QDateTime::currentDateTimeUtc(), texts()));
+ProxyRowRules::TimeBadge ProxyRows::remoteBadge(const QString &dateEnd) const {
+    return ProxyRowRules::remoteBadge(dateEnd, QDateTime::currentDateTimeUtc(), texts());
 }
 
-QVariantMap ProxyRows::mtProxyBadge(const QString &endDate) const {
-    return badgeMap(ProxyRowRules::mtProxyBadge(endDate, QDateTime::currentDateTimeUtc(), texts()));
+ProxyRowRules::TimeBadge ProxyRows::mtProxyBadge(const QString &endDate) const {
+    return ProxyRowRules::mtProxyBadge(endDate, QDateTime::currentDateTimeUtc(), texts());
 }
 
 QString ProxyRows::typeLabel(const QString &ipType, const QString &ipVersion) {
@@ -71,14 +50,6 @@ QString ProxyRows::protocolLabel(const QString &protocol) {
 }
 
 QString ProxyRows::traffic(double bytes) { return formatProxyTraffic(qint64(bytes)); }
-
-QString ProxyRows::mtProxyCountryName(const QString &countryId, const QString &directoryName) {
-    return ProxyRowRules::mtProxyCountryName(countryId, directoryName);
-}
-
-double ProxyRows::todaysTraffic(double proxyId) const {
-    return m_proxyService ? double(m_proxyService->todaysTrafficFor(qint64(proxyId))) : 0.0;
-}
 
 QString ProxyRows::mtProxyUrl(qint64 proxyId) const {
     if (!m_proxyService) return {};

@@ -4,8 +4,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+#include "universal_app_tavrinor/app/home/proxy_row_rules.h"
 
 class AppLocalizations;
 class ProxyService;
@@ -14,17 +15,13 @@ class QQmlEngine;
 class QJSEngine;
 class Tr;
 
-// What the proxy rows and summaries ask of C++ from QML: their rules
-// (ProxyRowRules) over the row roles of the proxy lists ("dateEnd",
-// "ipType", ...), today's traffic of a bought proxy, and the MTProto row's
-// two actions. The rows read `language` and `trafficRevision` so that their
-// bindings are evaluated again when the language or the traffic changes.
+// What the proxy rows and summaries ask of C++ from QML besides their roles
+// (ProxyRowsModel): the labels of one proxy's values and the MTProto row's
+// two actions.
 class ProxyRows : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString language READ language NOTIFY languageChanged)
-    Q_PROPERTY(int trafficRevision READ trafficRevision NOTIFY trafficChanged)
 public:
     // The run's services and texts; without a run (an engine that has no
     // application root) English texts, no traffic and no actions. No default
@@ -33,29 +30,19 @@ public:
     ProxyRows(ServiceLocator *locator, Tr *tr, QObject *parent = nullptr);
     static ProxyRows *create(QQmlEngine *engine, QJSEngine *);
 
-    QString language() const;
-    int trafficRevision() const { return m_trafficRevision; }
-
-    // {shown, text, expiring, textColor, background} as of now.
-    Q_INVOKABLE QVariantMap remoteBadge(const QString &dateEnd) const;
-    Q_INVOKABLE QVariantMap mtProxyBadge(const QString &endDate) const;
+    // The badges as of now, in the current language.
+    Q_INVOKABLE ProxyRowRules::TimeBadge remoteBadge(const QString &dateEnd) const;
+    Q_INVOKABLE ProxyRowRules::TimeBadge mtProxyBadge(const QString &endDate) const;
     // The roles' names of IpType and IpVersion ("shared", "six").
     Q_INVOKABLE static QString typeLabel(const QString &ipType, const QString &ipVersion);
     // A protocol's stored name ("socks") as its display text ("SOCKS5").
     Q_INVOKABLE static QString protocolLabel(const QString &protocol);
     Q_INVOKABLE static QString traffic(double bytes);
-    Q_INVOKABLE static QString mtProxyCountryName(const QString &countryId, const QString &directoryName);
-    // Today's downloaded bytes of a bought proxy, 0 without a figure.
-    Q_INVOKABLE double todaysTraffic(double proxyId) const;
     // The MTProto proxy's link (which holds its secret, so it never becomes a
     // role): copied with a confirmation, or handed to the system's handler
     // when it is a link the application opens.
     Q_INVOKABLE void copyMtProxyUrl(double proxyId) const;
     Q_INVOKABLE void openMtProxyUrl(double proxyId) const;
-
-signals:
-    void languageChanged();
-    void trafficChanged();
 
 private:
     QString mtProxyUrl(qint64 proxyId) const;
@@ -64,5 +51,4 @@ private:
     ServiceLocator *m_locator;
     QPointer<Tr> m_tr;
     QPointer<ProxyService> m_proxyService;
-    int m_trafficRevision = 0;
 };

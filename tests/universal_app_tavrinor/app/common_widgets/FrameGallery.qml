@@ -165,10 +165,11 @@ Item {
                 showScrollbar: true
                 itemDelegate: Component {
                     AppText {
-                        property var model: null
+                        required property int index
+                        required property string title
                         height: 56
                         verticalAlignment: Text.AlignVCenter
-                        text: model ? model.title : ""
+                        text: title
                     }
                 }
                 separatorDelegate: Component { Divider {} }

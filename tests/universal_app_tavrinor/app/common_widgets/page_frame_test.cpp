@@ -224,37 +224,38 @@ std::unique_ptr<ListModel<Row>> rowsOf(int count) {
     return model;
 }
 
-TEST(PaginatedRowsModelTest, WhileLoadingTheLastRowIsTheLoadingRow) {
+// The list shows its spinner after the rows: loading is no row.
+TEST(PaginatedRowsModelTest, WhileLoadingTheRowsAreTheItems) {
     auto source = rowsOf(3);
     PaginatedRowsModel rows;
     rows.setSource(source.get());
-    const int loadingRole = rows.roleNames().key("isLoadingRow");
     const int idRole = rows.roleNames().key("rowId");
     EXPECT_EQ(rows.rowCount(), 3);
     EXPECT_EQ(rows.itemCount(), 3);
     QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy loading(&rows, &PaginatedRowsModel::isLoadingChanged);
     rows.setLoading(true);
-    EXPECT_EQ(rows.rowCount(), 4);
+    EXPECT_TRUE(rows.isLoading());
+    EXPECT_EQ(loading.size(), 1);
+    EXPECT_EQ(rows.rowCount(), 3);
     EXPECT_EQ(rows.itemCount(), 3);
-    ASSERT_EQ(inserted.size(), 1);
-    EXPECT_EQ(inserted[0][1].toInt(), 3);
-    EXPECT_FALSE(rows.data(rows.index(2), loadingRole).toBool());
-    EXPECT_EQ(rows.data(rows.index(2), idRole), 2);
-    EXPECT_TRUE(rows.data(rows.index(3), loadingRole).toBool());
-    EXPECT_FALSE(rows.data(rows.index(3), idRole).isValid());
+    EXPECT_EQ(inserted.size(), 0);
+    EXPECT_EQ(rows.data(rows.index(2, 0), idRole), 2);
+    EXPECT_FALSE(rows.roleNames().values().contains("isLoadingRow"));
     rows.setLoading(false);
     EXPECT_EQ(rows.rowCount(), 3);
-    EXPECT_EQ(removed.size(), 1);
+    EXPECT_EQ(removed.size(), 0);
 }
 
-TEST(PaginatedRowsModelTest, ANewPageArrivesAsInsertedRowsBeforeTheLoadingRow) {
+TEST(PaginatedRowsModelTest, ANewPageArrivesAsInsertedRows) {
     auto source = rowsOf(100);
     PaginatedRowsModel rows;
     rows.setSource(source.get());
     rows.setLoading(true);
     QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+    QSignalSpy items(&rows, &PaginatedRowsModel::itemCountChanged);
     QList<Row> page;
     for (int i = 100; i < 200; ++i) page.append(Row{i});
     source->append(page);
@@ -262,17 +263,18 @@ TEST(PaginatedRowsModelTest, ANewPageArrivesAsInsertedRowsBeforeTheLoadingRow) {
     EXPECT_EQ(inserted[0][1].toInt(), 100);
     EXPECT_EQ(inserted[0][2].toInt(), 199);
     EXPECT_EQ(reset.size(), 0);
-    EXPECT_EQ(rows.rowCount(), 201);
-    EXPECT_TRUE(rows.data(rows.index(200), rows.roleNames().key("isLoadingRow")).toBool());
-    const QVariantMap last = rows.rowData(199);
-    EXPECT_EQ(last.value("rowId"), 199);
-    EXPECT_TRUE(rows.rowData(200).isEmpty()) << "the loading row";
-    QSignalSpy revisions(&rows, &PaginatedRowsModel::revisionChanged);
+    EXPECT_EQ(items.size(), 1);
+    EXPECT_EQ(rows.rowCount(), 200);
+    const int idRole = rows.roleNames().key("rowId");
+    EXPECT_EQ(rows.data(rows.index(199, 0), idRole), 199);
+    QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
     source->replace(5, Row{500});
-    EXPECT_EQ(revisions.size(), 1);
-    EXPECT_EQ(rows.rowData(5).value("rowId"), 500);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 5);
+    EXPECT_EQ(rows.data(rows.index(5, 0), idRole), 500);
     source.reset();
-    EXPECT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(reset.size(), 1);
+    EXPECT_EQ(rows.rowCount(), 0);
     EXPECT_EQ(rows.itemCount(), 0);
 }
 

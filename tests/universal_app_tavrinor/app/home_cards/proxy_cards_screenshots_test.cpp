@@ -132,31 +132,42 @@ TEST_F(ProxyCardScreenshots, TheCardInItsOtherStates) {
     shoot(QStringLiteral("current_proxy_off_local_failed"), QStringLiteral("currentLocalProxy"));
 }
 
+// One row of `delegate` over a proxy list's model of one element (`element`:
+// the list's roles), the way a list shows it.
+QString listRow(const QString &delegate, const QString &element) {
+    return QStringLiteral("Repeater { model: ProxyRowsModel { sourceModel: ListModel { ListElement { %2 } } } %1 }")
+        .arg(delegate, element);
+}
+
 TEST_F(ProxyCardScreenshots, TheRows) {
-    lay(QStringLiteral(
-            "ProxyListItemWidget { width: 376; backdrop: backdrop; selected: true; showSelection: true;"
-            "  tapAction: () => {}; menuAction: () => {};"
-            "  proxy: ({ proxyId: 1, ip: '203.0.113.10', countryId: 'DE', ipType: 'dedicated', ipVersion: 'four',"
-            "            dateEnd: '%1' }) }"
-            "ProxyListItemWidget { width: 376; backdrop: backdrop; showSelection: true;"
-            "  tapAction: () => {}; menuAction: () => {};"
-            "  proxy: ({ proxyId: 2, ip: '2001:db8::20', countryId: 'US', ipType: 'shared', ipVersion: 'six',"
-            "            dateEnd: '%2' }) }"
-            "ProxyListItemWidget { width: 376; backdrop: backdrop; selected: true;"
-            "  proxy: ({ proxyId: 5, ip: '203.0.113.50', countryId: 'NL', ipType: 'shared', ipVersion: 'four',"
-            "            dateEnd: '%3' }) }"
-            "MtProxyListItemWidget { width: 376; backdrop: backdrop;"
-            "  proxy: ({ proxyId: 3, ip: '198.51.100.3', port: 443, countryId: 'NL', endDate: '%4' }) }"
-            "MtProxyListItemWidget { width: 376; backdrop: backdrop;"
-            "  proxy: ({ proxyId: 4, ip: '198.51.100.4', port: 8443, countryId: 'XK', endDate: '%2' }) }"
-            "LocalProxyListItemWidget { objectName: 'localRow'; width: 376; backdrop: backdrop;"
-            "  downloadedBytes: 1536; tapAction: () => {}; menuAction: () => {};"
-            "  proxy: ({ localId: 1, name: 'A very long name of an own proxy that does not fit on one line',"
-            "            host: 'socks.internal.example.org', protocol: 'socks', countryCode: '' }) }"
-            "LocalProxyListItemWidget { width: 376; backdrop: backdrop; selected: true;"
-            "  downloadedBytes: 0; tapAction: () => {}; menuAction: () => {};"
-            "  proxy: ({ localId: 2, name: 'Home', host: '192.0.2.8', protocol: 'http', countryCode: 'DE' }) }")
-            .arg(endIn(3 * 24), endIn(30 * 24), endIn(5), endIn(10)),
+    lay(listRow(QStringLiteral("ProxyListItemWidget { width: 376; backdrop: backdrop; selected: true;"
+                               "  showSelection: true; tapAction: () => {}; menuAction: () => {} }"),
+                QStringLiteral("proxyId: 1; ip: '203.0.113.10'; countryId: 'DE'; ipType: 'dedicated';"
+                               " ipVersion: 'four'; dateEnd: '%1'")
+                    .arg(endIn(3 * 24))) +
+            listRow(QStringLiteral("ProxyListItemWidget { width: 376; backdrop: backdrop; showSelection: true;"
+                                   "  tapAction: () => {}; menuAction: () => {} }"),
+                    QStringLiteral("proxyId: 2; ip: '2001:db8::20'; countryId: 'US'; ipType: 'shared';"
+                                   " ipVersion: 'six'; dateEnd: '%1'")
+                        .arg(endIn(30 * 24))) +
+            listRow(QStringLiteral("ProxyListItemWidget { width: 376; backdrop: backdrop; selected: true }"),
+                    QStringLiteral("proxyId: 5; ip: '203.0.113.50'; countryId: 'NL'; ipType: 'shared';"
+                                   " ipVersion: 'four'; dateEnd: '%1'")
+                        .arg(endIn(5))) +
+            listRow(QStringLiteral("MtProxyListItemWidget { width: 376; backdrop: backdrop }"),
+                    QStringLiteral("proxyId: 3; ip: '198.51.100.3'; port: 443; countryId: 'NL'; endDate: '%1'")
+                        .arg(endIn(10))) +
+            listRow(QStringLiteral("MtProxyListItemWidget { width: 376; backdrop: backdrop }"),
+                    QStringLiteral("proxyId: 4; ip: '198.51.100.4'; port: 8443; countryId: 'XK'; endDate: '%1'")
+                        .arg(endIn(30 * 24))) +
+            QStringLiteral(
+                "LocalProxyListItemWidget { objectName: 'localRow'; width: 376; backdrop: backdrop;"
+                "  downloadedBytes: 1536; tapAction: () => {}; menuAction: () => {};"
+                "  proxy: ({ localId: 1, name: 'A very long name of an own proxy that does not fit on one line',"
+                "            host: 'socks.internal.example.org', protocol: 'socks', countryCode: '' }) }"
+                "LocalProxyListItemWidget { width: 376; backdrop: backdrop; selected: true;"
+                "  downloadedBytes: 0; tapAction: () => {}; menuAction: () => {};"
+                "  proxy: ({ localId: 2, name: 'Home', host: '192.0.2.8', protocol: 'http', countryCode: 'DE' }) }"),
         {}, true);
     shoot(QStringLiteral("proxy_rows"), QStringLiteral("localRow"));
 }

@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import Tavrinor
 
-// The paginated list: its rows, its loading row and when it asks for more.
+// The paginated list: its rows, its spinner and when it asks for more.
 Item {
     id: stage
     width: 400
@@ -29,8 +29,8 @@ TestCase {
             loadMoreAction: () => testCase.asks++
             itemDelegate: Component {
                 Rectangle {
-                    property int index: -1
-                    property var model: null
+                    required property int index
+                    required property string title
                     objectName: "item" + index
                     height: 50
                     Component.onCompleted: testCase.created++
@@ -68,23 +68,31 @@ TestCase {
         return null
     }
 
-    function test_whileLoadingTheLastRowIsTheSpinnerWithoutASeparator() {
+    function test_whileLoadingTheSpinnerFollowsTheLastRowWithoutASeparator() {
         const list = createTemporaryObject(listComponent, stage, { model: rowsOf(3), isLoading: true })
         const view = list.listView
         compare(list.itemCount, 3)
-        compare(view.count, 4)
+        compare(view.count, 3, "the spinner is no row")
         view.forceLayout()
-        const last = view.itemAtIndex(3)
-        compare(last.objectName, "paginatedLoadingRow")
-        verify(findNamed(last, "paginatedSpinner"))
-        compare(findNamed(last, "paginatedSpinner").height, 52)
-        verify(!findNamed(view.itemAtIndex(2), "separator"), "no separator before the spinner")
+        const spinner = view.footerItem
+        compare(spinner.objectName, "paginatedSpinner")
+        compare(spinner.height, 52)
+        verify(!findNamed(spinner, "paginatedSeparator"))
+        const last = view.itemAtIndex(2)
+        compare(spinner.y, last.y + last.height, "no separator before the spinner")
+        verify(!findNamed(view.itemAtIndex(0), "paginatedSeparator").visible, "none above the first row")
+        if (view.highlightItem)
+            verify(!findNamed(view.highlightItem, "paginatedSeparator")
+                   || !findNamed(view.highlightItem, "paginatedSeparator").visible, "nor above the highlight")
+        verify(findNamed(view.itemAtIndex(1), "paginatedSeparator").visible)
         verify(findNamed(view.itemAtIndex(1), "separator"))
-        verify(findNamed(view.itemAtIndex(1), "item1"), "the row's index reaches its content")
-        compare(findNamed(view.itemAtIndex(1), "item1").model.title, "Row 1")
+        compare(view.itemAtIndex(1).y, view.itemAtIndex(0).height + 1, "the separator between the rows")
+        compare(view.itemAtIndex(1).objectName, "item1", "the row's index reaches its delegate")
+        compare(view.itemAtIndex(1).title, "Row 1")
+        compare(view.itemAtIndex(1).width, view.width)
         list.isLoading = false
         compare(view.count, 3)
-        verify(!findNamed(view.itemAtIndex(2), "separator"))
+        verify(view.footerItem === null)
     }
 
     function test_asksWithinTwoHundredPixelsOfTheEndAndNotWhileLoading() {
@@ -142,11 +150,10 @@ TestCase {
             view.forceLayout()
         }
         verify(created < 40, created + " contents for about ten rows in view")
-        const shown = view.itemAt(10, view.contentY + 10)
-        const content = shown.children[0].item
-        compare(content.model.title, "Row " + content.index)
+        const content = view.itemAt(10, view.contentY + 10)
+        compare(content.title, "Row " + content.index)
         rows.setProperty(content.index, "title", "Changed")
-        compare(content.model.title, "Changed")
+        compare(content.title, "Changed")
     }
 }
 }

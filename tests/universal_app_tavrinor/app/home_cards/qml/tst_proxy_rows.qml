@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import Tavrinor
 
-// The proxy rows and their summaries with the list's row roles.
+// The proxy rows and their summaries over the proxy lists' row roles.
 Item {
     id: stage
     width: 420
@@ -13,10 +13,6 @@ TestCase {
     name: "ProxyRows"
     when: windowShown
 
-    Component {
-        id: detailComponent
-        ProxyDetail { width: 300 }
-    }
     Component {
         id: localComponent
         LocalProxyDetail { width: 300 }
@@ -29,8 +25,32 @@ TestCase {
         id: mtRowComponent
         MtProxyListItemWidget { width: 376 }
     }
+    Component {
+        id: sourceComponent
+        ListModel {}
+    }
+    Component {
+        id: rowsComponent
+        ProxyRowsModel {}
+    }
+    Component {
+        id: viewComponent
+        ListView { width: 376; height: 400 }
+    }
 
     readonly property var germany: [{ code: "DE", nameEn: "Germany" }]
+
+    // A list of `delegate`s over the rows `values` as a proxy list's model
+    // shows them, with the countries `countries`.
+    function listOf(delegate, values, countries) {
+        const source = createTemporaryObject(sourceComponent, stage)
+        for (let i = 0; i < values.length; ++i)
+            source.append(values[i])
+        const rows = createTemporaryObject(rowsComponent, stage, { sourceModel: source, countries: countries })
+        const view = createTemporaryObject(viewComponent, stage, { model: rows, delegate: delegate })
+        view.forceLayout()
+        return { rows: rows, view: view }
+    }
 
     function findNamed(item, name) {
         if (!item)
@@ -46,12 +66,13 @@ TestCase {
     }
 
     function test_aBoughtProxyFillsInWhenItsCountryArrives() {
-        const detail = createTemporaryObject(detailComponent, stage, {
-            countries: [],
-            proxy: { ip: "203.0.113.9", countryId: "DE", ipType: "dedicated", ipVersion: "four", dateEnd: "" }
-        })
+        const list = listOf(remoteRowComponent, [
+            { proxyId: 1, ip: "203.0.113.9", countryId: "DE", ipType: "dedicated", ipVersion: "four", dateEnd: "" }
+        ], [])
+        const row = list.view.itemAtIndex(0)
+        const detail = findNamed(row, "proxyListItemDetail")
         compare(detail.implicitHeight, 0)
-        detail.countries = germany
+        list.rows.countries = germany
         verify(detail.implicitHeight > 0)
         compare(findNamed(detail, "proxyCountryName").text, "Germany")
         compare(findNamed(detail, "proxyTypeBadge").text, "IPv4VIP")
@@ -63,8 +84,10 @@ TestCase {
         // Without the remaining time and without a byte count.
         detail.showRemainingTime = false
         verify(!findNamed(detail, "proxyTimeBadge").visible)
+        row.showTraffic = false
         verify(!findNamed(detail, "proxyTraffic").visible)
-        detail.downloadedBytes = 0
+        // Today's traffic of a proxy the backend reported nothing for.
+        row.showTraffic = true
         compare(findNamed(detail, "proxyTrafficText").text, "0B")
     }
 
@@ -80,13 +103,18 @@ TestCase {
         verify(findNamed(detail, "localProxyFlag").visible)
     }
 
+    // The roles of a bought proxy's row, as its list gives them.
+    function remoteRow(values) {
+        return Object.assign({ ip: "203.0.113.9", countryId: "DE", countryName: "Germany", typeLabel: "IPv4",
+                               badge: ProxyRows.remoteBadge(""), todaysTraffic: 0 }, values)
+    }
+
     function test_theRowFrameTapsAndMarks() {
         let taps = 0
         let menus = 0
-        const row = createTemporaryObject(remoteRowComponent, stage, {
-            showSelection: true, tapAction: () => taps += 1, menuAction: () => menus += 1,
-            proxy: { proxyId: 1, ip: "203.0.113.9", countryId: "DE", ipType: "shared", ipVersion: "four" }
-        })
+        const row = createTemporaryObject(remoteRowComponent, stage, remoteRow({
+            showSelection: true, tapAction: () => taps += 1, menuAction: () => menus += 1
+        }))
         verify(findNamed(row, "proxyRowMenu").visible)
         verify(!findNamed(row, "proxyRowCheckmark").visible)
         mouseClick(findNamed(row, "proxyRowMenu"))
@@ -96,25 +124,41 @@ TestCase {
         compare(taps, 2)
 
         // Without the selection control: a checkmark on a selected row, no menu.
-        const bulk = createTemporaryObject(remoteRowComponent, stage, {
-            selected: true, proxy: { proxyId: 2, ip: "203.0.113.10", countryId: "DE" }
-        })
+        const bulk = createTemporaryObject(remoteRowComponent, stage, remoteRow({
+            selected: true, ip: "203.0.113.10"
+        }))
         verify(findNamed(bulk, "proxyRowCheckmark").visible)
         verify(!findNamed(bulk, "proxyRowMenu").visible)
         verify(!findNamed(bulk, "proxyRowSelect").visible)
-        // Today's traffic of a proxy the backend reported nothing for.
         compare(findNamed(bulk, "proxyTrafficText").text, "0B")
     }
 
     function test_anMtProxyOfAnUnknownCountryShowsItsCode() {
-        const row = createTemporaryObject(mtRowComponent, stage, {
-            proxy: { proxyId: 3, ip: "198.51.100.3", port: 443, countryId: "xk", endDate: "" }
-        })
+        const list = listOf(mtRowComponent, [
+            { proxyId: 3, ip: "198.51.100.3", port: 443, countryId: "xk", endDate: "" }
+        ], germany)
+        const row = list.view.itemAtIndex(0)
         compare(findNamed(row, "mtProxyCountryName").text, "XK")
         compare(findNamed(row, "mtProxyAddress").text, "198.51.100.3:443")
         compare(findNamed(row, "mtProxyTimeBadge").text, ProxyRows.mtProxyBadge("").text)
         verify(!findNamed(row, "proxyRowSelect").visible)
         verify(!findNamed(row, "proxyRowMenu").visible)
+    }
+
+    // A row built before the directory's countries loaded shows the code,
+    // then the country's name once the list holds it.
+    function test_anMtProxyRowShowsItsCountryOnceTheCountriesArrive() {
+        const countries = createTemporaryObject(sourceComponent, stage)
+        const list = listOf(mtRowComponent, [
+            { proxyId: 3, ip: "198.51.100.3", port: 443, countryId: "de", endDate: "" }
+        ], countries)
+        const row = list.view.itemAtIndex(0)
+        compare(findNamed(row, "mtProxyCountryName").text, "DE")
+        countries.append({ code: "fr", nameEn: "France" })
+        compare(findNamed(row, "mtProxyCountryName").text, "DE")
+        countries.append({ code: "de", nameEn: "Germany" })
+        compare(findNamed(row, "mtProxyCountryName").text, "Germany")
+        verify(list.view.itemAtIndex(0) === row, "the row changed in place")
     }
 }
 }
