@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QStringList>
+#include <iterator>
 
 #include "shared/log.h"
 #include "shared/service_locator.h"
@@ -43,17 +44,14 @@ QString localTimestamp(const QDateTime &moment) { return moment.toString(Qt::ISO
 }  // namespace
 
 QString localProxyFieldErrorText(LocalProxyFieldError error, const AppLocalizations &texts) {
-    switch (error) {
-        case LocalProxyFieldError::none:
-            return {};
-        case LocalProxyFieldError::required:
-            return texts.localProxyFormRequiredField();
-        case LocalProxyFieldError::invalidHost:
-            return texts.localProxyFormInvalidHost();
-        case LocalProxyFieldError::invalidPort:
-            return texts.localProxyFormInvalidPort();
-    }
-    return {};
+    using Words = QString (AppLocalizations::*)() const;
+    // In the order of the enumeration.
+    static constexpr Words kWords[] = {nullptr, &AppLocalizations::localProxyFormRequiredField,
+                                       &AppLocalizations::localProxyFormInvalidHost,
+                                       &AppLocalizations::localProxyFormInvalidPort};
+    static_assert(std::size(kWords) == std::size_t(LocalProxyFieldError::invalidPort) + 1);
+    const Words words = kWords[std::size_t(error)];
+    return words ? (texts.*words)() : QString();
 }
 
 LocalProxyFormStore::LocalProxyFormStore(std::shared_ptr<ProxyService> proxyService,

@@ -1,39 +1,36 @@
 #include "universal_app_tavrinor/app/logic/proxy/proxy_messages.h"
 
+#include <iterator>
+
 #include "universal_app_tavrinor/i18n/app_localizations.h"
 
+namespace {
+
+using Words = QString (AppLocalizations::*)() const;
+
+// In the order of the enumerations.
+constexpr Words kHintWords[] = {&AppLocalizations::proxyStatusConnectionSpeed,
+                                &AppLocalizations::proxyStatusTapToConnect, &AppLocalizations::proxyStatusAddProxy,
+                                &AppLocalizations::proxyStatusPurchaseProxy};
+static_assert(std::size(kHintWords) == std::size_t(ProxyStatusHint::purchaseProxy) + 1);
+
+constexpr Words kReasonWords[] = {nullptr,
+                                  &AppLocalizations::proxyConnectionFailed,
+                                  &AppLocalizations::proxyLocalPasswordNotFound,
+                                  &AppLocalizations::proxyNoProxiesAvailable,
+                                  &AppLocalizations::proxyNoAvailableProtocol,
+                                  &AppLocalizations::proxyProtocolActivationFailed,
+                                  &AppLocalizations::proxyOutboundSwitchFailed};
+static_assert(std::size(kReasonWords) == std::size_t(ProxyConnectError::Reason::given));
+
+}  // namespace
+
 QString proxyStatusHintText(ProxyStatusHint hint, const AppLocalizations &texts) {
-    switch (hint) {
-        case ProxyStatusHint::connectionSpeed:
-            return texts.proxyStatusConnectionSpeed();
-        case ProxyStatusHint::tapToConnect:
-            return texts.proxyStatusTapToConnect();
-        case ProxyStatusHint::addProxy:
-            return texts.proxyStatusAddProxy();
-        case ProxyStatusHint::purchaseProxy:
-            return texts.proxyStatusPurchaseProxy();
-    }
-    return {};
+    return (texts.*kHintWords[std::size_t(hint)])();
 }
 
 QString ProxyConnectError::textIn(const AppLocalizations &texts) const {
-    switch (reason) {
-        case Reason::none:
-            return {};
-        case Reason::connectionFailed:
-            return texts.proxyConnectionFailed();
-        case Reason::localPasswordNotFound:
-            return texts.proxyLocalPasswordNotFound();
-        case Reason::noProxiesAvailable:
-            return texts.proxyNoProxiesAvailable();
-        case Reason::noAvailableProtocol:
-            return texts.proxyNoAvailableProtocol();
-        case Reason::protocolActivationFailed:
-            return texts.proxyProtocolActivationFailed();
-        case Reason::outboundSwitchFailed:
-            return texts.proxyOutboundSwitchFailed();
-        case Reason::given:
-            return text;
-    }
-    return {};
+    if (reason == Reason::given) return text;
+    const Words words = kReasonWords[std::size_t(reason)];
+    return words ? (texts.*words)() : QString();
 }

@@ -46,18 +46,19 @@ TEST_F(CardOverStoreTest, AProtocolTapAProxyChangeAndALatencyReportReachTheCard)
     EXPECT_EQ(card.snapshot().effectiveProtocol, P::http);
     EXPECT_EQ(card.snapshot().latencies, (QList<std::optional<qint64>>{42, 77}));
 
+    // The engine reports a new delay while nothing else changes (the
+    // engine is quiet: a switch would make it publish its groups again).
+    emit store->vpnCore()->outboundLatenciesChanged({{QStringLiteral("http-1"), 120}});
+    EXPECT_TRUE(cardShows([&] { return card.snapshot().latencies.value(0) == std::optional<qint64>(120); }));
+    EXPECT_EQ(card.snapshot().latencies.value(1), std::optional<qint64>(77));
+
     // A tap on SOCKS5: the store and the engine switch, and so does the bar.
     card.selectProtocol(int(P::socks));
     ASSERT_TRUE(test::waitUntil([&] { return store->effectiveProtocol() == P::socks; }));
     EXPECT_TRUE(cardShows([&] { return card.snapshot().effectiveProtocol == P::socks; }));
     EXPECT_TRUE(cardShows([&] { return card.snapshot().currentProxy.typeProtocol == P::socks; }));
 
-    // The engine reports a new delay while nothing else changes.
-    emit store->vpnCore()->outboundLatenciesChanged({{QStringLiteral("http-1"), 120}});
-    EXPECT_TRUE(cardShows([&] { return card.snapshot().latencies.value(0) == std::optional<qint64>(120); }));
-    EXPECT_EQ(card.snapshot().latencies.value(1), std::optional<qint64>(77));
-
-    // Another proxy: its summary, its protocol and its delays.
+    // Another proxy: its summary, its protocol and its delays as the store has them.
     test::await(store->selectCurrentProxy(remote(2)));
     EXPECT_TRUE(cardShows([&] { return card.snapshot().currentProxy.id == 2; }));
     EXPECT_EQ(card.currentProxyRow().value(QStringLiteral("proxyId")).toLongLong(), 2);
