@@ -27,8 +27,8 @@ CurrentProxySnapshot CurrentProxySnapshot::of(const ProxyStore &store) {
     s.usesLocalProxy = store.usesLocalProxy();
     s.hasAvailableProxies = store.hasAvailableProxies();
     s.hasSelectedProxy = store.hasSelectedProxy();
-    s.connectErrorMessage = store.connectErrorMessage();
-    s.statusSubtitle = store.statusSubtitle();
+    s.connectError = store.connectError();
+    s.statusHint = store.statusHint();
     s.connectionSpeed = store.connectionSpeed();
     s.currentProxy = store.currentProxy();
     s.currentLocalProxy = store.currentLocalProxy();
@@ -118,6 +118,11 @@ void CurrentProxyCard::followStore() {
             const QMetaProperty property = meta->property(i);
             if (property.hasNotifySignal()) m_storeSignals.append(connect(store, property.notifySignal(), this, read));
         }
+        // The values QML does not read from the store itself.
+        for (const auto signal : {&ProxyStore::currentProxyChanged, &ProxyStore::currentLocalProxyChanged,
+                                  &ProxyStore::effectiveProtocolChanged, &ProxyStore::outboundLatenciesChanged,
+                                  &ProxyStore::connectErrorChanged})
+            m_storeSignals.append(connect(store, signal, this, &CurrentProxyCard::readStoreLater));
         m_snapshot.setValue(CurrentProxySnapshot::of(*store));
     } else {
         m_snapshot.setValue(CurrentProxySnapshot{});
@@ -169,18 +174,19 @@ QColor CurrentProxyCard::dotInner() const { return statusDotColors(m_snapshotVal
 QColor CurrentProxyCard::dotOuter() const { return statusDotColors(m_snapshotValue.state).outer; }
 QString CurrentProxyCard::statusTitle() const { return CurrentProxyRules::statusTitle(m_snapshotValue.state, texts()); }
 
-QString CurrentProxyCard::statusText() const {
-    return statusLine(m_snapshotValue.state, m_snapshotValue.connectErrorMessage, m_snapshotValue.statusSubtitle).text;
+// Worded with the texts of this moment: a language switch leaves no line of
+// the card in the language before.
+StatusLine CurrentProxyCard::currentStatusLine() const {
+    const AppLocalizations &words = texts();
+    return statusLine(m_snapshotValue.state, m_snapshotValue.connectError.textIn(words),
+                      proxyStatusHintText(m_snapshotValue.statusHint, words));
 }
 
-bool CurrentProxyCard::statusIsError() const {
-    return statusLine(m_snapshotValue.state, m_snapshotValue.connectErrorMessage, m_snapshotValue.statusSubtitle)
-        .isError;
-}
+QString CurrentProxyCard::statusText() const { return currentStatusLine().text; }
 
-QColor CurrentProxyCard::statusColor() const {
-    return statusLine(m_snapshotValue.state, m_snapshotValue.connectErrorMessage, m_snapshotValue.statusSubtitle).color;
-}
+bool CurrentProxyCard::statusIsError() const { return currentStatusLine().isError; }
+
+QColor CurrentProxyCard::statusColor() const { return currentStatusLine().color; }
 
 QString CurrentProxyCard::speedText() const {
     return CurrentProxyRules::speedText(m_snapshotValue.connectionSpeed, texts());

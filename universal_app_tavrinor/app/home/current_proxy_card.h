@@ -18,6 +18,7 @@
 #include "shared/enums/state_proxy.h"
 #include "shared/enums/type_proxy_enum.h"
 #include "universal_app_tavrinor/app/home/current_proxy_rules.h"
+#include "universal_app_tavrinor/app/logic/proxy/proxy_messages.h"
 
 class AppLocalizations;
 class MainStore;
@@ -35,8 +36,9 @@ struct CurrentProxySnapshot {
     bool usesLocalProxy = false;
     bool hasAvailableProxies = false;
     bool hasSelectedProxy = false;
-    QString connectErrorMessage{};
-    QString statusSubtitle{};
+    // Which error and which hint apply; the card words them when it shows them.
+    ProxyConnectError connectError{};
+    ProxyStatusHint statusHint = ProxyStatusHint::purchaseProxy;
     std::optional<QString> connectionSpeed{};
     ProxyModel currentProxy{};
     std::optional<LocalProxyModel> currentLocalProxy{};
@@ -178,6 +180,7 @@ private slots:
 
 private:
     void followStore();
+    CurrentProxyRules::StatusLine currentStatusLine() const;
     void applySnapshot();
     void scheduleApply();
     void readStore();

@@ -4,6 +4,7 @@
 #include <QtQml/qqml.h>
 
 #include "shared/enum_traits.h"
+#include "universal_app_tavrinor/i18n/app_localizations.h"
 
 CurrentProxySnapshot FakeCurrentProxyCard::snapshotOf(const QVariantMap &values) {
     CurrentProxySnapshot s;
@@ -13,8 +14,12 @@ CurrentProxySnapshot FakeCurrentProxyCard::snapshotOf(const QVariantMap &values)
     s.usesLocalProxy = values.value(QStringLiteral("usesLocalProxy")).toBool();
     s.hasAvailableProxies = values.value(QStringLiteral("hasAvailableProxies")).toBool();
     s.hasSelectedProxy = values.value(QStringLiteral("hasSelectedProxy")).toBool();
-    s.connectErrorMessage = values.value(QStringLiteral("connectErrorMessage")).toString();
-    s.statusSubtitle = values.value(QStringLiteral("statusSubtitle")).toString();
+    // The words a test gives stand for themselves; the hint is the one
+    // whose English words they are.
+    s.connectError = ProxyConnectError::given(values.value(QStringLiteral("connectErrorMessage")).toString());
+    const QString subtitle = values.value(QStringLiteral("statusSubtitle")).toString();
+    for (ProxyStatusHint hint : enumValues<ProxyStatusHint>())
+        if (proxyStatusHintText(hint, AppLocalizations::english()) == subtitle) s.statusHint = hint;
     if (values.contains(QStringLiteral("connectionSpeed")))
         s.connectionSpeed = values.value(QStringLiteral("connectionSpeed")).toString();
     const QVariantMap proxy = values.value(QStringLiteral("proxy")).toMap();

@@ -16,7 +16,8 @@ public:
 
     // The store's values by name: state ("on", "off", "disabled",
     // "pending"), isInitProxy, isGuest, usesLocalProxy, hasAvailableProxies,
-    // hasSelectedProxy, connectErrorMessage, statusSubtitle, connectionSpeed
+    // hasSelectedProxy, connectErrorMessage (shown as given), statusSubtitle
+    // (the English words of a ProxyStatusHint), connectionSpeed
     // (absent: none), proxy {id, ip, countryId, ipType, ipVersion, dateEnd},
     // localProxy {localId, name, host, protocol, countryCode} (absent: none),
     // protocols (names), latencies (-1: none), effectiveProtocol (a name),

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QStringList>
+#include <iterator>
 
 #include "shared/log.h"
 #include "shared/service_locator.h"
@@ -41,6 +42,17 @@ qint64 portValue(const QString &text) {
 QString localTimestamp(const QDateTime &moment) { return moment.toString(Qt::ISODateWithMs); }
 
 }  // namespace
+
+QString localProxyFieldErrorText(LocalProxyFieldError error, const AppLocalizations &texts) {
+    using Words = QString (AppLocalizations::*)() const;
+    // In the order of the enumeration.
+    static constexpr Words kWords[] = {nullptr, &AppLocalizations::localProxyFormRequiredField,
+                                       &AppLocalizations::localProxyFormInvalidHost,
+                                       &AppLocalizations::localProxyFormInvalidPort};
+    static_assert(std::size(kWords) == std::size_t(LocalProxyFieldError::invalidPort) + 1);
+    const Words words = kWords[std::size_t(error)];
+    return words ? (texts.*words)() : QString();
+}
 
 LocalProxyFormStore::LocalProxyFormStore(std::shared_ptr<ProxyService> proxyService,
                                          const AppLocalizations &localizations,
@@ -84,8 +96,8 @@ void LocalProxyFormStore::setAuthenticationMethod(LocalProxyAuthenticationMethod
     m_authenticationMethod = method;
     if (method == LocalProxyAuthenticationMethod::basicHttp) m_protocol = TypeProxyEnum::http;
     if (method == LocalProxyAuthenticationMethod::ipAddress) {
-        m_usernameError = QString();
-        m_passwordError = QString();
+        m_usernameErrorKind = LocalProxyFieldError::none;
+        m_passwordErrorKind = LocalProxyFieldError::none;
     }
 }
 
@@ -99,11 +111,11 @@ void LocalProxyFormStore::setAuthenticationMethodIndex(int index) {
         setAuthenticationMethod(LocalProxyAuthenticationMethod(index));
 }
 
-void LocalProxyFormStore::clearNameError(const QString &) { m_nameError = QString(); }
-void LocalProxyFormStore::clearHostError(const QString &) { m_hostError = QString(); }
-void LocalProxyFormStore::clearPortError(const QString &) { m_portError = QString(); }
-void LocalProxyFormStore::clearUsernameError(const QString &) { m_usernameError = QString(); }
-void LocalProxyFormStore::clearPasswordError(const QString &) { m_passwordError = QString(); }
+void LocalProxyFormStore::clearNameError(const QString &) { m_nameErrorKind = LocalProxyFieldError::none; }
+void LocalProxyFormStore::clearHostError(const QString &) { m_hostErrorKind = LocalProxyFieldError::none; }
+void LocalProxyFormStore::clearPortError(const QString &) { m_portErrorKind = LocalProxyFieldError::none; }
+void LocalProxyFormStore::clearUsernameError(const QString &) { m_usernameErrorKind = LocalProxyFieldError::none; }
+void LocalProxyFormStore::clearPasswordError(const QString &) { m_passwordErrorKind = LocalProxyFieldError::none; }
 
 void LocalProxyFormStore::focusHost(const QString &) { m_hostController.requestFocus(); }
 void LocalProxyFormStore::focusPort(const QString &) { m_portController.requestFocus(); }
@@ -117,36 +129,34 @@ void LocalProxyFormStore::unfocusForm() {
         field->unfocus();
 }
 
-QString LocalProxyFormStore::validateHost(const QString &host) const {
-    if (host.isEmpty()) return m_localizations.localProxyFormRequiredField();
-    if (isValidProxyHost(host)) return QString();
-    return m_localizations.localProxyFormInvalidHost();
+LocalProxyFieldError LocalProxyFormStore::validateHost(const QString &host) {
+    if (host.isEmpty()) return LocalProxyFieldError::required;
+    return isValidProxyHost(host) ? LocalProxyFieldError::none : LocalProxyFieldError::invalidHost;
 }
 
-QString LocalProxyFormStore::validatePort(const QString &port) const {
-    if (port.isEmpty()) return m_localizations.localProxyFormRequiredField();
-    if (isValidProxyPort(port)) return QString();
-    return m_localizations.localProxyFormInvalidPort();
+LocalProxyFieldError LocalProxyFormStore::validatePort(const QString &port) {
+    if (port.isEmpty()) return LocalProxyFieldError::required;
+    return isValidProxyPort(port) ? LocalProxyFieldError::none : LocalProxyFieldError::invalidPort;
 }
 
 bool LocalProxyFormStore::validateLocalProxyForm() {
-    const QString required = m_localizations.localProxyFormRequiredField();
+    using E = LocalProxyFieldError;
     const bool byAddress = authenticationMethod() == LocalProxyAuthenticationMethod::ipAddress;
     {
         PropertyUpdateGroup group;
-        m_nameError = m_nameController.text().trimmed().isEmpty() ? required : QString();
-        m_hostError = validateHost(m_hostController.text().trimmed());
-        m_portError = validatePort(m_portController.text().trimmed());
-        m_usernameError = byAddress || !m_usernameController.text().trimmed().isEmpty() ? QString() : required;
-        m_passwordError = byAddress || !m_passwordController.text().isEmpty() ? QString() : required;
+        m_nameErrorKind = m_nameController.text().trimmed().isEmpty() ? E::required : E::none;
+        m_hostErrorKind = validateHost(m_hostController.text().trimmed());
+        m_portErrorKind = validatePort(m_portController.text().trimmed());
+        m_usernameErrorKind = byAddress || !m_usernameController.text().trimmed().isEmpty() ? E::none : E::required;
+        m_passwordErrorKind = byAddress || !m_passwordController.text().isEmpty() ? E::none : E::required;
     }
-    const std::pair<QString, TextFieldState *> fields[] = {
-        {nameError(), &m_nameController},         {hostError(), &m_hostController},
-        {portError(), &m_portController},         {usernameError(), &m_usernameController},
-        {passwordError(), &m_passwordController},
+    const std::pair<LocalProxyFieldError, TextFieldState *> fields[] = {
+        {nameErrorKind(), &m_nameController},         {hostErrorKind(), &m_hostController},
+        {portErrorKind(), &m_portController},         {usernameErrorKind(), &m_usernameController},
+        {passwordErrorKind(), &m_passwordController},
     };
     for (const auto &[error, field] : fields) {
-        if (error.isEmpty()) continue;
+        if (error == E::none) continue;
         field->requestFocus();
         return false;
     }

@@ -10,15 +10,31 @@
 #include <optional>
 
 #include "domain/entities/local_proxy_model.h"
+#include "shared/enum_traits.h"
 #include "shared/enums/type_proxy_enum.h"
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 #include "universal_app_tavrinor/app/logic/common/text_field_state.h"
 #include "universal_app_tavrinor/i18n/app_localizations.h"
 
 class ProxyService;
 
+// Why the form refuses a field; its page words it with the texts shown at
+// that moment.
+namespace LocalProxyFieldErrorEnum {
+Q_NAMESPACE
+enum class LocalProxyFieldError { none, required, invalidHost, invalidPort };
+Q_ENUM_NS(LocalProxyFieldError)
+}  // namespace LocalProxyFieldErrorEnum
+
+using LocalProxyFieldErrorEnum::LocalProxyFieldError;
+TAVRINOR_ENUM_NAMES(LocalProxyFieldError, none, required, invalidHost, invalidPort)
+
+// "" for none.
+QString localProxyFieldErrorText(LocalProxyFieldError error, const AppLocalizations &texts);
+
 // The store behind the form that adds one of the user's own proxies or edits
-// one: the five fields, the chosen protocol and way of authenticating, one
-// error text per field and the busy flag. It validates before anything is
+// one: the five fields, the chosen protocol and way of authenticating, which
+// error each field has (the page words it) and the busy flag. It validates before anything is
 // saved, hands the record and its password to the proxy service and closes
 // the form. The form creates one store each time it opens (through
 // LocalProxyFormStoreFactory) and the store goes with the form.
@@ -33,12 +49,7 @@ class LocalProxyFormStore : public QObject {
     // The enumerations' indices (TypeProxyEnum, LocalProxyAuthenticationMethod).
     Q_PROPERTY(int protocol READ protocolIndex NOTIFY protocolChanged)
     Q_PROPERTY(int authenticationMethod READ authenticationMethodIndex NOTIFY authenticationMethodChanged)
-    Q_PROPERTY(QString nameError READ nameError NOTIFY nameErrorChanged)
-    Q_PROPERTY(QString hostError READ hostError NOTIFY hostErrorChanged)
-    Q_PROPERTY(QString portError READ portError NOTIFY portErrorChanged)
-    Q_PROPERTY(QString usernameError READ usernameError NOTIFY usernameErrorChanged)
-    Q_PROPERTY(QString passwordError READ passwordError NOTIFY passwordErrorChanged)
-    Q_PROPERTY(bool isCreating READ isCreating NOTIFY isCreatingChanged)
+    // Each field's error (LocalProxyFieldError), and isCreating: the rows at the end of the class.
     Q_PROPERTY(bool isEditMode READ isEditMode CONSTANT)
     Q_PROPERTY(TextFieldState *nameController READ nameController CONSTANT)
     Q_PROPERTY(TextFieldState *hostController READ hostController CONSTANT)
@@ -50,16 +61,14 @@ public:
                         std::optional<LocalProxyModel> editedProxy = std::nullopt, QObject *parent = nullptr);
     ~LocalProxyFormStore() override;
 
-    TypeProxyEnum protocol() const { return m_protocol.value(); }
-    LocalProxyAuthenticationMethod authenticationMethod() const { return m_authenticationMethod.value(); }
     int protocolIndex() const { return int(protocol()); }
     int authenticationMethodIndex() const { return int(authenticationMethod()); }
-    QString nameError() const { return m_nameError.value(); }
-    QString hostError() const { return m_hostError.value(); }
-    QString portError() const { return m_portError.value(); }
-    QString usernameError() const { return m_usernameError.value(); }
-    QString passwordError() const { return m_passwordError.value(); }
-    bool isCreating() const { return m_isCreating.value(); }
+    // The errors in the store's texts (its text form).
+    QString nameError() const { return localProxyFieldErrorText(nameErrorKind(), m_localizations); }
+    QString hostError() const { return localProxyFieldErrorText(hostErrorKind(), m_localizations); }
+    QString portError() const { return localProxyFieldErrorText(portErrorKind(), m_localizations); }
+    QString usernameError() const { return localProxyFieldErrorText(usernameErrorKind(), m_localizations); }
+    QString passwordError() const { return localProxyFieldErrorText(passwordErrorKind(), m_localizations); }
     bool isEditMode() const { return m_editedProxy.has_value(); }
     TextFieldState *nameController() { return &m_nameController; }
     TextFieldState *hostController() { return &m_hostController; }
@@ -102,22 +111,12 @@ public:
     // "protocol: http,\nauthenticationMethod: credentials,\n...isCreating: false".
     QString toString() const;
 
-signals:
-    void protocolChanged();
-    void authenticationMethodChanged();
-    void nameErrorChanged();
-    void hostErrorChanged();
-    void portErrorChanged();
-    void usernameErrorChanged();
-    void passwordErrorChanged();
-    void isCreatingChanged();
-
 private:
     QCoro::Task<void> loadPassword(QString secretId);
     // Writes all five errors and focuses the first bad field; true when valid.
     bool validateLocalProxyForm();
-    QString validateHost(const QString &host) const;
-    QString validatePort(const QString &port) const;
+    static LocalProxyFieldError validateHost(const QString &host);
+    static LocalProxyFieldError validatePort(const QString &port);
     LocalProxyModel buildRecord() const;
 
     std::shared_ptr<ProxyService> m_proxyService;
@@ -130,20 +129,15 @@ private:
     TextFieldState m_passwordController;
     bool m_disposed = false;
 
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(LocalProxyFormStore, TypeProxyEnum, m_protocol, TypeProxyEnum::http,
-                                         &LocalProxyFormStore::protocolChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(LocalProxyFormStore, LocalProxyAuthenticationMethod, m_authenticationMethod,
-                                         LocalProxyAuthenticationMethod::credentials,
-                                         &LocalProxyFormStore::authenticationMethodChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(LocalProxyFormStore, QString, m_nameError, &LocalProxyFormStore::nameErrorChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(LocalProxyFormStore, QString, m_hostError, &LocalProxyFormStore::hostErrorChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(LocalProxyFormStore, QString, m_portError, &LocalProxyFormStore::portErrorChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(LocalProxyFormStore, QString, m_usernameError,
-                               &LocalProxyFormStore::usernameErrorChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(LocalProxyFormStore, QString, m_passwordError,
-                               &LocalProxyFormStore::passwordErrorChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(LocalProxyFormStore, bool, m_isCreating, false,
-                                         &LocalProxyFormStore::isCreatingChanged)
+    TAVRINOR_OBSERVABLE_CPP(LocalProxyFormStore, TypeProxyEnum, protocol, TypeProxyEnum::http)
+    TAVRINOR_OBSERVABLE_CPP(LocalProxyFormStore, LocalProxyAuthenticationMethod, authenticationMethod,
+                            LocalProxyAuthenticationMethod::credentials)
+    TAVRINOR_OBSERVABLE(LocalProxyFormStore, LocalProxyFieldError, nameErrorKind, LocalProxyFieldError::none)
+    TAVRINOR_OBSERVABLE(LocalProxyFormStore, LocalProxyFieldError, hostErrorKind, LocalProxyFieldError::none)
+    TAVRINOR_OBSERVABLE(LocalProxyFormStore, LocalProxyFieldError, portErrorKind, LocalProxyFieldError::none)
+    TAVRINOR_OBSERVABLE(LocalProxyFormStore, LocalProxyFieldError, usernameErrorKind, LocalProxyFieldError::none)
+    TAVRINOR_OBSERVABLE(LocalProxyFormStore, LocalProxyFieldError, passwordErrorKind, LocalProxyFieldError::none)
+    TAVRINOR_OBSERVABLE(LocalProxyFormStore, bool, isCreating, false)
 };
 
 // Makes the form's store when the form opens: the proxy service of the run,

@@ -4,7 +4,6 @@
 #include "shared/spawn.h"
 #include "shared/text_form.h"
 #include "universal_app_tavrinor/app/logic/common/property_update_group.h"
-#include "universal_app_tavrinor/app/logic/locale/localization_service.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_list_models.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
 #include "universal_app_tavrinor/app/logic/proxy/vpn_traffic_service.h"
@@ -102,12 +101,15 @@ void ProxyStore::setUpBindings() {
         return QStringLiteral("remote:") + QString::number(id);
     });
     m_hasSelectedProxy.setBinding([this] { return m_selectedProxyKey.value().has_value(); });
-    m_statusSubtitle.setBinding([this] {
-        const AppLocalizations &l = *m_localizations;
-        if (m_stateProxy.value() == StateProxy::on) return l.proxyStatusConnectionSpeed();
-        if (m_hasAvailableProxies.value()) return l.proxyStatusTapToConnect();
-        if (m_isGuest.value()) return l.proxyStatusAddProxy();
-        return l.proxyStatusPurchaseProxy();
+    m_effectiveProtocol.setBinding([this, settings = m_settingsService.get()] {
+        if (!m_hasSelectedProxy.value()) return settings->bindableTypeProxy().value();
+        return protocolFor(m_currentProxy.value());
+    });
+    m_statusHint.setBinding([this] {
+        if (m_stateProxy.value() == StateProxy::on) return ProxyStatusHint::connectionSpeed;
+        if (m_hasAvailableProxies.value()) return ProxyStatusHint::tapToConnect;
+        if (m_isGuest.value()) return ProxyStatusHint::addProxy;
+        return ProxyStatusHint::purchaseProxy;
     });
     m_connectionSpeed.setBinding([this, traffic]() -> std::optional<QString> {
         if (m_stateProxy.value() != StateProxy::on) return std::nullopt;
@@ -184,28 +186,16 @@ void ProxyStore::disposeControllers() {
     m_vpnCore->dispose();
 }
 
-void ProxyStore::setState(StateProxy state, std::optional<QString> error) {
+void ProxyStore::setState(StateProxy state, std::optional<ProxyConnectError> error) {
     PropertyUpdateGroup group;
     if (error) m_connectError = *error;
     m_stateProxy = state;
 }
 
-QString ProxyStore::localizedConnectFailed() const {
-    try {
-        ServiceLocator &locator = serviceLocator();
-        if (locator.isRegistered<LocalizationService>())
-            return locator.get<LocalizationService>()->current().proxyConnectionFailed();
-    } catch (...) {
-    }
-    return localizationsOf(LocaleEnum::en).proxyConnectionFailed();
-}
+QString ProxyStore::statusSubtitle() const { return proxyStatusHintText(statusHint(), *m_localizations); }
+QString ProxyStore::connectErrorMessage() const { return connectError().textIn(*m_localizations); }
 
 // ---- plain getters
-
-TypeProxyEnum ProxyStore::effectiveProtocol() const {
-    if (!hasSelectedProxy()) return m_settingsService->typeProxy();
-    return protocolFor(currentProxy());
-}
 
 QList<TypeProxyEnum> ProxyStore::availableProtocolsForCurrent() const {
     if (!hasSelectedProxy()) return {};

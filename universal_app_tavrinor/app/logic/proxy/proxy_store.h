@@ -26,8 +26,10 @@
 #include "shared/enums/status_proxy.h"
 #include "shared/enums/type_proxy_enum.h"
 #include "universal_app_tavrinor/app/logic/common/list_model.h"
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 #include "universal_app_tavrinor/app/logic/common/text_field_state.h"
 #include "universal_app_tavrinor/app/logic/network/proxy_filter.h"
+#include "universal_app_tavrinor/app/logic/proxy/proxy_messages.h"
 #include "universal_app_tavrinor/vpn/connection_status.h"
 
 class AppLocalizations;
@@ -63,26 +65,9 @@ class ProxyStore : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The main shell provides the proxy store")
-    Q_PROPERTY(StateProxy stateProxy READ stateProxy NOTIFY stateProxyChanged)
-    Q_PROPERTY(QString connectErrorMessage READ connectErrorMessage NOTIFY connectErrorMessageChanged)
-    Q_PROPERTY(bool isTestingLatency READ isTestingLatency NOTIFY isTestingLatencyChanged)
-    Q_PROPERTY(bool isEditingNotes READ isEditingNotes NOTIFY isEditingNotesChanged)
-    Q_PROPERTY(bool isSavingNotes READ isSavingNotes NOTIFY isSavingNotesChanged)
-    Q_PROPERTY(bool isLoadingPaginationProxy READ isLoadingPaginationProxy NOTIFY isLoadingPaginationProxyChanged)
-    Q_PROPERTY(QString proxySearchQuery READ proxySearchQuery NOTIFY proxySearchQueryChanged)
-    Q_PROPERTY(bool isGuest READ isGuest NOTIFY isGuestChanged)
-    Q_PROPERTY(bool usesLocalProxy READ usesLocalProxy NOTIFY usesLocalProxyChanged)
-    Q_PROPERTY(bool hasAvailableProxies READ hasAvailableProxies NOTIFY hasAvailableProxiesChanged)
-    Q_PROPERTY(bool hasSelectedProxy READ hasSelectedProxy NOTIFY hasSelectedProxyChanged)
-    Q_PROPERTY(QString statusSubtitle READ statusSubtitle NOTIFY statusSubtitleChanged)
     // Megabytes per second with two decimals; "" while not connected.
     Q_PROPERTY(QString connectionSpeed READ connectionSpeedText NOTIFY connectionSpeedChanged)
-    Q_PROPERTY(bool isInitProxy READ isInitProxy NOTIFY isInitProxyChanged)
-    Q_PROPERTY(QString myIp READ myIp NOTIFY myIpChanged)
-    Q_PROPERTY(QString countryCode READ countryCode NOTIFY countryCodeChanged)
-    Q_PROPERTY(QString displayedIp READ displayedIp NOTIFY displayedIpChanged)
-    Q_PROPERTY(QString displayedCountryCode READ displayedCountryCode NOTIFY displayedCountryCodeChanged)
-    Q_PROPERTY(bool isMore READ isMore NOTIFY isMoreChanged)
+    // The rows at the end of the class add their own Q_PROPERTY lines.
     Q_PROPERTY(TextFieldState *searchController READ searchController CONSTANT)
     Q_PROPERTY(TextFieldState *notesController READ notesController CONSTANT)
     // The lists as the search shows them, row by row with the service's roles.
@@ -130,35 +115,17 @@ public:
     ProxyVpnCore *vpnCore() const { return m_vpnCore.get(); }
     QObject *vpnCoreObject() const;
 
-    // ---- observables
+    // ---- observables and computed values: the TAVRINOR_OBSERVABLE rows at the
+    // end of the class give each its getter, change signal and bindable.
 
-    StateProxy stateProxy() const { return m_stateProxy.value(); }
-    QString connectErrorMessage() const { return m_connectError.value(); }
-    bool isTestingLatency() const { return m_isTestingLatency.value(); }
-    bool isEditingNotes() const { return m_isEditingNotes.value(); }
-    bool isSavingNotes() const { return m_isSavingNotes.value(); }
-    bool isLoadingPaginationProxy() const { return m_isLoadingPaginationProxy.value(); }
-    QString proxySearchQuery() const { return m_proxySearchQuery.value(); }
-    Latencies outboundLatencies() const { return m_outboundLatencies.value(); }
-    QList<ProxyModel> selectedProxyList() const { return m_selectedProxyList.value(); }
     // The filter choices, as one value.
     ProxyFilter currentFilter() const { return m_filter.value(); }
-
-    // ---- computed values
-
-    bool isGuest() const { return m_isGuest.value(); }
-    bool usesLocalProxy() const { return m_usesLocalProxy.value(); }
-    bool hasAvailableProxies() const { return m_hasAvailableProxies.value(); }
-    std::optional<LocalProxyModel> currentLocalProxy() const { return m_currentLocalProxy.value(); }
     std::optional<QString> selectedProxyKey() const { return m_selectedProxyKey.value(); }
-    bool hasSelectedProxy() const { return m_hasSelectedProxy.value(); }
-    QString statusSubtitle() const { return m_statusSubtitle.value(); }
-    std::optional<QString> connectionSpeed() const { return m_connectionSpeed.value(); }
+    // The status hint and the connect error in the store's texts (its text
+    // form; the screens word them with the texts shown at that moment).
+    QString statusSubtitle() const;
+    QString connectErrorMessage() const;
     QString connectionSpeedText() const { return connectionSpeed().value_or(QString()); }
-    bool isInitProxy() const { return m_isInitProxy.value(); }
-    ProxyModel currentProxy() const { return m_currentProxy.value(); }
-    QString myIp() const { return m_myIp.value(); }
-    QString countryCode() const { return m_countryCode.value(); }
     QList<ProxyModel> proxyList() const { return m_proxyList.value(); }
     // The lists as the search shows them; the models follow the service's lists.
     QList<ProxyModel> filteredProxyList() const;
@@ -169,18 +136,12 @@ public:
     ListModelBase *mtProxyModel() const;
     // The ticked proxies, row by row.
     ListModelBase *selectedProxyModel() const;
-    bool isMore() const { return m_isMore.value(); }
     QStringList ips() const { return m_ips.value(); }
     QList<qint64> ids() const { return m_ids.value(); }
     ProxyModel detailProxy() const { return m_detailProxy.value(); }
-    QString displayedIp() const { return m_displayedIp.value(); }
-    QString displayedCountryCode() const { return m_displayedCountryCode.value(); }
 
     // ---- plain getters
 
-    // With a selected proxy, the protocol a connect would use for it;
-    // otherwise the default protocol of the settings.
-    TypeProxyEnum effectiveProtocol() const;
     QList<TypeProxyEnum> availableProtocolsForCurrent() const;
     // The last measured delay of the current proxy's outbound for `protocol`
     // (0: the test had no answer); none when unknown or nothing is selected.
@@ -274,29 +235,6 @@ public:
     qint64 downloadedBytesFor(const ProxyModel &proxy) const;
     qint64 downloadedBytesForLocal(const LocalProxyModel &proxy) const;
 
-signals:
-    void stateProxyChanged();
-    void connectErrorMessageChanged();
-    void isTestingLatencyChanged();
-    void isEditingNotesChanged();
-    void isSavingNotesChanged();
-    void isLoadingPaginationProxyChanged();
-    void proxySearchQueryChanged();
-    void outboundLatenciesChanged();
-    void isGuestChanged();
-    void usesLocalProxyChanged();
-    void hasAvailableProxiesChanged();
-    void hasSelectedProxyChanged();
-    void statusSubtitleChanged();
-    void connectionSpeedChanged();
-    void isInitProxyChanged();
-    void myIpChanged();
-    void countryCodeChanged();
-    void displayedIpChanged();
-    void displayedCountryCodeChanged();
-    void isMoreChanged();
-    void selectedProxyListChanged();
-
 protected:
     // Builds the profile text; runs on a worker thread. Throws
     // ShareParseException for a link it cannot import.
@@ -337,9 +275,8 @@ private:
     void startReactions();
     // The store is alive, not disposed, and no newer connect or disconnect began.
     static bool isCurrent(const Self &self, qint64 generation);
-    void setState(StateProxy state, std::optional<QString> error = std::nullopt);
+    void setState(StateProxy state, std::optional<ProxyConnectError> error = std::nullopt);
     StateProxy offOrDisabled() const { return hasSelectedProxy() ? StateProxy::off : StateProxy::disabled; }
-    QString localizedConnectFailed() const;
 
     // Connect road.
     QCoro::Task<void> connectProxyImpl(Self self);
@@ -403,43 +340,51 @@ private:
     QProperty<QList<ProxyModel>> m_remoteProxies;
     QProperty<QList<LocalProxyModel>> m_localProxies;
 
-    // Observables.
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(ProxyStore, StateProxy, m_stateProxy, StateProxy::disabled,
-                                         &ProxyStore::stateProxyChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, QString, m_proxySearchQuery, &ProxyStore::proxySearchQueryChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(ProxyStore, bool, m_isLoadingPaginationProxy, false,
-                                         &ProxyStore::isLoadingPaginationProxyChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(ProxyStore, bool, m_isEditingNotes, false, &ProxyStore::isEditingNotesChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(ProxyStore, bool, m_isSavingNotes, false, &ProxyStore::isSavingNotesChanged)
     QProperty<ProxyFilter> m_filter;
-    Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, QList<ProxyModel>, m_selectedProxyList,
-                               &ProxyStore::selectedProxyListChanged)
     QProperty<ProxyModel> m_detailProxySeed;
-    Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, QString, m_connectError, &ProxyStore::connectErrorMessageChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, Latencies, m_outboundLatencies, &ProxyStore::outboundLatenciesChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(ProxyStore, bool, m_isTestingLatency, false,
-                                         &ProxyStore::isTestingLatencyChanged)
-
-    // Computed values.
-    Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, bool, m_isGuest, &ProxyStore::isGuestChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, bool, m_usesLocalProxy, &ProxyStore::usesLocalProxyChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, bool, m_hasAvailableProxies, &ProxyStore::hasAvailableProxiesChanged)
-    QProperty<std::optional<LocalProxyModel>> m_currentLocalProxy;
     QProperty<std::optional<QString>> m_selectedProxyKey;
-    Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, bool, m_hasSelectedProxy, &ProxyStore::hasSelectedProxyChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, QString, m_statusSubtitle, &ProxyStore::statusSubtitleChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, std::optional<QString>, m_connectionSpeed,
-                               &ProxyStore::connectionSpeedChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, bool, m_isInitProxy, &ProxyStore::isInitProxyChanged)
-    QProperty<ProxyModel> m_currentProxy;
-    Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, QString, m_myIp, &ProxyStore::myIpChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, QString, m_countryCode, &ProxyStore::countryCodeChanged)
     QProperty<QList<ProxyModel>> m_proxyList;
-    Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, bool, m_isMore, &ProxyStore::isMoreChanged)
     QProperty<QStringList> m_ips;
     QProperty<QList<qint64>> m_ids;
     QProperty<ProxyModel> m_detailProxy;
     QProperty<std::optional<LocalProxyWatch>> m_localProxyWatch;
-    Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, QString, m_displayedIp, &ProxyStore::displayedIpChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(ProxyStore, QString, m_displayedCountryCode, &ProxyStore::displayedCountryCodeChanged)
+
+    using OptionalLocalProxy = std::optional<LocalProxyModel>;
+    using OptionalText = std::optional<QString>;
+
+    // Observables.
+    TAVRINOR_OBSERVABLE(ProxyStore, StateProxy, stateProxy, StateProxy::disabled)
+    TAVRINOR_OBSERVABLE(ProxyStore, QString, proxySearchQuery)
+    TAVRINOR_OBSERVABLE(ProxyStore, bool, isLoadingPaginationProxy, false)
+    TAVRINOR_OBSERVABLE(ProxyStore, bool, isEditingNotes, false)
+    TAVRINOR_OBSERVABLE(ProxyStore, bool, isSavingNotes, false)
+    // Through QML as the ids of the ticked proxies (selectedProxyIds).
+    TAVRINOR_OBSERVABLE_CPP(ProxyStore, QList<ProxyModel>, selectedProxyList)
+    // Why the last connect or switch failed; none after a success.
+    TAVRINOR_OBSERVABLE_CPP(ProxyStore, ProxyConnectError, connectError)
+    // The last measured delays by outbound tag (0: the test had no answer).
+    TAVRINOR_OBSERVABLE_CPP(ProxyStore, Latencies, outboundLatencies)
+    TAVRINOR_OBSERVABLE(ProxyStore, bool, isTestingLatency, false)
+
+    // Computed values.
+    TAVRINOR_OBSERVABLE(ProxyStore, bool, isGuest, false)
+    TAVRINOR_OBSERVABLE(ProxyStore, bool, usesLocalProxy, false)
+    TAVRINOR_OBSERVABLE(ProxyStore, bool, hasAvailableProxies, false)
+    TAVRINOR_OBSERVABLE_CPP(ProxyStore, OptionalLocalProxy, currentLocalProxy)
+    // The bought proxy in use (id 0: none), with its chosen protocol.
+    TAVRINOR_OBSERVABLE_CPP(ProxyStore, ProxyModel, currentProxy)
+    TAVRINOR_OBSERVABLE(ProxyStore, bool, hasSelectedProxy, false)
+    // With a selected proxy, the protocol a connect would use for it;
+    // otherwise the default protocol of the settings.
+    TAVRINOR_OBSERVABLE_CPP(ProxyStore, TypeProxyEnum, effectiveProtocol, TypeProxyEnum::http)
+    TAVRINOR_OBSERVABLE(ProxyStore, ProxyStatusHint, statusHint, ProxyStatusHint::purchaseProxy)
+    // Megabytes per second with two decimals; none while not connected
+    // (through QML as "": connectionSpeed).
+    TAVRINOR_OBSERVABLE_CPP(ProxyStore, OptionalText, connectionSpeed)
+    TAVRINOR_OBSERVABLE(ProxyStore, bool, isInitProxy, false)
+    TAVRINOR_OBSERVABLE(ProxyStore, QString, myIp)
+    TAVRINOR_OBSERVABLE(ProxyStore, QString, countryCode)
+    TAVRINOR_OBSERVABLE(ProxyStore, bool, isMore, false)
+    TAVRINOR_OBSERVABLE(ProxyStore, QString, displayedIp)
+    TAVRINOR_OBSERVABLE(ProxyStore, QString, displayedCountryCode)
 };

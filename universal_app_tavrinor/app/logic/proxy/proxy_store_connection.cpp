@@ -105,7 +105,7 @@ QCoro::Task<void> ProxyStore::connectProxy() {
     }
     const QString previousIp = myIp();
     const qint64 generation = ++m_connectGeneration;
-    setState(StateProxy::pending, QString());
+    setState(StateProxy::pending, ProxyConnectError{});
     // Whatever else goes wrong on the road ends in `off` with the general
     // text: the button never stays pending.
     try {
@@ -117,7 +117,7 @@ QCoro::Task<void> ProxyStore::connectProxy() {
     } catch (...) {
         if (!isCurrent(self, generation)) co_return;
         Log::e(QStringLiteral("connect failed: %1").arg(errorClassOf(std::current_exception())), kTag);
-        setState(StateProxy::off, localizedConnectFailed());
+        setState(StateProxy::off, ProxyConnectError{ProxyConnectError::Reason::connectionFailed});
     }
 }
 
@@ -133,7 +133,7 @@ QCoro::Task<std::optional<ProxyStore::ConnectPlan>> ProxyStore::planLocal(Self s
         const std::optional<QString> stored = co_await std::move(reading);
         if (!isCurrent(self, generation)) co_return std::nullopt;
         if (!stored) {
-            setState(StateProxy::off, m_localizations->proxyLocalPasswordNotFound());
+            setState(StateProxy::off, ProxyConnectError{ProxyConnectError::Reason::localPasswordNotFound});
             co_return std::nullopt;
         }
         password = *stored;
@@ -157,14 +157,14 @@ QCoro::Task<std::optional<ProxyStore::ConnectPlan>> ProxyStore::planRemote(Self 
     const QList<ProxyModel> active = co_await std::move(fetching);
     if (!isCurrent(self, generation)) co_return std::nullopt;
     if (active.isEmpty()) {
-        setState(StateProxy::off, m_localizations->proxyNoProxiesAvailable());
+        setState(StateProxy::off, ProxyConnectError{ProxyConnectError::Reason::noProxiesAvailable});
         co_return std::nullopt;
     }
     ConnectPlan plan;
     plan.chosen = resolveProxyForSwitch(currentProxy());
     const TypeProxyEnum protocol = protocolFor(plan.chosen);
     if (protocol == TypeProxyEnum::none) {
-        setState(StateProxy::off, m_localizations->proxyNoAvailableProtocol());
+        setState(StateProxy::off, ProxyConnectError{ProxyConnectError::Reason::noAvailableProtocol});
         co_return std::nullopt;
     }
     if (protocol != plan.chosen.typeProtocol) {
@@ -182,7 +182,7 @@ QCoro::Task<std::optional<ProxyStore::ConnectPlan>> ProxyStore::planRemote(Self 
         const bool found = std::any_of(plan.links.cbegin(), plan.links.cend(),
                                        [&ending](const QString &link) { return link.endsWith(ending); });
         if (!found) {
-            setState(StateProxy::off, m_localizations->proxyProtocolActivationFailed());
+            setState(StateProxy::off, ProxyConnectError{ProxyConnectError::Reason::protocolActivationFailed});
             co_return std::nullopt;
         }
     }
@@ -199,7 +199,7 @@ QCoro::Task<void> ProxyStore::finishConnect(Self self, qint64 generation, Connec
     const BuiltProfile built = co_await std::move(waiting);
     if (!isCurrent(self, generation)) co_return;
     if (built.parseError) {
-        setState(StateProxy::off, *built.parseError);
+        setState(StateProxy::off, ProxyConnectError::given(*built.parseError));
         co_return;
     }
     if (built.otherError) std::rethrow_exception(built.otherError);
@@ -221,12 +221,13 @@ QCoro::Task<void> ProxyStore::finishConnect(Self self, qint64 generation, Connec
         co_await std::move(completing);
         co_return;
     }
-    setState(StateProxy::off, failure.message.isEmpty() ? localizedConnectFailed() : failure.message);
+    setState(StateProxy::off, failure.message.isEmpty() ? ProxyConnectError{ProxyConnectError::Reason::connectionFailed}
+                                                        : ProxyConnectError::given(failure.message));
 }
 
 QCoro::Task<void> ProxyStore::afterConnected(Self self, qint64 generation, ConnectPlan plan, QString previousIp,
                                              bool lateSuccess) {
-    setState(StateProxy::on, QString());
+    setState(StateProxy::on, ProxyConnectError{});
     try {
         auto tracking = m_trafficService->startTracking(plan.trafficKey, m_vpnCore.get());
         co_await std::move(tracking);
@@ -372,7 +373,7 @@ QCoro::Task<void> ProxyStore::restoreVpnState() {
     if (!self || m_disposed || !connected) co_return;
     // A connect or disconnect begun meanwhile owns the state.
     if (stateProxy() == StateProxy::pending) co_return;
-    setState(StateProxy::on, QString());
+    setState(StateProxy::on, ProxyConnectError{});
     try {
         auto tracking = m_trafficService->startTracking(*key, m_vpnCore.get());
         co_await std::move(tracking);
@@ -393,7 +394,7 @@ void ProxyStore::handleVpnStatus(ConnectionStatus status) {
     // connect or disconnect began in between.
     if (status == ConnectionStatus::error && stateProxy() != StateProxy::on && m_stoppedByEngine &&
         *m_stoppedByEngine == m_connectGeneration) {
-        m_connectError = localizedConnectFailed();
+        m_connectError = ProxyConnectError{ProxyConnectError::Reason::connectionFailed};
         m_stoppedByEngine.reset();
         return;
     }
@@ -401,7 +402,8 @@ void ProxyStore::handleVpnStatus(ConnectionStatus status) {
     if (stateProxy() != StateProxy::on || !ended) return;
     {
         PropertyUpdateGroup group;
-        if (status == ConnectionStatus::error) m_connectError = localizedConnectFailed();
+        if (status == ConnectionStatus::error)
+            m_connectError = ProxyConnectError{ProxyConnectError::Reason::connectionFailed};
         m_stateProxy = offOrDisabled();
     }
     if (status == ConnectionStatus::disconnected) m_stoppedByEngine = m_connectGeneration;
@@ -427,10 +429,10 @@ QCoro::Task<ProxyStore::OutboundApply> ProxyStore::applyOutbound(bool surfaceErr
     const bool selected = co_await std::move(selecting);
     if (!self || m_disposed || outbound != m_outboundGeneration) co_return OutboundApply::overtaken;
     if (selected) {
-        m_connectError = QString();
+        m_connectError = ProxyConnectError{};
         co_return OutboundApply::applied;
     }
-    if (surfaceError) m_connectError = m_localizations->proxyOutboundSwitchFailed();
+    if (surfaceError) m_connectError = ProxyConnectError{ProxyConnectError::Reason::outboundSwitchFailed};
     co_return OutboundApply::rejected;
 }
 
@@ -467,7 +469,8 @@ QCoro::Task<void> ProxyStore::onAppResumed() {
     auto checking = m_vpnCore->isConnected();
     const bool connected = co_await std::move(checking);
     if (!self || m_disposed) co_return;
-    if (stateProxy() != StateProxy::pending) setState(connected ? StateProxy::on : StateProxy::off, QString());
+    if (stateProxy() != StateProxy::pending)
+        setState(connected ? StateProxy::on : StateProxy::off, ProxyConnectError{});
     if (connected) {
         try {
             auto tracking = m_trafficService->startTracking(*key, m_vpnCore.get());

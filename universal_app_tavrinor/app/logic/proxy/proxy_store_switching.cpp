@@ -52,7 +52,7 @@ QCoro::Task<void> ProxyStore::selectCurrentProxy(ProxyModel proxy) {
         co_return;
     }
     if (stateProxy() != StateProxy::on) co_return;
-    m_connectError = QString();
+    m_connectError = ProxyConnectError{};
 
     if (previous.id != 0 &&
         SingboxConfigBuilder::usesIpv6Exit(previous) != SingboxConfigBuilder::usesIpv6Exit(chosen)) {

@@ -74,8 +74,6 @@ std::optional<E> memberAt(int index) {
     return E(index);
 }
 
-const AppLocalizations &currentTexts() { return serviceLocator().get<LocalizationService>()->current(); }
-
 }  // namespace
 
 SettingsStore::Services SettingsStore::Services::from(ServiceLocator &locator) {
@@ -123,9 +121,8 @@ SettingsStore::SettingsStore(Services services, QObject *parent)
 
 SettingsStore::~SettingsStore() = default;
 
-QVariantMap SettingsStore::userMap() const {
-    const UserModel current = user();
-    return {{QStringLiteral("id"), current.id}, {QStringLiteral("email"), current.email}};
+const AppLocalizations &SettingsStore::Wording::texts() const {
+    return m_texts ? *m_texts : serviceLocator().get<LocalizationService>()->current();
 }
 
 int SettingsStore::selectedPersonalBlockIndex() const {
@@ -229,17 +226,17 @@ QCoro::Task<void> SettingsStore::fetchUser() {
     if (self) m_isLoadingUser = false;
 }
 
-QCoro::Task<void> SettingsStore::updatePassword(QString password, const AppLocalizations &texts) {
+QCoro::Task<void> SettingsStore::updatePassword(QString password, Wording texts) {
     // Nothing below touches the store: the answer is the user's whether or
     // not the page is still shown.
-    const QString updated = texts.settingsPasswordUpdated();
     const std::shared_ptr<SettingsService> service = m_services.settingsService;
     auto updating = service->updatePassword(std::move(password));
     const Result<bool> result = co_await std::move(updating);
     co_await QCoro::sleepFor(TimeScale::scaled(kPasswordAnswerDelay));
     if (result.isSuccess()) {
         Log::d(TextForm::value(result.value()), QStringLiteral("successe updateUser"));
-        if (const auto navigation = appNavigation()) navigation->showSnackBar(updated, SnackBarType::success, 3);
+        if (const auto navigation = appNavigation())
+            navigation->showSnackBar(texts.texts().settingsPasswordUpdated(), SnackBarType::success, 3);
         co_return;
     }
     Log::e(result.error()->toString(), QStringLiteral("error updateUser"));
@@ -337,9 +334,8 @@ QCoro::Task<void> SettingsStore::getVersion() {
 // ---- access IPs and tags
 
 QCoro::Task<void> SettingsStore::createEntry(std::function<void(bool)> setLoading, TextFieldState &field, QString entry,
-                                             const AppLocalizations &texts, std::function<QCoro::Task<bool>()> create) {
+                                             Wording texts, std::function<QCoro::Task<bool>()> create) {
     QPointer<SettingsStore> self(this);
-    const QString added = texts.settingsEntryAdded(entry);
     setLoading(true);
     co_await QCoro::sleepFor(TimeScale::scaled(kCreateDelay));
     if (!self) co_return;
@@ -352,19 +348,20 @@ QCoro::Task<void> SettingsStore::createEntry(std::function<void(bool)> setLoadin
         throw;
     }
     if (created) {
-        if (const auto navigation = appNavigation()) navigation->showSnackBar(added, SnackBarType::success, 3);
+        if (const auto navigation = appNavigation())
+            navigation->showSnackBar(texts.texts().settingsEntryAdded(entry), SnackBarType::success, 3);
         if (self) field.clear();
     }
     if (self) setLoading(false);
 }
 
-QCoro::Task<void> SettingsStore::createAccessIP(QString ip, const AppLocalizations &texts) {
+QCoro::Task<void> SettingsStore::createAccessIP(QString ip, Wording texts) {
     const std::shared_ptr<SettingsService> service = m_services.settingsService;
     return createEntry([this](bool on) { m_isLoadingAddIP = on; }, m_ipController, ip, texts,
                        [service, ip] { return service->createAccessIP(ip); });
 }
 
-QCoro::Task<void> SettingsStore::createTeg(QString tag, TagsColor color, const AppLocalizations &texts) {
+QCoro::Task<void> SettingsStore::createTeg(QString tag, TagsColor color, Wording texts) {
     const std::shared_ptr<SettingsService> service = m_services.settingsService;
     return createEntry([this](bool on) { m_isLoadingAddTag = on; }, m_tagController, tag, texts,
                        [service, tag, color] { return service->createTag(tag, color); });
@@ -497,7 +494,9 @@ QCoro::Task<void> SettingsStore::checkSpeed(QList<ProxyModel> proxies) {
 // ---- from QML
 
 void SettingsStore::startFetchUser() { spawn(fetchUser()); }
-void SettingsStore::startUpdatePassword(const QString &password) { spawn(updatePassword(password, currentTexts())); }
+void SettingsStore::startUpdatePassword(const QString &password) {
+    spawn(updatePassword(password, Wording::current()));
+}
 void SettingsStore::startDeleteAccount() { spawn(deleteAccount()); }
 void SettingsStore::startOpenEmailAfterAccountDeletion() { spawn(openEmailAfterAccountDeletion()); }
 void SettingsStore::startLogOutRequest() { spawn(logOutRequest()); }
@@ -506,10 +505,10 @@ void SettingsStore::startChangeProtocol(int type) {
     spawn(changeProtocol(TypeProxyEnum(type)));
 }
 void SettingsStore::startChangeFlagPushNotification(bool value) { spawn(changeFlagPushNotification(value)); }
-void SettingsStore::startCreateAccessIP(const QString &ip) { spawn(createAccessIP(ip, currentTexts())); }
+void SettingsStore::startCreateAccessIP(const QString &ip) { spawn(createAccessIP(ip, Wording::current())); }
 void SettingsStore::startCreateTeg(const QString &tag, int color) {
     if (color < 0 || color >= enumValues<TagsColor>().size()) return;
-    spawn(createTeg(tag, TagsColor(color), currentTexts()));
+    spawn(createTeg(tag, TagsColor(color), Wording::current()));
 }
 void SettingsStore::startDeleteAccessIP(qint64 id) { spawn(deleteAccessIP(id)); }
 void SettingsStore::startDeleteTeg(qint64 id) { spawn(deleteTeg(id)); }

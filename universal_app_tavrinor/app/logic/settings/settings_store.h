@@ -20,6 +20,7 @@
 #include "shared/enums/tags_color.h"
 #include "shared/enums/type_proxy_enum.h"
 #include "universal_app_tavrinor/app/logic/common/list_model.h"
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 #include "universal_app_tavrinor/app/logic/common/text_field_state.h"
 #include "universal_app_tavrinor/app/logic/enums/app_enums.h"
 #include "universal_app_tavrinor/app/logic/settings/settings_service.h"
@@ -46,45 +47,41 @@ class SessionService;
 // this store: the sign-out's steps after that run on their own copies of the
 // services and never touch the store. Every other action checks after each
 // await that the store still exists before it writes.
+// The signed-in user as QML reads it (`store.user.email`); id 0 while not loaded.
+struct SettingsUser {
+    Q_GADGET
+    QML_VALUE_TYPE(settingsUser)
+    Q_PROPERTY(qint64 id MEMBER id)
+    Q_PROPERTY(QString email MEMBER email)
+public:
+    qint64 id = 0;
+    QString email{};
+
+    static SettingsUser of(const UserModel &user) { return {user.id, user.email}; }
+    friend bool operator==(const SettingsUser &, const SettingsUser &) = default;
+};
+
 class SettingsStore : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The main shell provides the settings store")
+    // Most properties come from the TAVRINOR_OBSERVABLE rows at the end of the class.
     // The account.
-    Q_PROPERTY(bool isInitUser READ isInitUser NOTIFY isInitUserChanged)
-    Q_PROPERTY(QVariantMap user READ userMap NOTIFY userChanged)
-    Q_PROPERTY(bool isLoadingUser READ isLoadingUser NOTIFY isLoadingUserChanged)
-    Q_PROPERTY(bool isDeletingAccount READ isDeletingAccount NOTIFY isDeletingAccountChanged)
-    Q_PROPERTY(bool isAccountDeletionEmailSent READ isAccountDeletionEmailSent NOTIFY isAccountDeletionEmailSentChanged)
-    Q_PROPERTY(QString version READ version NOTIFY versionChanged)
+    Q_PROPERTY(SettingsUser user READ userValue NOTIFY userChanged)
     // TypeProxyEnum's index.
     Q_PROPERTY(int typeProxy READ typeProxyIndex NOTIFY typeProxyChanged)
-    Q_PROPERTY(bool flagPushNotification READ flagPushNotification NOTIFY flagPushNotificationChanged)
-    Q_PROPERTY(bool systemNotificationsEnabled READ systemNotificationsEnabled NOTIFY systemNotificationsEnabledChanged)
-    Q_PROPERTY(AppEnums::SettingsBloks selectedBlock READ selectedBlock NOTIFY selectedBlockChanged)
     // A PersonalDesktopSettings member, or -1 for none.
     Q_PROPERTY(int selectedPersonalBlock READ selectedPersonalBlockIndex NOTIFY selectedPersonalBlockChanged)
     // SettingsBloks members, in the order of the list.
     Q_PROPERTY(QVariantList visibleVerticalBlocks READ visibleVerticalBlockValues NOTIFY visibleVerticalBlocksChanged)
-    Q_PROPERTY(bool isGuest READ isGuest NOTIFY isGuestChanged)
     // Access IPs and tags.
     Q_PROPERTY(ListModelBase *accessIpList READ accessIpListModel CONSTANT)
-    Q_PROPERTY(bool isLoadingAddIP READ isLoadingAddIP NOTIFY isLoadingAddIPChanged)
-    Q_PROPERTY(
-        bool isLoadingPaginationAccessip READ isLoadingPaginationAccessip NOTIFY isLoadingPaginationAccessipChanged)
-    Q_PROPERTY(bool isMoreAccessip READ isMoreAccessip NOTIFY isMoreAccessipChanged)
     Q_PROPERTY(ListModelBase *searchAccessips READ searchAccessipsModel CONSTANT)
     Q_PROPERTY(ListModelBase *tagsList READ tagsListModel CONSTANT)
-    Q_PROPERTY(bool isLoadingAddTag READ isLoadingAddTag NOTIFY isLoadingAddTagChanged)
     // TagsColor's index, or -1 for none.
     Q_PROPERTY(int tagColorSelected READ tagColorSelectedIndex NOTIFY tagColorSelectedChanged)
-    Q_PROPERTY(bool isLoadingTags READ isLoadingTags NOTIFY isLoadingTagsChanged)
-    Q_PROPERTY(bool isLoadingPaginationTags READ isLoadingPaginationTags NOTIFY isLoadingPaginationTagsChanged)
-    Q_PROPERTY(bool isMoreTags READ isMoreTags NOTIFY isMoreTagsChanged)
     Q_PROPERTY(ListModelBase *searchTags READ searchTagsModel CONSTANT)
     // The proxy check and the speed test.
-    Q_PROPERTY(bool isLoadingCheckProxy READ isLoadingCheckProxy NOTIFY isLoadingCheckProxyChanged)
-    Q_PROPERTY(bool isLoadingCheckSpeed READ isLoadingCheckSpeed NOTIFY isLoadingCheckSpeedChanged)
     Q_PROPERTY(ListModelBase *checkResultProxyList READ checkResultProxyListModel CONSTANT)
     Q_PROPERTY(ListModelBase *checkResultSpeedList READ checkResultSpeedListModel CONSTANT)
     // The text fields.
@@ -109,29 +106,30 @@ public:
         static Services from(ServiceLocator &locator);
     };
 
+    // The texts a message is worded in when it is shown: the ones given, or
+    // (current()) the program's at that moment, so that a language switch
+    // during the wait never shows the message in the language before.
+    class Wording {
+    public:
+        Wording(const AppLocalizations &texts) : m_texts(&texts) {}  // NOLINT: implicit by design
+        static Wording current() { return Wording(); }
+        const AppLocalizations &texts() const;
+
+    private:
+        Wording() = default;
+        const AppLocalizations *m_texts = nullptr;
+    };
+
     // Starts reading the version and the notification permission (not awaited).
     explicit SettingsStore(Services services, QObject *parent = nullptr);
     ~SettingsStore() override;
 
     // ---- blocks and account
 
-    bool isInitUser() const { return m_isInitUser.value(); }
-    UserModel user() const { return m_user.value(); }
-    QVariantMap userMap() const;
-    bool isLoadingUser() const { return m_isLoadingUser.value(); }
-    bool isDeletingAccount() const { return m_isDeletingAccount.value(); }
-    bool isAccountDeletionEmailSent() const { return m_isAccountDeletionEmailSent.value(); }
-    QString version() const { return m_version.value(); }
-    TypeProxyEnum typeProxy() const { return m_typeProxy.value(); }
+    SettingsUser userValue() const { return SettingsUser::of(user()); }
     int typeProxyIndex() const { return int(typeProxy()); }
-    bool flagPushNotification() const { return m_flagPushNotification.value(); }
-    bool systemNotificationsEnabled() const { return m_systemNotificationsEnabled.value(); }
-    SettingsBloks selectedBlock() const { return m_selectedBlock.value(); }
-    std::optional<PersonalDesktopSettings> selectedPersonalBlock() const { return m_selectedPersonalBlock.value(); }
     int selectedPersonalBlockIndex() const;
-    QList<SettingsBloks> visibleVerticalBlocks() const { return m_visibleVerticalBlocks.value(); }
     QVariantList visibleVerticalBlockValues() const;
-    bool isGuest() const { return m_isGuest.value(); }
 
     // The blocks of the settings list, in order: those listed, billing-only
     // ones while billing is available, `logs` only with the developer
@@ -158,7 +156,7 @@ public:
     QCoro::Task<void> fetchUser();
     // Reports the outcome 2 s after the answer: "Password updated!" in the
     // language of `texts`, or the error message of the failure's kind.
-    QCoro::Task<void> updatePassword(QString password, const AppLocalizations &texts);
+    QCoro::Task<void> updatePassword(QString password, Wording texts);
     // Asks the backend to mail the deletion link; ignored while one runs.
     QCoro::Task<void> deleteAccount();
     // Opens the mail program, then signs out (also when opening failed).
@@ -180,27 +178,19 @@ public:
 
     ListModelBase *accessIpListModel() { return m_services.settingsService->accessIpListModel(); }
     const ListModel<AccessIpModel> &accessIpList() const { return m_services.settingsService->accessIpList(); }
-    bool isLoadingAddIP() const { return m_isLoadingAddIP.value(); }
-    bool isLoadingPaginationAccessip() const { return m_isLoadingPaginationAccessip.value(); }
-    bool isMoreAccessip() const { return m_isMoreAccessip.value(); }
     const ListModel<AccessIpModel> &searchAccessips() const { return m_searchAccessips; }
     ListModelBase *searchAccessipsModel() { return &m_searchAccessips; }
     ListModelBase *tagsListModel() { return m_services.settingsService->tagsListModel(); }
     const ListModel<TagsModel> &tagsList() const { return m_services.settingsService->tagsList(); }
-    bool isLoadingAddTag() const { return m_isLoadingAddTag.value(); }
-    std::optional<TagsColor> tagColorSelected() const { return m_tagColorSelected.value(); }
     int tagColorSelectedIndex() const;
-    bool isLoadingTags() const { return m_isLoadingTags.value(); }
-    bool isLoadingPaginationTags() const { return m_isLoadingPaginationTags.value(); }
-    bool isMoreTags() const { return m_isMoreTags.value(); }
     const ListModel<TagsModel> &searchTags() const { return m_searchTags; }
     ListModelBase *searchTagsModel() { return &m_searchTags; }
 
     // Busy for 1 s, then the request; on success "<ip> successfully added"
     // in the language of `texts` and the field emptied. A failure keeps the
     // field's text.
-    QCoro::Task<void> createAccessIP(QString ip, const AppLocalizations &texts);
-    QCoro::Task<void> createTeg(QString tag, TagsColor color, const AppLocalizations &texts);
+    QCoro::Task<void> createAccessIP(QString ip, Wording texts);
+    QCoro::Task<void> createTeg(QString tag, TagsColor color, Wording texts);
     QCoro::Task<void> deleteAccessIP(qint64 id);
     // Completes 1 s after the request.
     QCoro::Task<void> deleteTeg(qint64 id);
@@ -218,8 +208,6 @@ public:
 
     // ---- proxy check and speed test
 
-    bool isLoadingCheckProxy() const { return m_isLoadingCheckProxy.value(); }
-    bool isLoadingCheckSpeed() const { return m_isLoadingCheckSpeed.value(); }
     const ListModel<ProxyCheckResultModel> &checkResultProxyList() const { return m_checkResultProxyList; }
     ListModelBase *checkResultProxyListModel() { return &m_checkResultProxyList; }
     const ListModel<CheckResultSpeedModel> &checkResultSpeedList() const { return m_checkResultSpeedList; }
@@ -256,41 +244,17 @@ public:
     // Ends the mirroring of the services and of the session.
     void disposeControllers();
 
-signals:
-    void isInitUserChanged();
-    void userChanged();
-    void isLoadingUserChanged();
-    void isDeletingAccountChanged();
-    void isAccountDeletionEmailSentChanged();
-    void versionChanged();
-    void typeProxyChanged();
-    void flagPushNotificationChanged();
-    void systemNotificationsEnabledChanged();
-    void selectedBlockChanged();
-    void selectedPersonalBlockChanged();
-    void visibleVerticalBlocksChanged();
-    void isGuestChanged();
-    void isLoadingAddIPChanged();
-    void isLoadingPaginationAccessipChanged();
-    void isMoreAccessipChanged();
-    void isLoadingAddTagChanged();
-    void tagColorSelectedChanged();
-    void isLoadingTagsChanged();
-    void isLoadingPaginationTagsChanged();
-    void isMoreTagsChanged();
-    void isLoadingCheckProxyChanged();
-    void isLoadingCheckSpeedChanged();
-
 private:
     using OptionalPersonal = std::optional<PersonalDesktopSettings>;
     using OptionalColor = std::optional<TagsColor>;
+    using SettingsBlokList = QList<SettingsBloks>;
 
     // The sign-out's steps on copies of the services: it outlives the store.
     static QCoro::Task<void> signOut(Services services);
     // createAccessIP and createTeg: busy for 1 s, the request, the message.
     // `setLoading` is called only while the store exists.
     QCoro::Task<void> createEntry(std::function<void(bool)> setLoading, TextFieldState &field, QString entry,
-                                  const AppLocalizations &texts, std::function<QCoro::Task<bool>()> create);
+                                  Wording texts, std::function<QCoro::Task<bool>()> create);
 
     Services m_services;
     bool m_billingAvailable = false;
@@ -303,45 +267,29 @@ private:
     ListModel<CheckResultSpeedModel> m_checkResultSpeedList;
     bool m_disposed = false;
 
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsStore, bool, m_isInitUser, false, &SettingsStore::isInitUserChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(SettingsStore, UserModel, m_user, &SettingsStore::userChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsStore, bool, m_isLoadingUser, false,
-                                         &SettingsStore::isLoadingUserChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsStore, bool, m_isDeletingAccount, false,
-                                         &SettingsStore::isDeletingAccountChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsStore, bool, m_isAccountDeletionEmailSent, false,
-                                         &SettingsStore::isAccountDeletionEmailSentChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(SettingsStore, QString, m_version, &SettingsStore::versionChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsStore, TypeProxyEnum, m_typeProxy, TypeProxyEnum::http,
-                                         &SettingsStore::typeProxyChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsStore, bool, m_flagPushNotification, false,
-                                         &SettingsStore::flagPushNotificationChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsStore, bool, m_systemNotificationsEnabled, true,
-                                         &SettingsStore::systemNotificationsEnabledChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsStore, SettingsBloks, m_selectedBlock, SettingsBloks::typeProxy,
-                                         &SettingsStore::selectedBlockChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsStore, OptionalPersonal, m_selectedPersonalBlock,
-                                         PersonalDesktopSettings::account, &SettingsStore::selectedPersonalBlockChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(SettingsStore, QList<SettingsBloks>, m_visibleVerticalBlocks,
-                               &SettingsStore::visibleVerticalBlocksChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsStore, bool, m_isGuest, false, &SettingsStore::isGuestChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsStore, bool, m_isLoadingAddIP, false,
-                                         &SettingsStore::isLoadingAddIPChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsStore, bool, m_isLoadingPaginationAccessip, false,
-                                         &SettingsStore::isLoadingPaginationAccessipChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsStore, bool, m_isMoreAccessip, true,
-                                         &SettingsStore::isMoreAccessipChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsStore, bool, m_isLoadingAddTag, false,
-                                         &SettingsStore::isLoadingAddTagChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(SettingsStore, OptionalColor, m_tagColorSelected,
-                               &SettingsStore::tagColorSelectedChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsStore, bool, m_isLoadingTags, false,
-                                         &SettingsStore::isLoadingTagsChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsStore, bool, m_isLoadingPaginationTags, false,
-                                         &SettingsStore::isLoadingPaginationTagsChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsStore, bool, m_isMoreTags, true, &SettingsStore::isMoreTagsChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsStore, bool, m_isLoadingCheckProxy, false,
-                                         &SettingsStore::isLoadingCheckProxyChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsStore, bool, m_isLoadingCheckSpeed, false,
-                                         &SettingsStore::isLoadingCheckSpeedChanged)
+    // The rows below add their own Q_PROPERTY lines; the _CPP ones are read
+    // from QML through the properties written at the top of the class.
+    TAVRINOR_OBSERVABLE(SettingsStore, bool, isInitUser, false)
+    TAVRINOR_OBSERVABLE_CPP(SettingsStore, UserModel, user)
+    TAVRINOR_OBSERVABLE(SettingsStore, bool, isLoadingUser, false)
+    TAVRINOR_OBSERVABLE(SettingsStore, bool, isDeletingAccount, false)
+    TAVRINOR_OBSERVABLE(SettingsStore, bool, isAccountDeletionEmailSent, false)
+    TAVRINOR_OBSERVABLE(SettingsStore, QString, version)
+    TAVRINOR_OBSERVABLE_CPP(SettingsStore, TypeProxyEnum, typeProxy, TypeProxyEnum::http)
+    TAVRINOR_OBSERVABLE(SettingsStore, bool, flagPushNotification, false)
+    TAVRINOR_OBSERVABLE(SettingsStore, bool, systemNotificationsEnabled, true)
+    TAVRINOR_OBSERVABLE(SettingsStore, AppEnums::SettingsBloks, selectedBlock, SettingsBloks::typeProxy)
+    TAVRINOR_OBSERVABLE_CPP(SettingsStore, OptionalPersonal, selectedPersonalBlock, PersonalDesktopSettings::account)
+    TAVRINOR_OBSERVABLE_CPP(SettingsStore, SettingsBlokList, visibleVerticalBlocks)
+    TAVRINOR_OBSERVABLE(SettingsStore, bool, isGuest, false)
+    TAVRINOR_OBSERVABLE(SettingsStore, bool, isLoadingAddIP, false)
+    TAVRINOR_OBSERVABLE(SettingsStore, bool, isLoadingPaginationAccessip, false)
+    TAVRINOR_OBSERVABLE(SettingsStore, bool, isMoreAccessip, true)
+    TAVRINOR_OBSERVABLE(SettingsStore, bool, isLoadingAddTag, false)
+    TAVRINOR_OBSERVABLE_CPP(SettingsStore, OptionalColor, tagColorSelected)
+    TAVRINOR_OBSERVABLE(SettingsStore, bool, isLoadingTags, false)
+    TAVRINOR_OBSERVABLE(SettingsStore, bool, isLoadingPaginationTags, false)
+    TAVRINOR_OBSERVABLE(SettingsStore, bool, isMoreTags, true)
+    TAVRINOR_OBSERVABLE(SettingsStore, bool, isLoadingCheckProxy, false)
+    TAVRINOR_OBSERVABLE(SettingsStore, bool, isLoadingCheckSpeed, false)
 };
