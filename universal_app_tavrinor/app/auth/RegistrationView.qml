@@ -56,6 +56,6 @@ AuthViewList {
         text: view.store ? view.store.errorMessageIsAccept : ""
         wrapMode: Text.WordWrap
         textStyle: AppTheme.textScheme.body12Regular
-        color: "#ec3641"
+        color: AppTheme.error
     }
 }

@@ -59,7 +59,7 @@ Item {
         id: shape
         anchors.fill: parent
         visible: false
-        color: "#ffffff"
+        color: AppTheme.white
         radiusTop: root.topRadius
         radiusBottom: root.bottomRadius
         layer.enabled: true
@@ -76,7 +76,7 @@ Item {
     RoundedBox {
         objectName: "glassFill"
         anchors.fill: parent
-        color: Qt.rgba(1, 1, 1, 0.06)
+        color: AppTheme.withAlpha(AppTheme.white, 0.06)
         radiusTop: root.topRadius
         radiusBottom: root.bottomRadius
     }

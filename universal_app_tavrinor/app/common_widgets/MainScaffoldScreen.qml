@@ -20,7 +20,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "#0f1218"
+        color: AppTheme.pageBackground
     }
 
     ImageBuilder {

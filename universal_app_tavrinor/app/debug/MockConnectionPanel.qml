@@ -27,7 +27,7 @@ BaseBottomSheet {
         AppText {
             id: caption
             textStyle: AppTheme.textScheme.body12Regular
-            color: "#8a8f98"
+            color: AppTheme.debugText
         }
         TextField {
             id: input
@@ -49,7 +49,7 @@ BaseBottomSheet {
                 Layout.fillWidth: true
                 text: Tr.debugMockTitle
                 textStyle: AppTheme.textScheme.body16SemiBold
-                color: "white"
+                color: AppTheme.white
             }
             ToolButton {
                 objectName: "mockClose"
@@ -58,7 +58,7 @@ BaseBottomSheet {
                 contentItem: ImageIcon {
                     size: 20
                     path: "assets/icons/close.svg"
-                    color: "#8a8f98"
+                    color: AppTheme.debugText
                 }
                 background: Item {}
                 onClicked: NavigationService.closeTopOverlay()
@@ -110,7 +110,7 @@ BaseBottomSheet {
                 Layout.fillWidth: true
                 text: Tr.debugMockUseSwitch
                 textStyle: AppTheme.textScheme.body14Regular
-                color: "white"
+                color: AppTheme.white
             }
             Switch {
                 objectName: "mockUseSwitch"
