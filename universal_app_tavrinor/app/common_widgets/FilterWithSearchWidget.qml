@@ -163,7 +163,7 @@ BaseBottomSheet {
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         padding: 16
         width: (Overlay.overlay ? Overlay.overlay.width : root.width) - 40
-        height: Math.min(140, resultList.contentHeight + 2 * padding)
+        height: Math.min(140, (contentItem as ListView).contentHeight + 2 * padding)
         x: (Overlay.overlay ? Overlay.overlay.width : root.width) / 2 - width / 2
         y: searchField.mapToItem(null, 0, 0).y - 4 - height
         onClosed: selection.closePopup()
@@ -174,24 +174,30 @@ BaseBottomSheet {
             radius: 8
         }
         contentItem: ListView {
-            id: resultList
             clip: true
             spacing: 4
             model: selection.results
             boundsBehavior: Flickable.StopAtBounds
-            delegate: CustomInkWell {
-                objectName: "searchResult"
-                required property var modelData
-                width: ListView.view.width
-                height: resultText.implicitHeight
-                tapAction: function () { selection.pickResult(modelData) }
-                AppText {
-                    id: resultText
-                    width: parent.width
-                    text: root.labelOf(modelData)
-                    textStyle: AppTheme.textScheme.body14Regular
-                    elide: Text.ElideRight
-                }
+            delegate: resultDelegate
+        }
+    }
+
+    // Outside the popup's content item, which is deferred: an id inside it
+    // would build it at once.
+    Component {
+        id: resultDelegate
+        CustomInkWell {
+            objectName: "searchResult"
+            required property var modelData
+            width: ListView.view.width
+            height: resultText.implicitHeight
+            tapAction: function () { selection.pickResult(modelData) }
+            AppText {
+                id: resultText
+                width: parent.width
+                text: root.labelOf(modelData)
+                textStyle: AppTheme.textScheme.body14Regular
+                elide: Text.ElideRight
             }
         }
     }
