@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tavrinor
+import TavrinorTest
 
 // The paginated list: its rows, its loading row and when it asks for more.
 Item {
@@ -55,19 +56,6 @@ TestCase {
         return model
     }
 
-    function findNamed(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNamed(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function test_whileLoadingTheLastRowIsTheSpinnerWithoutASeparator() {
         const list = createTemporaryObject(listComponent, stage, { model: rowsOf(3), isLoading: true })
         const view = list.listView
@@ -76,15 +64,15 @@ TestCase {
         view.forceLayout()
         const last = view.itemAtIndex(3)
         compare(last.objectName, "paginatedLoadingRow")
-        verify(findNamed(last, "paginatedSpinner"))
-        compare(findNamed(last, "paginatedSpinner").height, 52)
-        verify(!findNamed(view.itemAtIndex(2), "separator"), "no separator before the spinner")
-        verify(findNamed(view.itemAtIndex(1), "separator"))
-        verify(findNamed(view.itemAtIndex(1), "item1"), "the row's index reaches its content")
-        compare(findNamed(view.itemAtIndex(1), "item1").model.title, "Row 1")
+        verify(Find.named(last, CommonWidgetNames.paginatedSpinner))
+        compare(Find.named(last, CommonWidgetNames.paginatedSpinner).height, 52)
+        verify(!Find.named(view.itemAtIndex(2), CommonWidgetNames.separator), "no separator before the spinner")
+        verify(Find.named(view.itemAtIndex(1), CommonWidgetNames.separator))
+        verify(Find.named(view.itemAtIndex(1), CommonWidgetNames.item1), "the row's index reaches its content")
+        compare(Find.named(view.itemAtIndex(1), CommonWidgetNames.item1).model.title, "Row 1")
         list.isLoading = false
         compare(view.count, 3)
-        verify(!findNamed(view.itemAtIndex(2), "separator"))
+        verify(!Find.named(view.itemAtIndex(2), CommonWidgetNames.separator))
     }
 
     function test_asksWithinTwoHundredPixelsOfTheEndAndNotWhileLoading() {

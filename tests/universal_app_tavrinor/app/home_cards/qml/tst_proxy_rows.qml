@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tavrinor
+import TavrinorTest
 
 // The proxy rows and their summaries with the list's row roles.
 Item {
@@ -32,19 +33,6 @@ TestCase {
 
     readonly property var germany: [{ code: "DE", nameEn: "Germany" }]
 
-    function findNamed(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNamed(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function test_aBoughtProxyFillsInWhenItsCountryArrives() {
         const detail = createTemporaryObject(detailComponent, stage, {
             countries: [],
@@ -53,31 +41,31 @@ TestCase {
         compare(detail.implicitHeight, 0)
         detail.countries = germany
         verify(detail.implicitHeight > 0)
-        compare(findNamed(detail, "proxyCountryName").text, "Germany")
-        compare(findNamed(detail, "proxyTypeBadge").text, "IPv4VIP")
+        compare(Find.named(detail, HomeNames.proxyCountryName).text, "Germany")
+        compare(Find.named(detail, HomeNames.proxyTypeBadge).text, "IPv4VIP")
         // No end date: red "0 hours".
-        const badge = findNamed(detail, "proxyTimeBadge")
+        const badge = Find.named(detail, HomeNames.proxyTimeBadge)
         verify(badge.visible)
         compare(badge.text, ProxyRows.remoteBadge("").text)
         compare(String(badge.textColor), "#e23a3a")
         // Without the remaining time and without a byte count.
         detail.showRemainingTime = false
-        verify(!findNamed(detail, "proxyTimeBadge").visible)
-        verify(!findNamed(detail, "proxyTraffic").visible)
+        verify(!Find.named(detail, HomeNames.proxyTimeBadge).visible)
+        verify(!Find.named(detail, HomeNames.proxyTraffic).visible)
         detail.downloadedBytes = 0
-        compare(findNamed(detail, "proxyTrafficText").text, "0B")
+        compare(Find.named(detail, HomeNames.proxyTrafficText).text, "0B")
     }
 
     function test_anOwnProxyWithoutCountryShowsTheServerMark() {
         const detail = createTemporaryObject(localComponent, stage, {
             proxy: { name: "Home", host: "192.0.2.8", protocol: "socks" }, countryCode: ""
         })
-        verify(findNamed(detail, "localProxyServerMark").visible)
-        verify(!findNamed(detail, "localProxyFlag").visible)
-        compare(findNamed(detail, "localProxyProtocol").text, "SOCKS5")
+        verify(Find.named(detail, HomeNames.localProxyServerMark).visible)
+        verify(!Find.named(detail, HomeNames.localProxyFlag).visible)
+        compare(Find.named(detail, HomeNames.localProxyProtocol).text, "SOCKS5")
         detail.countryCode = "DE"
-        verify(!findNamed(detail, "localProxyServerMark").visible)
-        verify(findNamed(detail, "localProxyFlag").visible)
+        verify(!Find.named(detail, HomeNames.localProxyServerMark).visible)
+        verify(Find.named(detail, HomeNames.localProxyFlag).visible)
     }
 
     function test_theRowFrameTapsAndMarks() {
@@ -87,11 +75,11 @@ TestCase {
             showSelection: true, tapAction: () => taps += 1, menuAction: () => menus += 1,
             proxy: { proxyId: 1, ip: "203.0.113.9", countryId: "DE", ipType: "shared", ipVersion: "four" }
         })
-        verify(findNamed(row, "proxyRowMenu").visible)
-        verify(!findNamed(row, "proxyRowCheckmark").visible)
-        mouseClick(findNamed(row, "proxyRowMenu"))
+        verify(Find.named(row, HomeNames.proxyRowMenu).visible)
+        verify(!Find.named(row, HomeNames.proxyRowCheckmark).visible)
+        mouseClick(Find.named(row, HomeNames.proxyRowMenu))
         mouseClick(row, 10, row.height / 2)
-        mouseClick(findNamed(row, "proxyRowSelect"))
+        mouseClick(Find.named(row, HomeNames.proxyRowSelect))
         compare(menus, 1)
         compare(taps, 2)
 
@@ -99,22 +87,22 @@ TestCase {
         const bulk = createTemporaryObject(remoteRowComponent, stage, {
             selected: true, proxy: { proxyId: 2, ip: "203.0.113.10", countryId: "DE" }
         })
-        verify(findNamed(bulk, "proxyRowCheckmark").visible)
-        verify(!findNamed(bulk, "proxyRowMenu").visible)
-        verify(!findNamed(bulk, "proxyRowSelect").visible)
+        verify(Find.named(bulk, HomeNames.proxyRowCheckmark).visible)
+        verify(!Find.named(bulk, HomeNames.proxyRowMenu).visible)
+        verify(!Find.named(bulk, HomeNames.proxyRowSelect).visible)
         // Today's traffic of a proxy the backend reported nothing for.
-        compare(findNamed(bulk, "proxyTrafficText").text, "0B")
+        compare(Find.named(bulk, HomeNames.proxyTrafficText).text, "0B")
     }
 
     function test_anMtProxyOfAnUnknownCountryShowsItsCode() {
         const row = createTemporaryObject(mtRowComponent, stage, {
             proxy: { proxyId: 3, ip: "198.51.100.3", port: 443, countryId: "xk", endDate: "" }
         })
-        compare(findNamed(row, "mtProxyCountryName").text, "XK")
-        compare(findNamed(row, "mtProxyAddress").text, "198.51.100.3:443")
-        compare(findNamed(row, "mtProxyTimeBadge").text, ProxyRows.mtProxyBadge("").text)
-        verify(!findNamed(row, "proxyRowSelect").visible)
-        verify(!findNamed(row, "proxyRowMenu").visible)
+        compare(Find.named(row, HomeNames.mtProxyCountryName).text, "XK")
+        compare(Find.named(row, HomeNames.mtProxyAddress).text, "198.51.100.3:443")
+        compare(Find.named(row, HomeNames.mtProxyTimeBadge).text, ProxyRows.mtProxyBadge("").text)
+        verify(!Find.named(row, HomeNames.proxyRowSelect).visible)
+        verify(!Find.named(row, HomeNames.proxyRowMenu).visible)
     }
 }
 }
