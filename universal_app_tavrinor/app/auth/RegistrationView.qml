@@ -9,6 +9,7 @@ AuthViewList {
     subtitle: Tr.authRegistrationSubtitle
 
     DefaultTextField {
+        maxLines: 1
         unfocusOnTapOutside: true
         objectName: "emailField"
         width: parent.width
