@@ -18,11 +18,11 @@ Item {
         })[root.page]
     }
 
-    // The main window's frame: the background, the sidebar and a glass panel.
+    // The main window's frame: the background, the sidebar and a glass panel
+    // that finds the frame's background to blur by itself.
     Component {
         id: frame
         MainScaffoldScreen {
-            id: scaffold
             showBackground: true
             body: Row {
                 SidebarWidget {
@@ -33,7 +33,6 @@ Item {
                     y: 12
                     width: 360
                     height: parent.height - 26
-                    backdrop: scaffold.backgroundLayer
                     AppText {
                         x: 20
                         y: 20
