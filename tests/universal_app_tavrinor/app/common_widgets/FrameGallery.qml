@@ -13,7 +13,7 @@ Item {
     Loader {
         anchors.fill: parent
         sourceComponent: ({
-            frame: frame, glass: glass, appBar: appBar, panelSheet: panelSheet, menuSheet: menuSheet,
+            frame: frame, frameWithoutBackdrop: frameWithoutBackdrop, glass: glass, appBar: appBar, panelSheet: panelSheet, menuSheet: menuSheet,
             dialog: dialog, paginatedList: paginatedList
         })[root.page]
     }
@@ -39,6 +39,27 @@ Item {
                         text: "My proxies"
                         textStyle: AppTheme.textScheme.body16Bold
                     }
+                }
+            }
+        }
+    }
+
+    // The same frame with the panel's backdrop taken away: the white fill
+    // alone, as every panel looked while nobody handed it its backdrop.
+    Component {
+        id: frameWithoutBackdrop
+        MainScaffoldScreen {
+            showBackground: true
+            body: Row {
+                SidebarWidget {
+                    height: parent.height
+                    stores: root.stores
+                }
+                LiquidGlassWidget {
+                    y: 12
+                    width: 360
+                    height: parent.height - 26
+                    backdrop: null
                 }
             }
         }

@@ -56,7 +56,8 @@ TEST_P(FrameScreenshots, Page) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gallery, FrameScreenshots,
-                         testing::Values("appBar", "panelSheet", "menuSheet", "dialog", "paginatedList"));
+                         testing::Values("appBar", "panelSheet", "menuSheet", "dialog", "paginatedList",
+                                         "frameWithoutBackdrop"));
 
 TEST(FrameScreenshotsMain, MainFrameForAGuestAndASignedInUser) {
     for (const bool guest : {true, false}) {
