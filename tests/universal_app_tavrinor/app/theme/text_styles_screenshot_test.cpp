@@ -9,15 +9,28 @@
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
 #include "universal_app_tavrinor/support/screenshot.h"
 
-TEST(TextStylesScreenshot, SpecimenOfTheFortyFiveStyles) {
-    QQuickView view;
+namespace {
+
+// Shows a specimen page of the test's resources with its initial properties
+// and waits for its first frame.
+::testing::AssertionResult showSpecimen(QQuickView &view, const QString &file, const QVariantMap &properties = {}) {
     TavrinorMain::registerQmlModule(*view.engine());
-    view.setSource(QUrl(QStringLiteral("qrc:/specimen/TextStylesSpecimen.qml")));
-    ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
+    view.setInitialProperties(properties);
+    view.setSource(QUrl(QStringLiteral("qrc:/specimen/") + file));
+    if (view.status() != QQuickView::Ready)
+        return ::testing::AssertionFailure() << view.errors().value(0).toString().toStdString();
     bool drawn = false;
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { drawn = true; });
     view.show();
-    ASSERT_TRUE(test::waitUntil([&] { return drawn; }));
+    if (!test::waitUntil([&] { return drawn; })) return ::testing::AssertionFailure() << "no frame drawn";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST(TextStylesScreenshot, SpecimenOfTheFortyFiveStyles) {
+    QQuickView view;
+    ASSERT_TRUE(showSpecimen(view, QStringLiteral("TextStylesSpecimen.qml")));
     QString error;
     EXPECT_FALSE(apptest::saveScreenshot(view, QStringLiteral("text_styles"), &error).isEmpty()) << error.toStdString();
 }
@@ -27,14 +40,7 @@ TEST(TextStylesScreenshot, SpecimenOfTheFortyFiveStyles) {
 TEST(ToolkitThemeScreenshot, ATextFieldAndAButtonInEachMode) {
     for (const bool dark : {false, true}) {
         QQuickView view;
-        TavrinorMain::registerQmlModule(*view.engine());
-        view.setInitialProperties({{QStringLiteral("dark"), dark}});
-        view.setSource(QUrl(QStringLiteral("qrc:/specimen/ToolkitThemeSpecimen.qml")));
-        ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
-        bool drawn = false;
-        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { drawn = true; });
-        view.show();
-        ASSERT_TRUE(test::waitUntil([&] { return drawn; }));
+        ASSERT_TRUE(showSpecimen(view, QStringLiteral("ToolkitThemeSpecimen.qml"), {{QStringLiteral("dark"), dark}}));
         const QImage image = view.grabWindow();
         QQuickItem *field = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("specimenField"));
         ASSERT_NE(field, nullptr);
