@@ -15,6 +15,7 @@
 #include "universal_app_tavrinor/app/logic/startup/app_startup.h"
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
+#include "universal_app_tavrinor/qml/find.h"
 
 void QmlTestSetup::applicationAvailable() {
     if (!qEnvironmentVariableIsSet("TAVRINOR_TEST_LOG")) appLogger().setConsoleOutput(false);
@@ -28,6 +29,7 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine) {
     new AppRoot(*engine, options);  // a child of the engine
     qmlRegisterSingletonType<TestControl>("TavrinorTest", 1, 0, "TestControl",
                                           [](QQmlEngine *e, QJSEngine *) { return new TestControl(e); });
+    Find::registerForQml();
 }
 
 // Called after the last test file's window is gone.

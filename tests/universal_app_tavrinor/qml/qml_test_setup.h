@@ -9,7 +9,7 @@ class TextFieldState;
 // The engine of every Qt Quick Test file: the module "Tavrinor" registered,
 // the application's run attached (its stores and start-up state resolve over
 // a service locator filled as at start-up, with fake repositories as the
-// data layer), and the module "TavrinorTest" with `TestControl`.
+// data layer), and the module "TavrinorTest" with `TestControl` and `Find`.
 class QmlTestSetup : public QObject {
     Q_OBJECT
 public slots:

@@ -9,6 +9,7 @@ AuthViewList {
     subtitle: Tr.authVerificationCodeSubtitle
 
     DefaultTextField {
+        maxLines: 1
         unfocusOnTapOutside: true
         objectName: "emailField"
         width: parent.width
@@ -19,6 +20,7 @@ AuthViewList {
     }
 
     DefaultTextField {
+        maxLines: 1
         unfocusOnTapOutside: true
         objectName: "codeField"
         width: parent.width
@@ -29,6 +31,7 @@ AuthViewList {
     }
 
     DefaultTextField {
+        maxLines: 1
         unfocusOnTapOutside: true
         objectName: "newPasswordField"
         width: parent.width

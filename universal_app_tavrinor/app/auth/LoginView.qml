@@ -8,6 +8,7 @@ AuthViewList {
     title: Tr.authAuthorization
 
     DefaultTextField {
+        maxLines: 1
         unfocusOnTapOutside: true
         objectName: "emailField"
         width: parent.width
@@ -18,6 +19,7 @@ AuthViewList {
     }
 
     DefaultTextField {
+        maxLines: 1
         unfocusOnTapOutside: true
         objectName: "passwordField"
         width: parent.width

@@ -9,6 +9,7 @@ AuthViewList {
     subtitle: Tr.authPasswordRecoverySubtitle
 
     DefaultTextField {
+        maxLines: 1
         unfocusOnTapOutside: true
         objectName: "emailField"
         width: parent.width

@@ -9,6 +9,7 @@ AuthViewList {
     subtitle: Tr.authRegistrationSubtitle
 
     DefaultTextField {
+        maxLines: 1
         unfocusOnTapOutside: true
         objectName: "emailField"
         width: parent.width
@@ -56,6 +57,6 @@ AuthViewList {
         text: view.store ? view.store.errorMessageIsAccept : ""
         wrapMode: Text.WordWrap
         textStyle: AppTheme.textScheme.body12Regular
-        color: "#ec3641"
+        color: AppTheme.error
     }
 }

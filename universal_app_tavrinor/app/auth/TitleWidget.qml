@@ -26,7 +26,7 @@ Column {
         visible: root.subtitle.length > 0
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        color: "#cbcbcb"
+        color: AppTheme.secondaryText
         text: root.subtitle
     }
 }

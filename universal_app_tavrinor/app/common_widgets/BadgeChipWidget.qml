@@ -7,8 +7,8 @@ Rectangle {
     objectName: "badgeChip"
 
     property string text
-    property color backgroundColor: "#1e2127"
-    property color textColor: "#ffffff"
+    property color backgroundColor: AppTheme.card
+    property color textColor: AppTheme.white
     property var removeAction: null
     readonly property bool removable: typeof removeAction === "function"
 
@@ -33,7 +33,7 @@ Rectangle {
             ImageIcon {
                 path: "assets/icons/close.svg"
                 size: 16
-                color: "#ffffff"
+                color: AppTheme.white
             }
         }
 

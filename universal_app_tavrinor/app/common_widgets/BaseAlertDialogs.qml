@@ -15,7 +15,7 @@ Rectangle {
     implicitWidth: information.implicitWidth
     implicitHeight: information.implicitHeight
     radius: 14
-    color: "#1e2127"
+    color: AppTheme.card
     clip: true
 
     InformationStateWidget {

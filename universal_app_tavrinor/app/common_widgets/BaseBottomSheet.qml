@@ -22,7 +22,7 @@ Item {
 
     RoundedBox {
         anchors.fill: parent
-        color: "#0f1218"
+        color: AppTheme.pageBackground
         radiusTop: 24
     }
 
@@ -41,7 +41,7 @@ Item {
                 width: 60
                 height: 3
                 radius: 2.5
-                color: "#1e2127"
+                color: AppTheme.card
             }
         }
 

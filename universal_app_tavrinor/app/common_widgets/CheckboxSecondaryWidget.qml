@@ -13,9 +13,9 @@ Rectangle {
     implicitWidth: 24
     implicitHeight: 24
     radius: 4
-    color: "#1e2127"
+    color: AppTheme.card
     border.width: 1
-    border.color: "#333842"
+    border.color: AppTheme.raised
 
     ImageIcon {
         objectName: "checkboxMark"
@@ -24,7 +24,7 @@ Rectangle {
         size: 20
         visible: root.checked
         path: "assets/icons/checkmark.svg"
-        color: "#fac637"
+        color: AppTheme.accent
     }
 
     CustomInkWell {

@@ -12,7 +12,7 @@ Rectangle {
     implicitHeight: rows.implicitHeight
     implicitWidth: rows.implicitWidth
     radius: 12
-    color: "#1e2127"
+    color: AppTheme.card
     clip: true
 
     Column {
@@ -27,7 +27,7 @@ Rectangle {
 
                 Divider {
                     visible: index > 0
-                    color: "#0f1218"
+                    color: AppTheme.pageBackground
                 }
 
                 CustomInkWell {

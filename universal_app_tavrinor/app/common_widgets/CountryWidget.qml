@@ -21,7 +21,7 @@ RadioButtonRowWidget {
             height: 20
             text: root.letter
             textStyle: AppTheme.textScheme.body18Black
-            color: "#fac637"
+            color: AppTheme.accent
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }

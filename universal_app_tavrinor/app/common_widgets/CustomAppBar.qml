@@ -93,7 +93,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 16
                 path: root.leading && root.leading.iconPath ? root.leading.iconPath : ""
-                color: "#cbcbcb"
+                color: AppTheme.secondaryText
             }
 
             AppText {
@@ -103,7 +103,7 @@ Item {
                 width: Math.max(0, leadingArea.width - 22)
                 text: root.leading && root.leading.text ? root.leading.text : ""
                 textStyle: AppTheme.textScheme.body14MediumTight
-                color: "#cbcbcb"
+                color: AppTheme.secondaryText
                 maximumLineCount: 1
                 elide: Text.ElideRight
             }

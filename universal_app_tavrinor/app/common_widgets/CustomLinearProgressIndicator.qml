@@ -9,8 +9,8 @@ Item {
     objectName: "linearProgress"
 
     property real value: 0
-    property var colors: ["#6fcf97", "#61c67b"]
-    property color glowColor: "#6fcf97"
+    property var colors: [AppTheme.greenButton, AppTheme.success]
+    property color glowColor: AppTheme.greenButton
     readonly property real clampedValue: Math.max(0, Math.min(1, value))
 
     implicitHeight: 8
@@ -20,7 +20,7 @@ Item {
         objectName: "progressTrack"
         anchors.fill: parent
         radius: 20
-        color: "#0f1218"
+        color: AppTheme.pageBackground
     }
 
     RectangularGlow {
@@ -51,7 +51,7 @@ Item {
 
         InnerShadowBorder {
             radius: 20
-            color: Qt.rgba(1, 1, 1, 0.4)
+            color: AppTheme.withAlpha(AppTheme.white, 0.4)
             blur: 4
             offsetX: 0
             offsetY: 4

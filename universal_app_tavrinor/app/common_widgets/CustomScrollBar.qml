@@ -13,7 +13,7 @@ Item {
 
     property Flickable flickable: null
     property real padding: 0
-    property color trackColor: "#4f4f4f"
+    property color trackColor: AppTheme.muted
     property bool ready: false
     default property alias content: holder.data
 
@@ -54,7 +54,7 @@ Item {
             objectName: "customScrollBarThumb"
             implicitWidth: 3
             radius: 999
-            color: "#fac637"
+            color: AppTheme.accent
         }
         background: Rectangle {
             objectName: "customScrollBarTrack"

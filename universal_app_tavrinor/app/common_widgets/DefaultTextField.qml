@@ -33,7 +33,7 @@ Item {
     property var submitAction: null
     property bool unfocusOnTapOutside: false
     property bool showBorder: true
-    property color backgroundColor: "#1e2127"
+    property color backgroundColor: AppTheme.card
     property real borderRadius: 8
     // {left, top, right, bottom}; computed when null.
     property var contentPadding: null
@@ -96,7 +96,7 @@ Item {
             width: parent.width
             text: root.label
             textStyle: root.labelStyle || AppTheme.textScheme.compact16SemiBold
-            color: "#ffffff"
+            color: AppTheme.white
         }
         Item { visible: root.label !== ""; width: 1; height: 8 }
 
@@ -145,7 +145,7 @@ Item {
                         horizontalAlignment: Text.AlignRight
                         text: behaviour.counterText
                         textStyle: AppTheme.textScheme.compact12Regular
-                        color: "#5c626d"
+                        color: AppTheme.placeholderText
                     }
                 }
 
@@ -169,7 +169,7 @@ Item {
             width: parent.width - 10
             text: root.errorText
             textStyle: AppTheme.textScheme.compact12Regular
-            color: "#ec3641"
+            color: AppTheme.error
             wrapMode: Text.Wrap
         }
     }
@@ -195,7 +195,7 @@ Item {
                     objectName: "fieldHint"
                     text: root.hintText
                     font: root._font
-                    color: "#cbcbcb"
+                    color: AppTheme.secondaryText
                     verticalAlignment: Text.AlignVCenter
                     horizontalAlignment: root.textAlignment
                     elide: Text.ElideRight
@@ -208,7 +208,7 @@ Item {
         id: cursor
         Rectangle {
             width: 2
-            color: "#fac637"
+            color: AppTheme.accent
             visible: parent.cursorVisible
         }
     }

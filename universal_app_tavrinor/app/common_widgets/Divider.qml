@@ -1,4 +1,5 @@
 import QtQuick
+import Tavrinor
 
 // The thin line of lists and cards: full width, 1 px, no padding.
 Rectangle {
@@ -6,5 +7,5 @@ Rectangle {
     width: parent ? parent.width : 0
     implicitHeight: 1
     height: 1
-    color: "#1e2127"
+    color: AppTheme.card
 }

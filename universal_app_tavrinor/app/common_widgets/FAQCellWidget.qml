@@ -19,7 +19,7 @@ Item {
 
     RoundedBox {
         anchors.fill: parent
-        color: "#1e2127"
+        color: AppTheme.card
         radiusTop: root.roundTop ? 14 : 0
         radiusBottom: root.roundBottom ? 14 : 0
     }
@@ -42,7 +42,7 @@ Item {
                 width: parent.width - 36
                 text: root.item.titleQustion || ""
                 textStyle: AppTheme.textScheme.body15Medium
-                color: "#cbcbcb"
+                color: AppTheme.secondaryText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -52,7 +52,7 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 size: 16
-                color: "#cbcbcb"
+                color: AppTheme.secondaryText
                 path: root.collapsed ? "assets/icons/arrowDonw.svg" : "assets/icons/arrowTop.svg"
             }
         }
@@ -66,11 +66,11 @@ Item {
             text: FaqLinks.answerHtml(root.item.titleAnswer || "")
             textFormat: Text.RichText
             wrapMode: Text.Wrap
-            color: "#ffffff"
+            color: AppTheme.white
             font.family: "Source Sans Pro"
             font.pixelSize: 13
             font.weight: Font.Normal
-            linkColor: "#ffffff"
+            linkColor: AppTheme.white
             onLinkActivated: link => root.linkAction(link)
         }
     }

@@ -25,7 +25,7 @@ ListView {
         }
         Divider {
             visible: index < root.items.length - 1
-            color: "#000000"
+            color: AppTheme.black
         }
     }
 }

@@ -9,13 +9,13 @@ Rectangle {
 
     property string text
     property bool selected: false
-    property color selectedColor: "#fac637"
+    property color selectedColor: AppTheme.accent
     property var tapAction: null
 
     implicitWidth: label.implicitWidth + 24
     implicitHeight: label.implicitHeight + 12
     radius: 30
-    color: selected ? selectedColor : "#333842"
+    color: selected ? selectedColor : AppTheme.raised
 
     CustomInkWell {
         anchors.fill: parent
@@ -28,7 +28,7 @@ Rectangle {
             y: 6
             text: root.text
             textStyle: AppTheme.textScheme.body13SemiBold
-            color: root.selected ? "#000000" : "#ffffff"
+            color: root.selected ? AppTheme.black : AppTheme.white
         }
     }
 }

@@ -71,8 +71,8 @@ BaseBottomSheet {
                             BadgeChipWidget {
                                 id: chip
                                 text: root.labelOf(modelData)
-                                backgroundColor: "#333842"
-                                textColor: "#ffffff"
+                                backgroundColor: AppTheme.raised
+                                textColor: AppTheme.white
                                 removeAction: function () { entries.remove(modelData) }
                             }
                         }
@@ -95,7 +95,7 @@ BaseBottomSheet {
                 visible: root.hintText !== ""
                 text: root.hintText
                 textStyle: AppTheme.textScheme.body13Regular
-                color: "#cbcbcb"
+                color: AppTheme.secondaryText
                 wrapMode: Text.Wrap
             }
             Item { width: 1; height: 16 }

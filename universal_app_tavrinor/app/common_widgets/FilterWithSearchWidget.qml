@@ -95,9 +95,9 @@ BaseBottomSheet {
                                 id: chip
                                 text: root.labelOf(modelData)
                                 backgroundColor: typeof root.chipBackgroundOf === "function"
-                                                 ? root.chipBackgroundOf(modelData, AppTheme) : "#333842"
+                                                 ? root.chipBackgroundOf(modelData, AppTheme) : AppTheme.raised
                                 textColor: typeof root.chipTextColorOf === "function"
-                                           ? root.chipTextColorOf(modelData, AppTheme) : "#ffffff"
+                                           ? root.chipTextColorOf(modelData, AppTheme) : AppTheme.white
                                 removeAction: function () { selection.requestRemoval(modelData, root.removeConfirmation) }
                             }
                         }
@@ -125,7 +125,7 @@ BaseBottomSheet {
                 visible: root.hintText !== ""
                 text: root.hintText
                 textStyle: AppTheme.textScheme.body13Regular
-                color: "#cbcbcb"
+                color: AppTheme.secondaryText
                 wrapMode: Text.Wrap
             }
             AppText {
@@ -134,7 +134,7 @@ BaseBottomSheet {
                 visible: root.warningText !== ""
                 text: root.warningText
                 textStyle: AppTheme.textScheme.body13Regular
-                color: "#e23a3a"
+                color: AppTheme.destructive
                 wrapMode: Text.Wrap
             }
             Item { width: 1; height: 16 }
@@ -163,35 +163,41 @@ BaseBottomSheet {
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         padding: 16
         width: (Overlay.overlay ? Overlay.overlay.width : root.width) - 40
-        height: Math.min(140, resultList.contentHeight + 2 * padding)
+        height: Math.min(140, (contentItem as ListView).contentHeight + 2 * padding)
         x: (Overlay.overlay ? Overlay.overlay.width : root.width) / 2 - width / 2
         y: searchField.mapToItem(null, 0, 0).y - 4 - height
         onClosed: selection.closePopup()
         background: Rectangle {
-            color: "#1e2127"
-            border.color: "#333842"
+            color: AppTheme.card
+            border.color: AppTheme.raised
             border.width: 1
             radius: 8
         }
         contentItem: ListView {
-            id: resultList
             clip: true
             spacing: 4
             model: selection.results
             boundsBehavior: Flickable.StopAtBounds
-            delegate: CustomInkWell {
-                objectName: "searchResult"
-                required property var modelData
-                width: ListView.view.width
-                height: resultText.implicitHeight
-                tapAction: function () { selection.pickResult(modelData) }
-                AppText {
-                    id: resultText
-                    width: parent.width
-                    text: root.labelOf(modelData)
-                    textStyle: AppTheme.textScheme.body14Regular
-                    elide: Text.ElideRight
-                }
+            delegate: resultDelegate
+        }
+    }
+
+    // Outside the popup's content item, which is deferred: an id inside it
+    // would build it at once.
+    Component {
+        id: resultDelegate
+        CustomInkWell {
+            objectName: "searchResult"
+            required property var modelData
+            width: ListView.view.width
+            height: resultText.implicitHeight
+            tapAction: function () { selection.pickResult(modelData) }
+            AppText {
+                id: resultText
+                width: parent.width
+                text: root.labelOf(modelData)
+                textStyle: AppTheme.textScheme.body14Regular
+                elide: Text.ElideRight
             }
         }
     }

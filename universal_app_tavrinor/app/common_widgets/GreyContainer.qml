@@ -18,7 +18,7 @@ Item {
 
     RoundedBox {
         anchors.fill: parent
-        color: "#1e2127"
+        color: AppTheme.card
         radiusTop: root.roundTop ? 14 : 0
         radiusBottom: root.roundBottom ? 14 : 0
     }

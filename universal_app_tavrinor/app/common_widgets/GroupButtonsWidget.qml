@@ -14,9 +14,9 @@ Rectangle {
     implicitWidth: cells.implicitWidth + 8
     implicitHeight: cells.implicitHeight + 8
     radius: 40
-    color: "#0f1218"
+    color: AppTheme.pageBackground
     border.width: 1
-    border.color: "#27292f"
+    border.color: AppTheme.outline
 
     Row {
         id: cells
@@ -32,7 +32,7 @@ Rectangle {
                 width: label.implicitWidth + 28
                 height: label.implicitHeight + 9
                 radius: 50
-                color: selected ? Qt.rgba(1, 1, 1, 0.1) : "transparent"
+                color: selected ? AppTheme.withAlpha(AppTheme.white, 0.1) : "transparent"
 
                 AppText {
                     id: label
@@ -41,7 +41,7 @@ Rectangle {
                     textStyle: AppTheme.textScheme.body12SemiBold
                     lineHeightMode: Text.ProportionalHeight
                     lineHeight: 1.25
-                    color: cell.selected ? "#ffffff" : "#cbcbcb"
+                    color: cell.selected ? AppTheme.white : AppTheme.secondaryText
                     horizontalAlignment: Text.AlignHCenter
                 }
 

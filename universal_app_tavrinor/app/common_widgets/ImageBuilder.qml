@@ -25,7 +25,7 @@ Item {
         id: reader
         source: root.source
         tinted: root.color !== undefined
-        tint: root.color !== undefined ? root.color : "black"
+        tint: root.color !== undefined ? root.color : AppTheme.black
     }
 
     Image {
@@ -60,7 +60,7 @@ Item {
             Text {
                 anchors.centerIn: parent
                 text: "\u26a0"
-                color: "#cbcbcb"
+                color: AppTheme.secondaryText
                 font.pixelSize: Math.max(8, Math.min(parent.width, parent.height) * 0.6)
             }
         }

@@ -17,7 +17,7 @@ Item {
         id: source
         source: root.path
         tinted: root.color !== undefined
-        tint: root.color !== undefined ? root.color : "black"
+        tint: root.color !== undefined ? root.color : AppTheme.black
     }
 
     Image {

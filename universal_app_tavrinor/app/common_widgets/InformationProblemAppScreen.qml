@@ -12,7 +12,7 @@ RoutePage {
 
     Rectangle {
         anchors.fill: parent
-        color: "#0f1218"
+        color: AppTheme.pageBackground
     }
 
     Image {
@@ -26,6 +26,6 @@ RoutePage {
         width: Math.min(335, parent.width - 40)
         title: root.title
         description: root.description
-        backgroundColor: "#1e2127"
+        backgroundColor: AppTheme.card
     }
 }

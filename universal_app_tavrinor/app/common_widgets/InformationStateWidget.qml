@@ -11,7 +11,7 @@ Rectangle {
     property string description
     property string buttonText
     property var buttonTapAction: null
-    property color buttonColor: "#ffffff"
+    property color buttonColor: AppTheme.white
     property color backgroundColor: "transparent"
     readonly property bool hasAction: buttonText.length > 0 && typeof buttonTapAction === "function"
 
@@ -63,7 +63,7 @@ Rectangle {
 
         Divider {
             visible: root.hasAction
-            color: "#000000"
+            color: AppTheme.black
         }
 
         CustomInkWell {

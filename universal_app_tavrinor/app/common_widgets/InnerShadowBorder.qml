@@ -1,4 +1,5 @@
 import QtQuick
+import Tavrinor
 
 // A shadow falling inward from the edges of its parent, displaced by
 // `offsetX`/`offsetY`: the ring around the area (grown by `blur` + `spread`),
@@ -10,7 +11,7 @@ Canvas {
     objectName: "innerShadowBorder"
 
     property real radius: 20
-    property color color: Qt.rgba(1, 1, 1, 0.4)
+    property color color: AppTheme.withAlpha(AppTheme.white, 0.4)
     property real blur: 4
     property real offsetX: 0
     property real offsetY: 4

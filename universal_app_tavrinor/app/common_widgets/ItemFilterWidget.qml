@@ -73,7 +73,7 @@ Column {
                 id: actionLabel
                 text: root.actionText
                 textStyle: AppTheme.textScheme.body13SemiBold
-                color: "#fac637"
+                color: AppTheme.accent
             }
         }
     }

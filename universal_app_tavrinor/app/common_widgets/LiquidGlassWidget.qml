@@ -7,14 +7,16 @@ import Tavrinor
 // to a rounded rectangle whose top and bottom corners are rounded apart.
 //
 // An item cannot blur its own ancestor, so the blur samples `backdrop`, an
-// item drawn behind the panel that is not one of its ancestors (the page
-// frame's `backgroundLayer`). Without a backdrop the panel is the white
-// fill alone.
+// item drawn behind the panel that is not one of its ancestors: unless given,
+// the `backgroundLayer` of the nearest page frame (MainScaffoldScreen) the
+// panel lies in, so every glass panel of a page, of the main window's frame
+// and of the pages its navigators show blurs the frame's background. Outside
+// any frame and without a backdrop the panel is the white fill alone.
 Item {
     id: root
     objectName: "liquidGlassWidget"
 
-    property Item backdrop: null
+    property Item backdrop: frameBackdrop()
     property real topRadius: 14
     property real bottomRadius: 14
     // The blur's standard deviation in pixels.
@@ -32,6 +34,16 @@ Item {
         void [x, y, width, height, backdrop.width, backdrop.height, parent ? parent.x + parent.y : 0]
         const origin = mapToItem(backdrop, 0, 0)
         return Qt.rect(origin.x, origin.y, width, height)
+    }
+
+    // The background layer of the nearest enclosing page frame; read again
+    // when the panel or one of its ancestors moves to another parent.
+    function frameBackdrop(): Item {
+        for (let item = root.parent; item; item = item.parent) {
+            if (item instanceof MainScaffoldScreen)
+                return (item as MainScaffoldScreen).backgroundLayer
+        }
+        return null
     }
 
     ShaderEffectSource {
@@ -59,7 +71,7 @@ Item {
         id: shape
         anchors.fill: parent
         visible: false
-        color: "#ffffff"
+        color: AppTheme.white
         radiusTop: root.topRadius
         radiusBottom: root.bottomRadius
         layer.enabled: true
@@ -76,7 +88,7 @@ Item {
     RoundedBox {
         objectName: "glassFill"
         anchors.fill: parent
-        color: Qt.rgba(1, 1, 1, 0.06)
+        color: AppTheme.withAlpha(AppTheme.white, 0.06)
         radiusTop: root.topRadius
         radiusBottom: root.bottomRadius
     }

@@ -6,7 +6,7 @@ Item {
     id: root
     objectName: "loadingIndicator"
 
-    property color color: "#ffffff"
+    property color color: AppTheme.white
     property real size: 20
     property real strokeWidth: 2
 

@@ -15,22 +15,28 @@ Item {
     property bool phoneBackground: false
     property Component bottomAction: null
     property string bottomActionLocation: "endFloat"
-    // The background picture, for glass panels to blur.
-    readonly property Item backgroundLayer: background
+    // The page's colour and background picture: what the glass panels of
+    // the page (LiquidGlassWidget) blur.
+    readonly property Item backgroundLayer: layer
 
-    Rectangle {
+    Item {
+        id: layer
+        objectName: "scaffoldBackgroundLayer"
         anchors.fill: parent
-        color: "#0f1218"
-    }
 
-    ImageBuilder {
-        id: background
-        objectName: "scaffoldBackground"
-        anchors.fill: parent
-        visible: root.showBackground
-        source: !root.showBackground ? ""
-              : root.phoneBackground ? "assets/images/background.png" : "assets/images/background_desktop.png"
-        fillMode: Image.PreserveAspectCrop
+        Rectangle {
+            anchors.fill: parent
+            color: AppTheme.pageBackground
+        }
+
+        ImageBuilder {
+            objectName: "scaffoldBackground"
+            anchors.fill: parent
+            visible: root.showBackground
+            source: !root.showBackground ? ""
+                  : root.phoneBackground ? "assets/images/background.png" : "assets/images/background_desktop.png"
+            fillMode: Image.PreserveAspectCrop
+        }
     }
 
     Loader {

@@ -32,7 +32,7 @@ Column {
         width: root.width
         height: body.height + 20
         radius: 14
-        color: Qt.rgba(1, 1, 1, 0.07)
+        color: AppTheme.withAlpha(AppTheme.white, 0.07)
 
         Column {
             id: body
@@ -50,7 +50,7 @@ Column {
                         height: 30
                         text: modelData
                         textStyle: AppTheme.textScheme.body12SemiBold
-                        color: "#ffffff"
+                        color: AppTheme.white
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                     }
@@ -108,7 +108,7 @@ Column {
                             anchors.centerIn: parent
                             text: cell.modelData.number
                             textStyle: AppTheme.textScheme.body14Medium
-                            color: cell.marked ? root.markedText : !cell.modelData.inMonth ? root.dimmedText : "#ffffff"
+                            color: cell.marked ? root.markedText : !cell.modelData.inMonth ? root.dimmedText : AppTheme.white
                             opacity: cell.modelData.weekend && !cell.marked ? 0.6 : 1
                         }
                         CustomInkWell {

@@ -102,7 +102,7 @@ BaseBottomSheet {
                 width: parent.width
                 text: root.description
                 textStyle: AppTheme.textScheme.body13Regular
-                color: "#cbcbcb"
+                color: AppTheme.secondaryText
                 wrapMode: Text.Wrap
             }
             Item { width: 1; height: 16 }
@@ -138,7 +138,7 @@ BaseBottomSheet {
                             id: chip
                             objectName: "sheetChip"
                             text: root.labelOf(modelData)
-                            selectedColor: "#e23a3a"
+                            selectedColor: AppTheme.destructive
                             // read again whenever the selection changes
                             selected: selection.items, selection.contains(modelData)
                             tapAction: function () { selection.toggle(modelData) }

@@ -129,7 +129,7 @@ Item {
                 anchors.centerIn: parent
                 size: 20
                 strokeWidth: 3
-                color: "#ffffff"
+                color: AppTheme.white
             }
         }
     }

@@ -62,7 +62,7 @@ Item {
             y: 12
             width: parent.width
             height: parent.height - 12
-            color: Qt.rgba(0, 0, 0, 0.6)
+            color: AppTheme.withAlpha(AppTheme.black, 0.6)
             radiusTop: 12
         }
 

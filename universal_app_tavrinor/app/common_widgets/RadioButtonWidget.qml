@@ -21,8 +21,8 @@ Item {
         radius: width / 2
         visible: root.selected
         gradient: Gradient {
-            GradientStop { position: 0.0; color: "#0f1218" }
-            GradientStop { position: 1.0; color: "#34373d" }
+            GradientStop { position: 0.0; color: AppTheme.pageBackground }
+            GradientStop { position: 1.0; color: AppTheme.radioRimBottom }
         }
     }
 
@@ -37,8 +37,8 @@ Item {
             radius: root.width / 2
         }
         gradient: Gradient {
-            GradientStop { position: 0.0; color: root.alternative ? "#1e2127" : "#1b1e22" }
-            GradientStop { position: 1.0; color: root.alternative ? "#1a1c1f" : "#0d0d0f" }
+            GradientStop { position: 0.0; color: root.alternative ? AppTheme.card : AppTheme.radioFaceTop }
+            GradientStop { position: 1.0; color: root.alternative ? AppTheme.radioAlternativeFaceBottom : AppTheme.radioFaceBottom }
         }
     }
 
@@ -49,7 +49,7 @@ Item {
         verticalOffset: 1
         radius: 2
         samples: 5
-        color: Qt.rgba(0, 0, 0, 0.1)
+        color: AppTheme.withAlpha(AppTheme.black, 0.1)
     }
 
     Rectangle {
@@ -59,7 +59,7 @@ Item {
         anchors.margins: 4
         radius: width / 2
         visible: root.selected
-        color: "#fac637"
+        color: AppTheme.accent
     }
 
     CustomInkWell {

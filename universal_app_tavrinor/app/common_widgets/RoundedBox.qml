@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Shapes
+import Tavrinor
 
 // A filled box whose top and bottom corners are rounded separately.
 Shape {
     id: root
 
-    property color color: "#1e2127"
+    property color color: AppTheme.card
     property real radiusTop: 0
     property real radiusBottom: 0
 

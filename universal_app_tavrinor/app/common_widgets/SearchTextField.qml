@@ -29,13 +29,13 @@ DefaultTextField {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.hintText
                 textStyle: AppTheme.textScheme.compact14Regular
-                color: "#cbcbcb"
+                color: AppTheme.secondaryText
             }
             ImageIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 path: "assets/icons/loupe.svg"
                 size: 16
-                color: "#4f4f4f"
+                color: AppTheme.muted
             }
         }
     }

@@ -17,7 +17,7 @@ Item {
         width: root.width
         height: root.boxHeight
         radius: 10
-        color: Qt.rgba(0x1e / 255, 0x21 / 255, 0x27 / 255, 0.4)
+        color: AppTheme.withAlpha(AppTheme.card, 0.4)
         clip: true
 
         Rectangle {
@@ -27,7 +27,7 @@ Item {
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0.0; color: "transparent" }
-                GradientStop { position: 0.5; color: Qt.rgba(0x1e / 255, 0x21 / 255, 0x27 / 255, 0.9) }
+                GradientStop { position: 0.5; color: AppTheme.withAlpha(AppTheme.card, 0.9) }
                 GradientStop { position: 1.0; color: "transparent" }
             }
             NumberAnimation on x {

@@ -11,7 +11,7 @@ CustomInkWell {
     property int item: NavigationBar.ItemNavigationBar.homeBar
     property string title
     property bool isSelected: false
-    readonly property color tint: isSelected ? "#fac637" : "#ffffff"
+    readonly property color tint: isSelected ? AppTheme.accent : AppTheme.white
 
     width: 60
     height: 60

@@ -80,7 +80,7 @@ Item {
                     ImageIcon {
                         path: "assets/icons/close.svg"
                         size: 24
-                        color: "#cbcbcb"
+                        color: AppTheme.secondaryText
                     }
                 }
             }

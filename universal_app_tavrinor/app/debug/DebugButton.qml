@@ -18,16 +18,16 @@ Item {
         objectName: "debugButtonCircle"
         anchors.fill: parent
         radius: width / 2
-        color: root.active ? Qt.rgba(1, 0.596, 0, 0.9) : Qt.rgba(0, 0, 0, 0.75)
+        color: root.active ? AppTheme.withAlpha(AppTheme.debugActive, 0.9) : AppTheme.withAlpha(AppTheme.black, 0.75)
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.24)
+        border.color: AppTheme.withAlpha(AppTheme.white, 0.24)
     }
 
     ImageIcon {
         anchors.centerIn: parent
         size: 22
         path: root.iconPath
-        color: "white"
+        color: AppTheme.white
     }
 
     CustomInkWell {

@@ -21,7 +21,7 @@ BaseBottomSheet {
         contentItem: ImageIcon {
             size: 18
             path: button.iconPath
-            color: "#8a8f98"
+            color: AppTheme.debugText
         }
         background: Item {}
     }
@@ -41,7 +41,7 @@ BaseBottomSheet {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Tr.debugNativeLogsHeader(String(DebugStore.logs.length))
                 textStyle: AppTheme.textScheme.body15Medium
-                color: "white"
+                color: AppTheme.white
             }
             HeaderButton {
                 objectName: "debugLogCopy"
@@ -78,7 +78,7 @@ BaseBottomSheet {
                 visible: DebugStore.logs.length === 0
                 text: Tr.debugNoNativeLogs
                 textStyle: AppTheme.textScheme.body14Regular
-                color: "#8a8f98"
+                color: AppTheme.debugText
             }
 
             ListView {
@@ -98,7 +98,7 @@ BaseBottomSheet {
                     wrapMode: TextEdit.WrapAnywhere
                     textFormat: TextEdit.PlainText
                     text: DebugStore.logs[lines.count - 1 - index]
-                    color: "#d8d8d8"
+                    color: AppTheme.debugLogText
                     font.family: "monospace"
                     font.pixelSize: 12
                 }

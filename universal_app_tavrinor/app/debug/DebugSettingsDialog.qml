@@ -24,7 +24,7 @@ Rectangle {
     implicitWidth: 360
     implicitHeight: column.implicitHeight + 48
     radius: 14
-    color: "#1e2127"
+    color: AppTheme.card
 
     // Once shown (the popup opens after its content is built).
     Component.onCompleted: Qt.callLater(() => passwordField.forceActiveFocus())
@@ -35,7 +35,7 @@ Rectangle {
         contentItem: AppText {
             text: button.text
             textStyle: AppTheme.textScheme.body14Medium
-            color: "#5b8cff"
+            color: AppTheme.debugLink
             opacity: button.enabled ? 1 : 0.4
             horizontalAlignment: Text.AlignHCenter
         }
@@ -52,7 +52,7 @@ Rectangle {
             id: label
             Layout.fillWidth: true
             textStyle: AppTheme.textScheme.body14Regular
-            color: "white"
+            color: AppTheme.white
             wrapMode: Text.WordWrap
         }
         Switch {
@@ -73,14 +73,14 @@ Rectangle {
             objectName: "debugDialogTitle"
             text: root.isUnlocked ? Tr.debugServerEnvironmentTitle : Tr.debugAccessTitle
             textStyle: AppTheme.textScheme.body18Bold
-            color: "white"
+            color: AppTheme.white
         }
 
         AppText {
             objectName: "debugCurrentServer"
             text: root.isUsingProdServer ? Tr.debugCurrentServerProduction : Tr.debugCurrentServerDev
             textStyle: AppTheme.textScheme.body14Regular
-            color: "#cbcbcb"
+            color: AppTheme.secondaryText
         }
 
         ColumnLayout {
@@ -113,7 +113,7 @@ Rectangle {
                         anchors.centerIn: parent
                         size: 20
                         path: root.obscurePassword ? "assets/icons/eyeOff.svg" : "assets/icons/eye.svg"
-                        color: "#8a8f98"
+                        color: AppTheme.debugText
                     }
                 }
             }
@@ -123,7 +123,7 @@ Rectangle {
                 visible: root.hasPasswordError
                 text: Tr.debugIncorrectPassword
                 textStyle: AppTheme.textScheme.body12Regular
-                color: "#ec3641"
+                color: AppTheme.error
             }
         }
 
@@ -162,7 +162,7 @@ Rectangle {
                 visible: root.switchServerFailed
                 text: Tr.debugSwitchFailed
                 textStyle: AppTheme.textScheme.body13Regular
-                color: "#ec3641"
+                color: AppTheme.error
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
             }

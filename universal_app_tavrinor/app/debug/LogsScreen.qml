@@ -15,7 +15,7 @@ RoutePage {
 
     Rectangle {
         anchors.fill: parent
-        color: "#0b0d11"
+        color: AppTheme.deepBackground
     }
 
     Item {
@@ -30,7 +30,7 @@ RoutePage {
             contentItem: ImageIcon {
                 size: 22
                 path: "assets/icons/close.svg"
-                color: "white"
+                color: AppTheme.white
             }
             background: Item {}
             onClicked: NavigationService.pop()
@@ -40,7 +40,7 @@ RoutePage {
             anchors.centerIn: parent
             text: Tr.debugLogsTitle
             textStyle: AppTheme.textScheme.body17Bold
-            color: "white"
+            color: AppTheme.white
         }
 
         ToolButton {
@@ -53,7 +53,7 @@ RoutePage {
             contentItem: ImageIcon {
                 size: 22
                 path: "assets/icons/share.svg"
-                color: "white"
+                color: AppTheme.white
             }
             background: Item {}
             onClicked: saveDialog.open()
@@ -81,7 +81,7 @@ RoutePage {
             AppText {
                 text: parent.time + "  " + parent.level
                 textStyle: AppTheme.textScheme.body11SemiBold
-                color: "#9aa0aa"
+                color: AppTheme.debugLogMeta
             }
             TextEdit {
                 width: list.width - 24
@@ -90,7 +90,7 @@ RoutePage {
                 textFormat: TextEdit.PlainText
                 wrapMode: TextEdit.WrapAnywhere
                 text: parent.text
-                color: "white"
+                color: AppTheme.white
                 font.family: "monospace"
                 font.pixelSize: 12
             }

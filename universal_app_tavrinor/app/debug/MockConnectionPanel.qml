@@ -34,7 +34,7 @@ BaseBottomSheet {
         AppText {
             id: caption
             textStyle: AppTheme.textScheme.body12Regular
-            color: "#8a8f98"
+            color: AppTheme.debugText
         }
         TextField {
             id: input
@@ -56,7 +56,7 @@ BaseBottomSheet {
                 Layout.fillWidth: true
                 text: Tr.debugMockTitle
                 textStyle: AppTheme.textScheme.body16SemiBold
-                color: "white"
+                color: AppTheme.white
             }
             ToolButton {
                 objectName: "mockClose"
@@ -65,7 +65,7 @@ BaseBottomSheet {
                 contentItem: ImageIcon {
                     size: 20
                     path: "assets/icons/close.svg"
-                    color: "#8a8f98"
+                    color: AppTheme.debugText
                 }
                 background: Item {}
                 onClicked: NavigationService.closeTopOverlay()
@@ -117,7 +117,7 @@ BaseBottomSheet {
                 Layout.fillWidth: true
                 text: Tr.debugMockUseSwitch
                 textStyle: AppTheme.textScheme.body14Regular
-                color: "white"
+                color: AppTheme.white
             }
             Switch {
                 objectName: "mockUseSwitch"

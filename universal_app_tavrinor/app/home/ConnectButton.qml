@@ -34,14 +34,14 @@ Item {
         verticalOffset: 8
         radius: 24
         samples: 49
-        color: "#cc000000"
+        color: AppTheme.withAlpha(AppTheme.black, 0.8)
     }
 
     Rectangle {
         id: circle
         anchors.fill: parent
         radius: width / 2
-        color: "#000000"
+        color: AppTheme.black
     }
 
     // The rings: a light rim above (raised only), then the state's edge.
@@ -50,7 +50,7 @@ Item {
         visible: root.look.raised
         InnerShadowBorder {
             radius: 80
-            color: Qt.rgba(1, 1, 1, 0.18)
+            color: AppTheme.withAlpha(AppTheme.white, 0.18)
             blur: 3
             offsetY: 2
         }
@@ -73,13 +73,13 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: "#0f1218"
+            color: AppTheme.pageBackground
             gradient: root.look.raised ? discGradient : null
         }
         Gradient {
             id: discGradient
-            GradientStop { position: 0; color: "#171b24" }
-            GradientStop { position: 1; color: "#0b0d11" }
+            GradientStop { position: 0; color: AppTheme.connectFaceTop }
+            GradientStop { position: 1; color: AppTheme.deepBackground }
         }
 
         Shapes.Shape {
@@ -108,7 +108,7 @@ Item {
 
         InnerShadowBorder {
             radius: width / 2
-            color: Qt.rgba(0, 0, 0, 0.6)
+            color: AppTheme.withAlpha(AppTheme.black, 0.6)
             blur: 4
             offsetY: 2
         }

@@ -13,7 +13,7 @@ RoundedBox {
     property real radius: 14
 
     height: 52
-    color: "#1e2127"
+    color: AppTheme.card
     radiusBottom: last ? radius : 0
 
     AppText {
@@ -21,7 +21,7 @@ RoundedBox {
         anchors.centerIn: parent
         text: root.text
         textStyle: AppTheme.textScheme.compact15SemiBold
-        color: "#fac637"
+        color: AppTheme.accent
     }
 
     CustomInkWell {

@@ -33,7 +33,7 @@ Item {
 
     readonly property bool loading: view.isInitProxy
     readonly property real radius: 14
-    readonly property color blockColor: "#1e2127"
+    readonly property color blockColor: AppTheme.card
 
     implicitWidth: 376
     implicitHeight: loading ? shimmer.implicitHeight : column.implicitHeight
@@ -208,7 +208,7 @@ Item {
             width: parent.width
             visible: root.view.showsRemoteSummary
             height: 36
-            color: "#171a1f"
+            color: AppTheme.sunken
             radiusBottom: root.radius
 
             AppText {

@@ -51,7 +51,7 @@ RoutePage {
                         objectName: "yourIpLabel"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: Tr.homeYourIp
-                        color: "#cbcbcb"
+                        color: AppTheme.secondaryText
                         textStyle: AppTheme.textScheme.body14Regular
                     }
                     AppText {

@@ -25,7 +25,7 @@ Rectangle {
     visible: card !== null && card.pickerShown
     enabled: card !== null && card.pickerInteractive
     opacity: card ? card.pickerOpacity : 1
-    color: "#1e2127"
+    color: AppTheme.card
     implicitWidth: 376
     implicitHeight: showsLatency ? 58 : 44
 

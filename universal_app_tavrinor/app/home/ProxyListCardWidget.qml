@@ -41,7 +41,7 @@ Item {
         anchors.fill: parent
         visible: root.flat
         radius: root.cornerRadius
-        color: "#1e2127"
+        color: AppTheme.card
     }
 
     CustomInkWell {

@@ -8,12 +8,12 @@ Rectangle {
     objectName: "proxyPill"
 
     property string text
-    property color textColor: "#0f1218"
+    property color textColor: AppTheme.pageBackground
 
     implicitWidth: label.implicitWidth + 12
     implicitHeight: 18
     radius: height / 2
-    color: "#fac637"
+    color: AppTheme.accent
 
     AppText {
         id: label

@@ -5,7 +5,7 @@ import Tavrinor
 // Close button that ends the program with a failure status.
 Rectangle {
     objectName: "startupErrorView"
-    color: "#ffffff"
+    color: AppTheme.white
 
     Column {
         anchors.centerIn: parent
@@ -20,7 +20,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 22
             font.bold: true
-            color: "#1f2a44"
+            color: AppTheme.startupErrorInk
         }
 
         Text {
@@ -31,7 +31,7 @@ Rectangle {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 15
-            color: "#4a5570"
+            color: AppTheme.startupErrorBody
         }
 
         Rectangle {
@@ -40,14 +40,14 @@ Rectangle {
             width: Math.max(120, closeLabel.implicitWidth + 48)
             height: 40
             radius: 8
-            color: closeArea.pressed ? "#2c3d63" : "#1f2a44"
+            color: closeArea.pressed ? AppTheme.startupErrorPressed : AppTheme.startupErrorInk
 
             Text {
                 id: closeLabel
                 anchors.centerIn: parent
                 text: AppStartup.closeText
                 textFormat: Text.PlainText
-                color: "#ffffff"
+                color: AppTheme.white
                 font.pixelSize: 15
             }
 

@@ -1,19 +1,24 @@
 import QtQuick
 import Tavrinor
 
-// The content of the host's window: the splash's look while the start-up
-// sequence runs (so the first frame already shows it), then the application
-// root, or the start-up error view when the sequence failed.
+// The content of the host's window: the splash's look from the first frame
+// on, while the start-up sequence runs and until the application root shows
+// its first page (the splash page, which looks the same), then the root, or
+// the start-up error view when the sequence failed.
 Item {
     id: shell
     anchors.fill: parent
 
-    SplashPlaceholder {
+    readonly property Tavrinor root: rootLoader.item as Tavrinor
+
+    SplashLook {
         anchors.fill: parent
         visible: AppStartup.status === AppStartup.Starting
+                 || (AppStartup.status === AppStartup.Running && !(shell.root && shell.root.showsPage))
     }
 
     Loader {
+        id: rootLoader
         objectName: "restartWrapper"
         anchors.fill: parent
         active: AppStartup.status === AppStartup.Running

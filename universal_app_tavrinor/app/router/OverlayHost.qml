@@ -37,8 +37,9 @@ Item {
             width: modelData.kind !== "dialog" ? parent.width : implicitWidth
             height: panelSheet ? parent.height : implicitHeight
             background: Item {}
+            // No id inside: the content item is deferred, and an id would
+            // build it at once.
             contentItem: Item {
-                id: holder
                 implicitWidth: popup.content ? popup.content.implicitWidth : 0
                 implicitHeight: popup.content ? popup.content.implicitHeight : 0
             }
@@ -47,12 +48,12 @@ Item {
                 content = panelSheet
                         ? PageFactory.createItem("PanelBottomSheetOverlay", {
                               overlayKey: modelData.key, childType: modelData.type,
-                              childProperties: modelData.properties }, holder)
-                        : PageFactory.createItem(modelData.type, modelData.properties, holder)
+                              childProperties: modelData.properties }, popup.contentItem)
+                        : PageFactory.createItem(modelData.type, modelData.properties, popup.contentItem)
                 if (content)
-                    content.width = Qt.binding(() => holder.width)
+                    content.width = Qt.binding(() => popup.contentItem.width)
                 if (content && panelSheet)
-                    content.height = Qt.binding(() => holder.height)
+                    content.height = Qt.binding(() => popup.contentItem.height)
             }
             Component.onDestruction: PageFactory.release(content)
             onClosed: NavigationService.closeOverlay(modelData.key)

@@ -3,7 +3,8 @@ import Tavrinor
 
 // The secondary panel of the main window: the panel navigator's pages and,
 // above them, its sheet. The sheet's tinted area starts 52 px below the top;
-// a tap on it closes the sheet, the strip above it is left alone.
+// a tap on it closes the sheet, the strip above it and the sheet's own body
+// are left alone.
 Item {
     id: panel
     objectName: "panelHost"
@@ -59,6 +60,13 @@ Item {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: sheetLayer.content ? sheetLayer.content.implicitHeight : 0
+
+            // Below the sheet's content: a tap on its inert parts stays on
+            // the sheet instead of reaching the barrier.
+            MouseArea {
+                objectName: "panelSheetBody"
+                anchors.fill: parent
+            }
         }
 
         function rebuild() {

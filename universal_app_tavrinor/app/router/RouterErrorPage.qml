@@ -10,7 +10,7 @@ RoutePage {
 
     Rectangle {
         anchors.fill: parent
-        color: "#0f1218"
+        color: AppTheme.pageBackground
     }
 
     Column {
@@ -20,7 +20,7 @@ RoutePage {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "404"
-            color: "#ffffff"
+            color: AppTheme.white
             font.pixelSize: 40
             font.bold: true
         }
@@ -28,7 +28,7 @@ RoutePage {
             anchors.horizontalCenter: parent.horizontalCenter
             text: page.location
             textFormat: Text.PlainText
-            color: "#cbcbcb"
+            color: AppTheme.secondaryText
             font.pixelSize: 15
         }
     }

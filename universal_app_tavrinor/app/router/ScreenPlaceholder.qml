@@ -5,13 +5,13 @@ import Tavrinor
 // background.
 Rectangle {
     property string title
-    color: "#0f1218"
+    color: AppTheme.pageBackground
 
     Text {
         anchors.centerIn: parent
         text: parent.title
         textFormat: Text.PlainText
-        color: "#cbcbcb"
+        color: AppTheme.secondaryText
         font.pixelSize: 18
     }
 }

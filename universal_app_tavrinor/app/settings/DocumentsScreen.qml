@@ -21,7 +21,7 @@ RoutePage {
 
     Rectangle {
         anchors.fill: parent
-        color: "#0f1218"
+        color: AppTheme.pageBackground
     }
 
     AppText {
@@ -91,7 +91,7 @@ RoutePage {
                     wrapMode: Text.WordWrap
                     textFormat: Text.RichText
                     text: visible ? DocumentHtml.documentHtml(page.document) : ""
-                    linkColor: "#fac637"
+                    linkColor: AppTheme.accent
                     onLinkActivated: function (link) { DocumentHtml.openLink(link) }
 
                     MouseArea {

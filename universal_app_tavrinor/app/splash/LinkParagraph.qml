@@ -19,8 +19,8 @@ AppText {
     textFormat: Text.RichText
     wrapMode: Text.WordWrap
     horizontalAlignment: Text.AlignHCenter
-    color: "#cbcbcb"
-    linkColor: "#cbcbcb"
+    color: AppTheme.secondaryText
+    linkColor: AppTheme.secondaryText
     text: pieces.map(piece => piece.link
                      ? "<a href=\"" + escaped(piece.link) + "\" style=\"color: " + root.linkColor + "; text-decoration: underline\">"
                        + escaped(piece.text) + "</a>"

@@ -47,7 +47,7 @@ RoutePage {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    color: "#cbcbcb"
+                    color: AppTheme.secondaryText
                     text: Tr.splashAllowNotificationsText
                 }
 

@@ -7,13 +7,10 @@ RoutePage {
     id: page
     objectName: "splashScreen"
 
-    MainScaffoldScreen {
+    SplashLook {
         anchors.fill: parent
-        showBackground: true
-        bottomActionLocation: "centerFloat"
-        body: Item {
+        logo: Component {
             LogoWidget {
-                anchors.centerIn: parent
                 logoWidth: 275
             }
         }

@@ -9,6 +9,6 @@ Text {
     font: textStyle.font
     lineHeightMode: Text.FixedHeight
     lineHeight: textStyle.lineHeight
-    color: "#ffffff"
+    color: AppTheme.white
     textFormat: Text.PlainText
 }

@@ -91,6 +91,12 @@ AppTheme *AppTheme::create(QQmlEngine *, QJSEngine *) {
     return theme;
 }
 
+QColor AppTheme::withAlpha(const QColor &color, qreal alpha) {
+    QColor result = color;
+    result.setAlphaF(float(alpha));
+    return result;
+}
+
 QVariantList AppTheme::backgroundColorList() const { return toVariants(m_background); }
 QVariantList AppTheme::foregroundColorList() const { return toVariants(m_foreground); }
 QVariantList AppTheme::iconColorList() const { return toVariants(m_icon); }

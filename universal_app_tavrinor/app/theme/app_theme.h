@@ -79,6 +79,30 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor warning READ warning CONSTANT)
     Q_PROPERTY(QColor information READ information CONSTANT)
     Q_PROPERTY(QColor greenButton READ greenButton CONSTANT)
+    Q_PROPERTY(QColor white READ white CONSTANT)
+    Q_PROPERTY(QColor black READ black CONSTANT)
+    Q_PROPERTY(QColor placeholderText READ placeholderText CONSTANT)
+    Q_PROPERTY(QColor destructive READ destructive CONSTANT)
+    Q_PROPERTY(QColor sunken READ sunken CONSTANT)
+    Q_PROPERTY(QColor deepBackground READ deepBackground CONSTANT)
+    // The connect button's face, top to bottom.
+    Q_PROPERTY(QColor connectFaceTop READ connectFaceTop CONSTANT)
+    // The radio mark: its rim's lower end, its face top to bottom (and the
+    // lower end of the alternative face, whose top is `card`).
+    Q_PROPERTY(QColor radioRimBottom READ radioRimBottom CONSTANT)
+    Q_PROPERTY(QColor radioFaceTop READ radioFaceTop CONSTANT)
+    Q_PROPERTY(QColor radioFaceBottom READ radioFaceBottom CONSTANT)
+    Q_PROPERTY(QColor radioAlternativeFaceBottom READ radioAlternativeFaceBottom CONSTANT)
+    // The developer tools: secondary and log texts, links, the active button.
+    Q_PROPERTY(QColor debugText READ debugText CONSTANT)
+    Q_PROPERTY(QColor debugLogText READ debugLogText CONSTANT)
+    Q_PROPERTY(QColor debugLogMeta READ debugLogMeta CONSTANT)
+    Q_PROPERTY(QColor debugLink READ debugLink CONSTANT)
+    Q_PROPERTY(QColor debugActive READ debugActive CONSTANT)
+    // The start-up error view, drawn on white before anything else exists.
+    Q_PROPERTY(QColor startupErrorInk READ startupErrorInk CONSTANT)
+    Q_PROPERTY(QColor startupErrorBody READ startupErrorBody CONSTANT)
+    Q_PROPERTY(QColor startupErrorPressed READ startupErrorPressed CONSTANT)
     // The toolkit themes of the light and the dark mode.
     Q_PROPERTY(ToolkitTheme *lightToolkitTheme READ lightToolkitTheme CONSTANT)
     Q_PROPERTY(ToolkitTheme *darkToolkitTheme READ darkToolkitTheme CONSTANT)
@@ -120,6 +144,29 @@ public:
     static QColor warning() { return QColor::fromRgba(0xFFF6BA40u); }
     static QColor information() { return QColor::fromRgba(0xFF236BF6u); }
     static QColor greenButton() { return QColor::fromRgba(0xFF6FCF97u); }
+    static QColor white() { return QColor::fromRgba(0xFFFFFFFFu); }
+    static QColor black() { return QColor::fromRgba(0xFF000000u); }
+    static QColor placeholderText() { return QColor::fromRgba(0xFF5C626Du); }
+    static QColor destructive() { return QColor::fromRgba(0xFFE23A3Au); }
+    static QColor sunken() { return QColor::fromRgba(0xFF171A1Fu); }
+    static QColor deepBackground() { return QColor::fromRgba(0xFF0B0D11u); }
+    static QColor connectFaceTop() { return QColor::fromRgba(0xFF171B24u); }
+    static QColor radioRimBottom() { return QColor::fromRgba(0xFF34373Du); }
+    static QColor radioFaceTop() { return QColor::fromRgba(0xFF1B1E22u); }
+    static QColor radioFaceBottom() { return QColor::fromRgba(0xFF0D0D0Fu); }
+    static QColor radioAlternativeFaceBottom() { return QColor::fromRgba(0xFF1A1C1Fu); }
+    static QColor debugText() { return QColor::fromRgba(0xFF8A8F98u); }
+    static QColor debugLogText() { return QColor::fromRgba(0xFFD8D8D8u); }
+    static QColor debugLogMeta() { return QColor::fromRgba(0xFF9AA0AAu); }
+    static QColor debugLink() { return QColor::fromRgba(0xFF5B8CFFu); }
+    static QColor debugActive() { return QColor::fromRgba(0xFFFF9800u); }
+    static QColor startupErrorInk() { return QColor::fromRgba(0xFF1F2A44u); }
+    static QColor startupErrorBody() { return QColor::fromRgba(0xFF4A5570u); }
+    static QColor startupErrorPressed() { return QColor::fromRgba(0xFF2C3D63u); }
+
+    // `color` with its opacity set to `alpha` (0 to 1): the translucent
+    // tints over the palette (`AppTheme.withAlpha(AppTheme.white, 0.06)`).
+    Q_INVOKABLE static QColor withAlpha(const QColor &color, qreal alpha);
 
     ToolkitTheme *lightToolkitTheme() const { return m_lightToolkit; }
     ToolkitTheme *darkToolkitTheme() const { return m_darkToolkit; }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCoroSignal>
+#include <QTimer>
+
+#include "data/data_injection.h"
 #include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/auth/auth_store.h"
 #include "universal_app_tavrinor/app/logic/locale/locale_service.h"
@@ -52,6 +56,37 @@ protected:
     apptest::AppHarness app;
     std::shared_ptr<NavigationService> navigation;
 };
+
+// The window's first frame, drawn while the start-up sequence still runs
+// (held here before the data layer registers): the splash's own background
+// and logo, no white stand-in.
+TEST(FirstFrameScreenshot, TheFirstFrameIsTheSplashsLook) {
+    apptest::AppHarness app;
+    QTimer gate;
+    gate.setSingleShot(true);
+    AppRoot::Options options;
+    options.registerDataLayer = [&gate](ServiceLocator &locator) -> QCoro::Task<void> {
+        co_await qCoro(&gate, &QTimer::timeout);
+        auto registering = DataInjection::configureInjection(locator);
+        co_await std::move(registering);
+    };
+    ASSERT_TRUE(app.start(options));
+    ASSERT_TRUE(app.waitForFrame());
+    ASSERT_EQ(app.startup()->status(), AppStartup::Status::Starting);
+    QQuickItem *look = app.findItem(QStringLiteral("splashLook"));
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->isVisible());
+    ASSERT_NE(app.findItem(QStringLiteral("logoImage")), nullptr);
+    const QImage frame = app.window.grabWindow();
+    // The page colour and the background picture, never white.
+    const qreal dpr = frame.devicePixelRatio();
+    EXPECT_NE(frame.pixelColor(int(10 * dpr), int(10 * dpr)).rgb(), QColor(Qt::white).rgb());
+    QString error;
+    EXPECT_FALSE(apptest::saveScreenshot(frame, QStringLiteral("first_frame"), &error).isEmpty())
+        << error.toStdString();
+    gate.start(0);
+    ASSERT_TRUE(app.waitForStatus(AppStartup::Status::Running));
+}
 
 TEST_F(FirstRunScreenshots, SplashTermsAndNotifications) {
     // The run starts on the splash.

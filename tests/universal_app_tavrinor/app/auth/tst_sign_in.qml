@@ -106,6 +106,36 @@ TestCase {
         compare(findChild(email, "fieldError").text, "")
     }
 
+    // Every field of the four views is one line: Enter adds no line break.
+    function test_enterKeepsEachFieldOnOneLine_data() {
+        const Flow = AppEnums.VariationAuthFlowScreen
+        return [
+            { tag: "login e-mail", flow: Flow.login, view: "loginView", field: "emailField" },
+            { tag: "login password", flow: Flow.login, view: "loginView", field: "passwordField" },
+            { tag: "registration e-mail", flow: Flow.registration, view: "registrationView", field: "emailField" },
+            { tag: "recovery e-mail", flow: Flow.recoveryPassword, view: "recoveryPasswordView", field: "emailField" },
+            { tag: "code e-mail", flow: Flow.enterCode, view: "enterCodeView", field: "emailField" },
+            { tag: "code", flow: Flow.enterCode, view: "enterCodeView", field: "codeField" },
+            { tag: "new password", flow: Flow.enterCode, view: "enterCodeView", field: "newPasswordField" },
+        ]
+    }
+
+    function test_enterKeepsEachFieldOnOneLine(data) {
+        const store = openLogin()
+        if (data.flow !== AppEnums.VariationAuthFlowScreen.login)
+            store.changeAuthFlow(data.flow)
+        tryVerify(() => visibleChild(data.view) !== null)
+        const input = field(data.view, data.field)
+        typeInto(input, "user@example.com")
+        input.input.forceActiveFocus()
+        input.input.cursorPosition = input.input.length
+        keyClick(Qt.Key_Return)
+        keyClick(Qt.Key_Enter)
+        wait(20)
+        compare(input.controller.text, "user@example.com")
+        compare(input.input.text, "user@example.com")
+    }
+
     function test_theBottomBlockFollowsTheViewThroughAllFourWithTheEmailKept() {
         const store = openLogin()
         typeInto(field("loginView", "emailField"), "kept@example.com")

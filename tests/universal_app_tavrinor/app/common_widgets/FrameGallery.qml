@@ -13,16 +13,16 @@ Item {
     Loader {
         anchors.fill: parent
         sourceComponent: ({
-            frame: frame, glass: glass, appBar: appBar, panelSheet: panelSheet, menuSheet: menuSheet,
+            frame: frame, frameWithoutBackdrop: frameWithoutBackdrop, glass: glass, appBar: appBar, panelSheet: panelSheet, menuSheet: menuSheet,
             dialog: dialog, paginatedList: paginatedList
         })[root.page]
     }
 
-    // The main window's frame: the background, the sidebar and a glass panel.
+    // The main window's frame: the background, the sidebar and a glass panel
+    // that finds the frame's background to blur by itself.
     Component {
         id: frame
         MainScaffoldScreen {
-            id: scaffold
             showBackground: true
             body: Row {
                 SidebarWidget {
@@ -33,13 +33,33 @@ Item {
                     y: 12
                     width: 360
                     height: parent.height - 26
-                    backdrop: scaffold.backgroundLayer
                     AppText {
                         x: 20
                         y: 20
                         text: "My proxies"
                         textStyle: AppTheme.textScheme.body16Bold
                     }
+                }
+            }
+        }
+    }
+
+    // The same frame with the panel's backdrop taken away: the white fill
+    // alone, as every panel looked while nobody handed it its backdrop.
+    Component {
+        id: frameWithoutBackdrop
+        MainScaffoldScreen {
+            showBackground: true
+            body: Row {
+                SidebarWidget {
+                    height: parent.height
+                    stores: root.stores
+                }
+                LiquidGlassWidget {
+                    y: 12
+                    width: 360
+                    height: parent.height - 26
+                    backdrop: null
                 }
             }
         }

@@ -56,7 +56,8 @@ TEST_P(FrameScreenshots, Page) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gallery, FrameScreenshots,
-                         testing::Values("appBar", "panelSheet", "menuSheet", "dialog", "paginatedList"));
+                         testing::Values("appBar", "panelSheet", "menuSheet", "dialog", "paginatedList",
+                                         "frameWithoutBackdrop"));
 
 TEST(FrameScreenshotsMain, MainFrameForAGuestAndASignedInUser) {
     for (const bool guest : {true, false}) {
@@ -64,6 +65,14 @@ TEST(FrameScreenshotsMain, MainFrameForAGuestAndASignedInUser) {
         QQuickItem *sidebar = page.find("sidebarWidget");
         ASSERT_NE(sidebar, nullptr);
         EXPECT_GT(sidebar->width(), 0);
+        // The glass panel blurs the frame's background though nobody gave it.
+        QQuickItem *glass = page.find("liquidGlassWidget");
+        QQuickItem *scaffold = page.find("mainScaffoldScreen");
+        ASSERT_NE(glass, nullptr);
+        ASSERT_NE(scaffold, nullptr);
+        EXPECT_EQ(glass->property("backdrop").value<QQuickItem *>(),
+                  scaffold->property("backgroundLayer").value<QQuickItem *>());
+        EXPECT_TRUE(page.find("glassBlur")->isVisible());
         save(page, guest ? QStringLiteral("frame_guest") : QStringLiteral("frame_signed_in"));
     }
 }

@@ -49,4 +49,20 @@ TestCase {
         compare(sheet.visible, false)
         compare(PanelNavigator.sheet.key, undefined)
     }
+
+    function test_aTapOnTheSheetsBodyKeepsItOpenOneOnTheBarrierClosesIt() {
+        const panel = createTemporaryObject(panelComponent, this)
+        const sheet = findChild(panel, "panelSheet")
+        // A sheet 300 px high at the bottom of the 600 px panel, over the barrier.
+        PanelNavigator.openSheet("ScreenPlaceholder", { implicitHeight: 300 }, Qt.rgba(0, 0, 0, 0.5))
+        verify(sheet.visible)
+        waitForRendering(panel)
+        mouseClick(panel, 180, 450)
+        verify(sheet.visible)
+        mouseClick(panel, 180, 302)
+        verify(sheet.visible)
+        mouseClick(panel, 180, 298)
+        compare(sheet.visible, false)
+        compare(PanelNavigator.sheet.key, undefined)
+    }
 }

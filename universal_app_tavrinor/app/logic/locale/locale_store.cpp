@@ -19,6 +19,11 @@ bool LocaleStore::platformIsLight() {
     return QGuiApplication::palette().color(QPalette::Active, QPalette::Window).lightness() >= 128;
 }
 
+ToolkitTheme *LocaleStore::toolkitThemeFor(ThemeMode mode) {
+    const AppTheme &theme = AppTheme::getTheme();
+    return mode == ThemeMode::dark ? theme.darkToolkitTheme() : theme.lightToolkitTheme();
+}
+
 LocaleStore::LocaleStore(std::shared_ptr<LocaleService> localeService, bool isPhone)
     : m_localeService(std::move(localeService)), m_isPhone(isPhone) {
     connect(m_localeService.get(), &LocaleService::changed, this, [this] {

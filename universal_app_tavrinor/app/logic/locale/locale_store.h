@@ -7,6 +7,7 @@
 
 #include "universal_app_tavrinor/app/logic/enums/app_enums.h"
 #include "universal_app_tavrinor/app/logic/locale/locale_service.h"
+#include "universal_app_tavrinor/app/theme/app_theme.h"
 
 class QQmlEngine;
 class QJSEngine;
@@ -25,6 +26,9 @@ class LocaleStore : public QObject {
     Q_PROPERTY(AppEnums::LocaleEnum selectedLanguage READ selectedLanguage NOTIFY changed)
     Q_PROPERTY(bool isLoadingLocale READ isLoadingLocale NOTIFY changed)
     Q_PROPERTY(ThemeMode themeMode READ themeMode NOTIFY themeModeChanged)
+    // The toolkit theme of `themeMode`, which the root gives the toolkit's
+    // controls.
+    Q_PROPERTY(ToolkitTheme *toolkitTheme READ toolkitTheme NOTIFY themeModeChanged)
 public:
     enum class ThemeMode { light, dark };
     Q_ENUM(ThemeMode)
@@ -35,6 +39,8 @@ public:
     // Whether the platform's palette is a light one: the lightness of its
     // window colour.
     static bool platformIsLight();
+    // The toolkit theme installed for a mode.
+    static ToolkitTheme *toolkitThemeFor(ThemeMode mode);
 
     // No default constructor: QML calls create().
     LocaleStore(std::shared_ptr<LocaleService> localeService, bool isPhone);
@@ -48,6 +54,7 @@ public:
     LocaleEnum selectedLanguage() const { return m_localeService->selectedLanguage(); }
     bool isLoadingLocale() const { return m_localeService->isLoadingLocale(); }
     ThemeMode themeMode() const { return m_themeMode; }
+    ToolkitTheme *toolkitTheme() const { return toolkitThemeFor(m_themeMode); }
 
     // The language screen's action.
     Q_INVOKABLE void changeLocalization(AppEnums::LocaleEnum language);

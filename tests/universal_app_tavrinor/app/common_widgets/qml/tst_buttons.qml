@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tavrinor
+import TavrinorTest
 
 // A TestCase is not drawn: the widgets under test live on this stage.
 Item {
@@ -38,44 +39,31 @@ TestCase {
 
     function init() { taps = 0 }
 
-    function findNamed(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNamed(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function test_disabledButtonShrinksButDoesNotFire() {
         const button = createTemporaryObject(buttonComponent, stage, { tapAction: countTap, isDisabled: true })
-        const press = findNamed(button, "pressAnimation")
+        const press = Find.named(button, CommonWidgetNames.pressAnimation)
         mousePress(button, 100, 25)
         tryVerify(() => press.scale < 1, 1000)
         tryCompare(press, "scale", WidgetStyles.pressedScale)
         mouseRelease(button, 100, 25)
         tryCompare(press, "scale", 1)
         compare(taps, 0)
-        compare(findNamed(button, "inkWellArea").cursorShape, Qt.ArrowCursor)
+        compare(Find.named(button, CommonWidgetNames.inkWellArea).cursorShape, Qt.ArrowCursor)
     }
 
     function test_loadingButtonShowsSpinnerAndStillFires() {
         const button = createTemporaryObject(buttonComponent, stage, { tapAction: countTap, isLoading: true })
-        verify(findNamed(button, "buttonSpinner").visible)
-        verify(!findNamed(button, "buttonText"))
+        verify(Find.named(button, CommonWidgetNames.buttonSpinner).visible)
+        verify(!Find.named(button, CommonWidgetNames.buttonText))
         mouseClick(button, 100, 25)
         compare(taps, 1)
     }
 
     function test_enabledButtonFiresWithPointerCursor() {
         const button = createTemporaryObject(buttonComponent, stage, { tapAction: countTap })
-        verify(!findNamed(button, "buttonSpinner").visible)
-        compare(findNamed(button, "buttonText").text, "Continue")
-        compare(findNamed(button, "inkWellArea").cursorShape, Qt.PointingHandCursor)
+        verify(!Find.named(button, CommonWidgetNames.buttonSpinner).visible)
+        compare(Find.named(button, CommonWidgetNames.buttonText).text, "Continue")
+        compare(Find.named(button, CommonWidgetNames.inkWellArea).cursorShape, Qt.PointingHandCursor)
         mouseClick(button, 100, 25)
         compare(taps, 1)
     }
@@ -83,26 +71,26 @@ TestCase {
     function test_disableTypeOnlyColours() {
         const button = createTemporaryObject(buttonComponent, stage,
                                              { tapAction: countTap, type: WidgetEnums.ButtonType.disable })
-        verify(Qt.colorEqual(findNamed(button, "buttonBox").color, "#cbcbcb"))
+        verify(Qt.colorEqual(Find.named(button, CommonWidgetNames.buttonBox).color, "#cbcbcb"))
         mouseClick(button, 100, 25)
         compare(taps, 1)
     }
 
     function test_withoutTapNoPressAnimationAndArrowCursor() {
         const button = createTemporaryObject(buttonComponent, stage)
-        const press = findNamed(button, "pressAnimation")
+        const press = Find.named(button, CommonWidgetNames.pressAnimation)
         mousePress(button, 100, 25)
         wait(WidgetStyles.pressDurationMs * 2)
         compare(press.scale, 1)
         mouseRelease(button, 100, 25)
-        compare(findNamed(button, "inkWellArea").cursorShape, Qt.ArrowCursor)
+        compare(Find.named(button, CommonWidgetNames.inkWellArea).cursorShape, Qt.ArrowCursor)
     }
 
     function test_chipRemoveIconOnlyWithCallback() {
         const plain = createTemporaryObject(chipComponent, stage)
-        verify(!findNamed(plain, "chipRemove").visible)
+        verify(!Find.named(plain, CommonWidgetNames.chipRemove).visible)
         const removable = createTemporaryObject(chipComponent, stage, { y: 100, removeAction: countTap })
-        const icon = findNamed(removable, "chipRemove")
+        const icon = Find.named(removable, CommonWidgetNames.chipRemove)
         verify(icon.visible)
         mouseClick(icon)
         compare(taps, 1)
@@ -111,14 +99,14 @@ TestCase {
     function test_groupButtons() {
         const group = createTemporaryObject(groupComponent, stage, { selectedIndex: -1 })
         for (let i = 0; i < 3; ++i)
-            verify(!findNamed(group, "groupCell" + i).selected)
+            verify(!Find.named(group, "groupCell" + i).selected)
         let chosen = -1
         group.selectAction = function (index) { chosen = index }
-        mouseClick(findNamed(group, "groupCell2"))
+        mouseClick(Find.named(group, CommonWidgetNames.groupCell2))
         compare(chosen, 2)
         group.selectedIndex = 1
-        verify(findNamed(group, "groupCell1").selected)
-        verify(!findNamed(group, "groupCell0").selected)
+        verify(Find.named(group, CommonWidgetNames.groupCell1).selected)
+        verify(!Find.named(group, CommonWidgetNames.groupCell0).selected)
     }
 }
 }

@@ -39,22 +39,9 @@ TestCase {
             NavigationService.closeTopOverlay()
     }
 
-    function findNamed(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNamed(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function tapDay(root, day) {
         let cell = null
-        tryVerify(() => (cell = findNamed(root, "day-" + day)) !== null, 5000, "no cell for " + day)
+        tryVerify(() => (cell = Find.named(root, "day-" + day)) !== null, 5000, "no cell for " + day)
         mouseClick(cell)
     }
 
@@ -70,7 +57,7 @@ TestCase {
         compare(sheet.sheet.rangeController.text, "")
         compare(sheet.sheet.start, "")
         verify(!sheet.sheet.canApply)
-        compare(findNamed(sheet, "applyButton").tapAction, null)
+        compare(Find.named(sheet, CommonWidgetNames.applyButton).tapAction, null)
         tapDay(sheet, "2024-03-15")  // the initial month is shown
     }
 
@@ -79,8 +66,8 @@ TestCase {
         compare(sheet.sheet.rangeController.text, "03.06.2024 — 09.06.2024")
         verify(sheet.sheet.canApply)
         let cell = null
-        tryVerify(() => (cell = findNamed(sheet, "day-2024-06-03")) !== null)
-        verify(findNamed(cell, "marker").visible)
+        tryVerify(() => (cell = Find.named(sheet, "day-2024-06-03")) !== null)
+        verify(Find.named(cell, CommonWidgetNames.marker).visible)
     }
 
     function test_tapsChooseTheRange() {
@@ -95,15 +82,15 @@ TestCase {
         compare([state.start, state.end], ["2024-03-05", "2024-03-12"])
         compare(state.rangeController.text, "05.03.2024 — 12.03.2024")
         verify(state.canApply)
-        verify(findNamed(findNamed(sheet, "day-2024-03-08"), "band").visible)
+        verify(Find.named(Find.named(sheet, "day-2024-03-08"), CommonWidgetNames.band).visible)
 
         tapDay(sheet, "2024-03-20")  // a third tap starts again
         compare([state.start, state.end], ["2024-03-20", ""])
         tapDay(sheet, "2024-03-20")  // the start again: one day
         compare([state.start, state.end], ["2024-03-20", "2024-03-20"])
-        const cell = findNamed(sheet, "day-2024-03-20")
-        verify(findNamed(cell, "marker").visible)
-        verify(findNamed(cell, "band").visible)
+        const cell = Find.named(sheet, "day-2024-03-20")
+        verify(Find.named(cell, CommonWidgetNames.marker).visible)
+        verify(Find.named(cell, CommonWidgetNames.band).visible)
     }
 
     function test_typingOneDayAppendsTheSeparatorAndTheSecondChooses() {
@@ -113,7 +100,7 @@ TestCase {
         for (const ch of "01.02.2024")
             keyClick(ch)
         compare(state.rangeController.text, "01.02.2024 — ")
-        compare(findNamed(sheet, "rangeField").input.cursorPosition, 13)
+        compare(Find.named(sheet, CommonWidgetNames.rangeField).input.cursorPosition, 13)
         for (const ch of "10.02.2024")
             keyClick(ch)
         compare([state.start, state.end], ["2024-02-01", "2024-02-10"])
@@ -143,7 +130,7 @@ TestCase {
         typeLast(data.text)
         verify(!state.canApply)
         compare(state.start, "")
-        compare(findNamed(sheet, "applyButton").tapAction, null)
+        compare(Find.named(sheet, CommonWidgetNames.applyButton).tapAction, null)
     }
 
     function test_theOpenerReportsARangeOnlyThroughApply() {
@@ -157,7 +144,7 @@ TestCase {
         CalendarSheets.open(function (range) { selected.push(range) }, { start: "2024-03-05", end: "2024-03-07" },
                             "en", "End date")
         let apply = null
-        tryVerify(() => (apply = findNamed(Overlay.overlay, "applyButton")) !== null)
+        tryVerify(() => (apply = Find.named(Overlay.overlay, CommonWidgetNames.applyButton)) !== null)
         wait(50)  // laid out
         mouseClick(apply)
         tryCompare(selected, "length", 1)
@@ -168,7 +155,7 @@ TestCase {
 
     function test_monthTitlesAndWeekdaysFollowTheLocale() {
         const sheet = makeSheet({ localeName: "ru" })
-        const calendar = findNamed(sheet, "verticalRangeCalendar")
+        const calendar = Find.named(sheet, CommonWidgetNames.verticalRangeCalendar)
         compare(calendar.months.monthTitle(calendar.months.indexOf("2024-03-01")), "Март, 2024")
         compare(calendar.months.weekdayLabels.length, 7)
         calendar.localeName = "en"

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tavrinor
+import TavrinorTest
 
 // A TestCase is not drawn: the widgets under test live on this stage.
 Item {
@@ -57,28 +58,15 @@ TestCase {
 
     function init() { taps = 0 }
 
-    function findNamed(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNamed(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function test_faqCellStartsCollapsedAndToggles() {
         const cell = createTemporaryObject(cellComponent, stage)
         verify(cell.collapsed)
-        verify(!findNamed(cell, "faqAnswer").visible)
-        mouseClick(findNamed(cell, "faqHeader"))
+        verify(!Find.named(cell, CommonWidgetNames.faqAnswer).visible)
+        mouseClick(Find.named(cell, CommonWidgetNames.faqHeader))
         verify(!cell.collapsed)
-        verify(findNamed(cell, "faqAnswer").visible)
-        compare(findNamed(cell, "faqArrow").path, "assets/icons/arrowTop.svg")
-        mouseClick(findNamed(cell, "faqHeader"))
+        verify(Find.named(cell, CommonWidgetNames.faqAnswer).visible)
+        compare(Find.named(cell, CommonWidgetNames.faqArrow).path, "assets/icons/arrowTop.svg")
+        mouseClick(Find.named(cell, CommonWidgetNames.faqHeader))
         verify(cell.collapsed)
     }
 
@@ -89,7 +77,7 @@ TestCase {
         label.countries = [{ code: "FR", nameEn: "France" }]
         verify(label.country === null)
         label.countries = [{ code: "FR", nameEn: "France" }, { code: "DE", nameEn: "Germany" }]
-        compare(findNamed(label, "countryNameText").text, "Germany")
+        compare(Find.named(label, CommonWidgetNames.countryNameText).text, "Germany")
         verify(label.implicitWidth > 0)
     }
 
@@ -104,7 +92,7 @@ TestCase {
         verify(label.country === null)
         countries.append({ code: "DE", nameEn: "Germany" })
         compare(label.country.nameEn, "Germany")
-        compare(findNamed(label, "countryNameText").text, "Germany")
+        compare(Find.named(label, CommonWidgetNames.countryNameText).text, "Germany")
     }
 
     // Flags are drawn off the UI thread; a code without a flag is an empty
@@ -114,16 +102,16 @@ TestCase {
         tryCompare(flag, "loaded", true, 5000)
         const missing = createTemporaryObject(flagComponent, stage, { code: "XK" })
         tryCompare(missing, "failed", true, 5000)
-        verify(!findNamed(missing, "imageError"))
+        verify(!Find.named(missing, CommonWidgetNames.imageError))
     }
 
     function test_informationActionNeedsTextAndCallback() {
         const card = createTemporaryObject(infoComponent, stage, { buttonText: "Retry" })
         verify(!card.hasAction)
-        verify(!findNamed(card, "informationAction").visible)
+        verify(!Find.named(card, CommonWidgetNames.informationAction).visible)
         card.buttonTapAction = function () { taps += 1 }
-        verify(findNamed(card, "informationAction").visible)
-        mouseClick(findNamed(card, "informationAction"))
+        verify(Find.named(card, CommonWidgetNames.informationAction).visible)
+        mouseClick(Find.named(card, CommonWidgetNames.informationAction))
         compare(taps, 1)
     }
 
@@ -135,11 +123,11 @@ TestCase {
 
     function test_progressFill() {
         const bar = createTemporaryObject(progressComponent, stage, { value: 0 })
-        verify(!findNamed(bar, "progressFill").visible)
+        verify(!Find.named(bar, CommonWidgetNames.progressFill).visible)
         bar.value = 1
-        compare(findNamed(bar, "progressFill").width, 200)
+        compare(Find.named(bar, CommonWidgetNames.progressFill).width, 200)
         bar.value = 0.5
-        compare(findNamed(bar, "progressFill").width, 100)
+        compare(Find.named(bar, CommonWidgetNames.progressFill).width, 100)
     }
 }
 }

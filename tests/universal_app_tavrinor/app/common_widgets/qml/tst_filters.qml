@@ -78,22 +78,9 @@ TestCase {
         return found
     }
 
-    function findNamed(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNamed(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     // The chips a sheet shows now, in order.
     function chips(sheet) {
-        const repeater = findNamed(sheet, "selectedChipRepeater") || findNamed(sheet, "enteredChipRepeater")
+        const repeater = Find.named(sheet, CommonWidgetNames.selectedChipRepeater) || Find.named(sheet, CommonWidgetNames.enteredChipRepeater)
         const out = []
         for (let i = 0; i < repeater.count; ++i)
             out.push(repeater.itemAt(i).children[0])
@@ -101,11 +88,11 @@ TestCase {
     }
 
     function chipTexts(root, name) {
-        return findAll(root, name).map(c => findNamed(c, "filterChipText").text)
+        return findAll(root, name).map(c => Find.named(c, CommonWidgetNames.filterChipText).text)
     }
 
     function chipNamed(root, name, text) {
-        return findAll(root, name).find(c => findNamed(c, "filterChipText").text === text)
+        return findAll(root, name).find(c => Find.named(c, CommonWidgetNames.filterChipText).text === text)
     }
 
     function test_aRowShowsItsFirstChipsAndTheInertExtraChip() {
@@ -121,7 +108,7 @@ TestCase {
         compare(tapped, ["c"])
 
         row.extraChipText = "01.02.2024 — 10.02.2024"
-        const extra = findNamed(row, "filterExtraChip")
+        const extra = Find.named(row, CommonWidgetNames.filterExtraChip)
         verify(extra.visible)
         verify(extra.selected)
         compare(findAll(row, "filterChip").length, 3)
@@ -135,18 +122,18 @@ TestCase {
             items: tenItems, title: "Status", actionText: "All", multiSelect: true, applyAction: apply
         })
         waitForLayout()
-        mouseClick(findNamed(row, "filterAction"))
+        mouseClick(Find.named(row, CommonWidgetNames.filterAction))
         compare(NavigationService.overlays.length, 1)
         compare(NavigationService.overlays[0].type, "MultiSelectWidget")
         tryVerify(() => chipNamed(Overlay.overlay, "sheetChip", "b") !== undefined)
         waitForLayout()
         mouseClick(chipNamed(Overlay.overlay, "sheetChip", "b"))
-        mouseClick(findNamed(Overlay.overlay, "applyButton"))
+        mouseClick(Find.named(Overlay.overlay, CommonWidgetNames.applyButton))
         compare(applied, ["b"])  // through the row's callback
         compare(NavigationService.overlays.length, 0)
         tryVerify(() => Overlay.overlay.children.length === 0)  // the modal popup is gone
         row.actionTapAction = function () { tapped.push("action") }
-        mouseClick(findNamed(row, "filterAction"))
+        mouseClick(Find.named(row, CommonWidgetNames.filterAction))
         compare(tapped, ["action"])
         compare(NavigationService.overlays.length, 0)
     }
@@ -159,7 +146,7 @@ TestCase {
         mouseClick(chipNamed(sheet, "sheetChip", "c"))
         mouseClick(chipNamed(sheet, "sheetChip", "c"))
         compare(findAll(sheet, "sheetChip").filter(c => c.selected).length, 1)
-        mouseClick(findNamed(sheet, "applyButton"))
+        mouseClick(Find.named(sheet, CommonWidgetNames.applyButton))
         compare(applied, ["c"])
     }
 
@@ -171,7 +158,7 @@ TestCase {
         mouseClick(chipNamed(sheet, "sheetChip", "d"))
         mouseClick(chipNamed(sheet, "sheetChip", "b"))
         mouseClick(chipNamed(sheet, "sheetChip", "f"))
-        mouseClick(findNamed(sheet, "applyButton"))
+        mouseClick(Find.named(sheet, CommonWidgetNames.applyButton))
         compare(applied, ["b", "f"])
     }
 
@@ -181,9 +168,9 @@ TestCase {
             excludeToggleAction: function () { tapped.push("exclude") }
         })
         waitForLayout()
-        const image = findNamed(sheet, "excludeImage")
+        const image = Find.named(sheet, CommonWidgetNames.excludeImage)
         compare(image.path, "assets/icons/excludeOff.svg")
-        mouseClick(findNamed(sheet, "excludeIcon"))
+        mouseClick(Find.named(sheet, CommonWidgetNames.excludeIcon))
         compare(tapped, ["exclude"])
         compare(image.path, "assets/icons/excludeOn.svg")
     }
@@ -203,7 +190,7 @@ TestCase {
         compare(rows.map(r => r.letter), ["A", "", "F", "G", ""])
         verify(rows[4].selected)
         mouseClick(rows[0])
-        mouseClick(findNamed(sheet, "applyButton"))
+        mouseClick(Find.named(sheet, CommonWidgetNames.applyButton))
         compare(applied.map(c => c.code), ["gb", "au"])
     }
 
@@ -218,7 +205,7 @@ TestCase {
             removeConfirmation: function (item) { return false }
         })
         waitForLayout()
-        const field = findNamed(sheet, "searchField")
+        const field = Find.named(sheet, CommonWidgetNames.searchField)
         verify(field.enabled)
         field.controller.requestFocus()
         keyClick("1")
@@ -234,14 +221,14 @@ TestCase {
         verify(!field.enabled)  // at the maximum
         waitForLayout()
 
-        mouseClick(findNamed(chips(sheet)[0], "chipRemove"))
+        mouseClick(Find.named(chips(sheet)[0], CommonWidgetNames.chipRemove))
         compare(chips(sheet).length, 2)  // refused
         sheet.removeConfirmation = null
-        mouseClick(findNamed(chips(sheet)[0], "chipRemove"))
+        mouseClick(Find.named(chips(sheet)[0], CommonWidgetNames.chipRemove))
 
         compare(chips(sheet).length, 1)
         verify(field.enabled)
-        mouseClick(findNamed(sheet, "applyButton"))
+        mouseClick(Find.named(sheet, CommonWidgetNames.applyButton))
         compare(JSON.stringify(applied), JSON.stringify([{ id: 2, ip: "10.0.0.2" }]))
     }
 
@@ -252,7 +239,7 @@ TestCase {
             removeConfirmation: function (item) { return new Promise(function (resolve) { answer = resolve }) }
         })
         waitForLayout()
-        mouseClick(findNamed(chips(sheet)[0], "chipRemove"))
+        mouseClick(Find.named(chips(sheet)[0], CommonWidgetNames.chipRemove))
         compare(chips(sheet).length, 2)
         answer(true)
         tryVerify(() => chips(sheet).length === 1)
@@ -267,24 +254,24 @@ TestCase {
                 return Number.isInteger(port) && port > 0 && port < 65536 ? { value: port } : { error: "Not a port" }
             }
         })
-        const field = findNamed(sheet, "entryField")
-        const add = findNamed(sheet, "addButton")
+        const field = Find.named(sheet, CommonWidgetNames.entryField)
+        const add = Find.named(sheet, CommonWidgetNames.addButton)
         field.controller.requestFocus()
         keyClick("x")
         mouseClick(add)
-        compare(findNamed(field, "fieldError").text, "Not a port")
+        compare(Find.named(field, CommonWidgetNames.fieldError).text, "Not a port")
         compare(field.controller.text, "")
         for (let port = 1000; port < 1010; ++port) {
             field.controller.text = String(port)
             mouseClick(add)
         }
-        verify(!findNamed(field, "fieldError").visible)
+        verify(!Find.named(field, CommonWidgetNames.fieldError).visible)
         compare(chips(sheet).length, 10)
         compare(add.type, WidgetEnums.ButtonType.disable)
         field.controller.text = "2000"
         mouseClick(add)
         compare(chips(sheet).length, 10)
-        mouseClick(findNamed(sheet, "applyButton"))
+        mouseClick(Find.named(sheet, CommonWidgetNames.applyButton))
         compare(applied.length, 10)
         compare(applied[9], 1009)
     }
@@ -301,7 +288,7 @@ TestCase {
         const props = Object.assign({ source: callbacks, title: "T" }, data.props)
         NavigationService.openBottomSheet(data.type, props)
         compare(NavigationService.overlays.length, 1)
-        tryVerify(() => findNamed(Overlay.overlay, "applyButton") !== null)
+        tryVerify(() => Find.named(Overlay.overlay, CommonWidgetNames.applyButton) !== null)
         NavigationService.closeTopOverlay()
         compare(NavigationService.overlays.length, 0)
         compare(applyCalls, 0)
@@ -310,10 +297,10 @@ TestCase {
     function test_applyInAShownSheetReportsAndCloses() {
         NavigationService.openBottomSheet("MultiSelectWidget",
                                           { items: ["a", "b"], multiSelect: true, source: callbacks, title: "T" })
-        tryVerify(() => findNamed(Overlay.overlay, "applyButton") !== null)
+        tryVerify(() => Find.named(Overlay.overlay, CommonWidgetNames.applyButton) !== null)
         waitForLayout()
         mouseClick(chipNamed(Overlay.overlay, "sheetChip", "b"))
-        mouseClick(findNamed(Overlay.overlay, "applyButton"))
+        mouseClick(Find.named(Overlay.overlay, CommonWidgetNames.applyButton))
         compare(applied, ["b"])
         compare(NavigationService.overlays.length, 0)
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tavrinor
+import TavrinorTest
 
 // The page frame, the app bar and the scroll bar.
 Item {
@@ -62,19 +63,6 @@ TestCase {
 
     function init() { taps = 0 }
 
-    function findNamed(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNamed(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     // w = the window's width; the sides get (w - min(text width, w/2) - 40) / 2.
     function test_appBarLongTitleWrapsToThreeLinesAndSplitsTheRest_data() {
         const longTitle = "A title of a page that is far too long to stand on one line of the bar, "
@@ -94,22 +82,22 @@ TestCase {
         compare(bar.height, 44)
         verify(bar.calculateTextWidth(data.title.text, AppTheme.textScheme.body16Bold) > w / 2)
         compare(bar.sideWidth, (w - w / 2 - 40) / 2)
-        verify(findNamed(bar, "appBarLeading").width <= bar.sideWidth)
-        compare(findNamed(bar, "appBarTrailing").width, bar.sideWidth)
+        verify(Find.named(bar, CommonWidgetNames.appBarLeading).width <= bar.sideWidth)
+        compare(Find.named(bar, CommonWidgetNames.appBarTrailing).width, bar.sideWidth)
         if (data.custom) {
-            const title = findNamed(bar, "customTitle")
+            const title = Find.named(bar, CommonWidgetNames.customTitle)
             verify(title)
             compare(title.width, 700)  // not held to half the width
-            verify(!findNamed(bar, "appBarTitleText"))
-            const loader = findNamed(bar, "appBarTitle")
+            verify(!Find.named(bar, CommonWidgetNames.appBarTitleText))
+            const loader = Find.named(bar, CommonWidgetNames.appBarTitle)
             compare(loader.x + loader.width / 2, bar.width / 2)
         } else {
-            const text = findNamed(bar, "appBarTitleText")
+            const text = Find.named(bar, CommonWidgetNames.appBarTitleText)
             compare(text.width, w / 2)
             compare(text.lineCount, 3)
             verify(text.truncated)
         }
-        mouseClick(findNamed(bar, "appBarLeading"))
+        mouseClick(Find.named(bar, CommonWidgetNames.appBarLeading))
         compare(taps, 1)
     }
 
@@ -119,8 +107,8 @@ TestCase {
         const textWidth = bar.calculateTextWidth("Orders", AppTheme.textScheme.body16Bold)
         verify(textWidth > 0 && textWidth < w / 2)
         compare(bar.sideWidth, (w - textWidth - 40) / 2)
-        compare(findNamed(bar, "appBarTitleText").lineCount, 1)
-        verify(!findNamed(bar, "appBarLeading").visible)
+        compare(Find.named(bar, CommonWidgetNames.appBarTitleText).lineCount, 1)
+        verify(!Find.named(bar, CommonWidgetNames.appBarLeading).visible)
         // A style of its own is measured in that style.
         bar.title = { text: "Orders", style: AppTheme.textScheme.compact11Regular }
         verify(bar.titleWidth < textWidth)
@@ -128,26 +116,26 @@ TestCase {
 
     function test_scaffoldStacksHeaderAboveBodyOnTheChosenPicture() {
         const page = createTemporaryObject(scaffoldComponent, stage)
-        const body = findNamed(page, "bodyBox")
+        const body = Find.named(page, CommonWidgetNames.bodyBox)
         compare(body.y, 0)
         compare(body.height, 300)
-        verify(!findNamed(page, "scaffoldBackground").visible)
+        verify(!Find.named(page, CommonWidgetNames.scaffoldBackground).visible)
         page.header = headerComponent
-        compare(findNamed(page, "scaffoldBody").y, 44)
-        compare(findNamed(page, "scaffoldBody").height, 256)
+        compare(Find.named(page, CommonWidgetNames.scaffoldBody).y, 44)
+        compare(Find.named(page, CommonWidgetNames.scaffoldBody).height, 256)
         page.showBackground = true
-        compare(findNamed(page, "scaffoldBackground").source, "assets/images/background_desktop.png")
+        compare(Find.named(page, CommonWidgetNames.scaffoldBackground).source, "assets/images/background_desktop.png")
         page.phoneBackground = true
-        compare(findNamed(page, "scaffoldBackground").source, "assets/images/background.png")
-        tryCompare(findNamed(page, "scaffoldBackground"), "loaded", true)
+        compare(Find.named(page, CommonWidgetNames.scaffoldBackground).source, "assets/images/background.png")
+        tryCompare(Find.named(page, CommonWidgetNames.scaffoldBackground), "loaded", true)
     }
 
     function test_scrollBarAppearsAfterTheFirstFrame() {
         const scroll = createTemporaryObject(scrollComponent, stage)
         verify(!scroll.ready)
-        verify(!findNamed(scroll, "customScrollBarBar").visible)
+        verify(!Find.named(scroll, CommonWidgetNames.customScrollBarBar).visible)
         tryCompare(scroll, "ready", true)
-        const bar = findNamed(scroll, "customScrollBarBar")
+        const bar = Find.named(scroll, CommonWidgetNames.customScrollBarBar)
         verify(bar.visible)
         compare(bar.width, 3)
         compare(bar.contentItem.color, "#fac637")

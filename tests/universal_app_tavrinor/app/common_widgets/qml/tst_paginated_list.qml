@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tavrinor
+import TavrinorTest
 
 // The paginated list: its rows, its spinner and when it asks for more.
 Item {
@@ -55,18 +56,6 @@ TestCase {
         return model
     }
 
-    function findNamed(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNamed(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
 
     function test_whileLoadingTheSpinnerFollowsTheLastRowWithoutASeparator() {
         const list = createTemporaryObject(listComponent, stage, { model: rowsOf(3), isLoading: true })
@@ -77,15 +66,15 @@ TestCase {
         const spinner = view.footerItem
         compare(spinner.objectName, "paginatedSpinner")
         compare(spinner.height, 52)
-        verify(!findNamed(spinner, "paginatedSeparator"))
+        verify(!Find.named(spinner, CommonWidgetNames.paginatedSeparator))
         const last = view.itemAtIndex(2)
         compare(spinner.y, last.y + last.height, "no separator before the spinner")
-        verify(!findNamed(view.itemAtIndex(0), "paginatedSeparator").visible, "none above the first row")
+        verify(!Find.named(view.itemAtIndex(0), CommonWidgetNames.paginatedSeparator).visible, "none above the first row")
         if (view.highlightItem)
-            verify(!findNamed(view.highlightItem, "paginatedSeparator")
-                   || !findNamed(view.highlightItem, "paginatedSeparator").visible, "nor above the highlight")
-        verify(findNamed(view.itemAtIndex(1), "paginatedSeparator").visible)
-        verify(findNamed(view.itemAtIndex(1), "separator"))
+            verify(!Find.named(view.highlightItem, CommonWidgetNames.paginatedSeparator)
+                   || !Find.named(view.highlightItem, CommonWidgetNames.paginatedSeparator).visible, "nor above the highlight")
+        verify(Find.named(view.itemAtIndex(1), CommonWidgetNames.paginatedSeparator).visible)
+        verify(Find.named(view.itemAtIndex(1), CommonWidgetNames.separator))
         compare(view.itemAtIndex(1).y, view.itemAtIndex(0).height + 1, "the separator between the rows")
         compare(view.itemAtIndex(1).objectName, "item1", "the row's index reaches its delegate")
         compare(view.itemAtIndex(1).title, "Row 1")

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tavrinor
+import TavrinorTest
 
 // A TestCase is not drawn: the widgets under test live on this stage.
 Item {
@@ -42,22 +43,9 @@ TestCase {
         reported = []
     }
 
-    function findNamed(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNamed(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function test_tapOnTheMarkFiresTheRowOnce() {
         const row = createTemporaryObject(rowComponent, stage, { tapAction: function () { taps += 1 } })
-        const mark = findNamed(row, "radioRowMark")
+        const mark = Find.named(row, CommonWidgetNames.radioRowMark)
         mouseClick(mark)
         compare(taps, 1)
         mouseClick(row, 100, row.height / 2)
@@ -66,7 +54,7 @@ TestCase {
 
     function test_selectedMarkShowsTheDotUntilTheOwnerChangesIt() {
         const row = createTemporaryObject(rowComponent, stage, { selected: true })
-        const dot = findNamed(row, "radioDot")
+        const dot = Find.named(row, CommonWidgetNames.radioDot)
         verify(dot.visible)
         row.selected = false
         verify(!dot.visible)
@@ -74,19 +62,19 @@ TestCase {
 
     function test_titleItemReplacesTheText() {
         const row = createTemporaryObject(titledRow, stage)
-        verify(findNamed(row, "customTitle"))
-        verify(!findNamed(row, "radioRowTitleText"))
+        verify(Find.named(row, CommonWidgetNames.customTitle))
+        verify(!Find.named(row, CommonWidgetNames.radioRowTitleText))
     }
 
     function test_checkboxReportsTheValueItShows() {
         const box = createTemporaryObject(checkboxComponent, stage,
                                           { changeAction: function (value) { reported.push(value) } })
-        verify(!findNamed(box, "checkboxMark").visible)
+        verify(!Find.named(box, CommonWidgetNames.checkboxMark).visible)
         mouseClick(box)
         compare(reported, [false])
-        verify(!findNamed(box, "checkboxMark").visible)  // only the owner checks it
+        verify(!Find.named(box, CommonWidgetNames.checkboxMark).visible)  // only the owner checks it
         box.checked = true
-        verify(findNamed(box, "checkboxMark").visible)
+        verify(Find.named(box, CommonWidgetNames.checkboxMark).visible)
         mouseClick(box)
         compare(reported, [false, true])
     }

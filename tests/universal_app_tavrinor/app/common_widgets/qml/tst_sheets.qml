@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tavrinor
+import TavrinorTest
 
 // Bottom sheets, the menu sheet and the dialog frame.
 Item {
@@ -46,19 +47,6 @@ TestCase {
 
     function init() { cancels = 0 }
 
-    function findNamed(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNamed(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function findAllNamed(item, name, into) {
         into = into || []
         if (item.objectName === name && item.visible)
@@ -72,7 +60,7 @@ TestCase {
         const sheet = createTemporaryObject(sheetComponent, stage)
         // Handle 10 + 3 + 10, content, 30 below on the desktop.
         compare(sheet.height, 23 + 100 + 30)
-        const child = findNamed(sheet, "sheetChild")
+        const child = Find.named(sheet, CommonWidgetNames.sheetChild)
         compare(child.width, 460)
         compare(child.mapToItem(sheet, 0, 0).x, 20)
         // Positioners lay out before the next frame.
@@ -92,9 +80,9 @@ TestCase {
     }
     function test_menuSheetHandleAndTopPadding(data) {
         const menu = createTemporaryObject(menuComponent, stage, { isDesktop: data.isDesktop })
-        compare(findNamed(menu, "sheetHandle").visible, data.handle)
-        compare(findNamed(menu, "menuTopPadding").height, data.top)
-        compare(findNamed(menu, "menuEntries").mapToItem(menu, 0, 0).y, data.top + (data.handle ? 23 : 0))
+        compare(Find.named(menu, CommonWidgetNames.sheetHandle).visible, data.handle)
+        compare(Find.named(menu, CommonWidgetNames.menuTopPadding).height, data.top)
+        compare(Find.named(menu, CommonWidgetNames.menuEntries).mapToItem(menu, 0, 0).y, data.top + (data.handle ? 23 : 0))
     }
 
     function test_menuSheetShowsOnlyTheGroupsThatHaveButtons() {
@@ -102,14 +90,14 @@ TestCase {
             header: menuHeader, cancelAction: () => cancels++
         })
         compare(findAllNamed(menu, "menuGroup").length, 0)
-        verify(findNamed(menu, "menuHeaderBox"))
-        const cancel = findNamed(menu, "menuCancel")
-        compare(findNamed(cancel, "buttonText").text, Tr.actionMenuCancel)
+        verify(Find.named(menu, CommonWidgetNames.menuHeaderBox))
+        const cancel = Find.named(menu, CommonWidgetNames.menuCancel)
+        compare(Find.named(cancel, CommonWidgetNames.buttonText).text, Tr.actionMenuCancel)
         compare(cancel.type, WidgetEnums.ButtonType.quaternary)
         mouseClick(cancel)
         compare(cancels, 1)
         // Header, cancel: one 14-px gap.
-        compare(findNamed(menu, "menuEntries").height, 40 + 14 + cancel.height)
+        compare(Find.named(menu, CommonWidgetNames.menuEntries).height, 40 + 14 + cancel.height)
 
         menu.buttons = [{ text: "Copy", tapAction: () => {} }, { text: "Delete", tapAction: () => {} }]
         menu.tailButtons = [{ text: "Share", tapAction: () => {} }]
@@ -126,12 +114,12 @@ TestCase {
     function test_dialogShowsItsButtonOnlyWithTextAndCallback() {
         const dialog = createTemporaryObject(dialogComponent, stage, { buttonTapAction: () => cancels++ })
         compare(dialog.color, "#1e2127")
-        compare(findNamed(dialog, "informationTitle").horizontalAlignment, Text.AlignHCenter)
-        verify(!findNamed(dialog, "divider").visible)
-        verify(!findNamed(dialog, "informationAction").visible)
+        compare(Find.named(dialog, CommonWidgetNames.informationTitle).horizontalAlignment, Text.AlignHCenter)
+        verify(!Find.named(dialog, CommonWidgetNames.divider).visible)
+        verify(!Find.named(dialog, CommonWidgetNames.informationAction).visible)
         dialog.buttonText = "OK"
-        verify(findNamed(dialog, "divider").visible)
-        mouseClick(findNamed(dialog, "informationAction"))
+        verify(Find.named(dialog, CommonWidgetNames.divider).visible)
+        mouseClick(Find.named(dialog, CommonWidgetNames.informationAction))
         compare(cancels, 1)
     }
     // The desktop's panel sheet slides up over its own backdrop; a tap on
@@ -144,14 +132,14 @@ TestCase {
         compare(NavigationService.overlays[0].kind, "panelSheet")
         let overlay = null
         tryVerify(() => {
-            overlay = findNamed(stage.Window.window.contentItem, "panelBottomSheetOverlay")
+            overlay = Find.named(stage.Window.window.contentItem, CommonWidgetNames.panelBottomSheetOverlay)
             return overlay !== null && overlay.progress === 1
         })
         compare(overlay.width, stage.Window.window.width)
         compare(overlay.height, stage.Window.window.height)
-        const sheet = findNamed(overlay, "actionMenuBottomSheet")
+        const sheet = Find.named(overlay, CommonWidgetNames.actionMenuBottomSheet)
         compare(sheet.mapToItem(overlay, 0, sheet.height).y, overlay.height)
-        verify(!findNamed(sheet, "sheetHandle").visible)
+        verify(!Find.named(sheet, CommonWidgetNames.sheetHandle).visible)
         mouseClick(overlay, 100, 30)
         verify(overlay.closing)
         tryVerify(() => NavigationService.overlays.length === 0)
@@ -162,10 +150,10 @@ TestCase {
         NavigationService.openBottomSheet("ActionMenuBottomSheet", { isDesktop: false })
         NavigationService.openAlertDialog("BaseAlertDialogs", { title: "Title" })
         compare(NavigationService.overlays.length, 2)
-        tryVerify(() => findNamed(stage.Window.window.contentItem, "baseAlertDialogs") !== null)
+        tryVerify(() => Find.named(stage.Window.window.contentItem, CommonWidgetNames.baseAlertDialogs) !== null)
         wait(50)
         compare(NavigationService.overlays.length, 2)
-        verify(findNamed(stage.Window.window.contentItem, "actionMenuBottomSheet"))
+        verify(Find.named(stage.Window.window.contentItem, CommonWidgetNames.actionMenuBottomSheet))
         NavigationService.closeTopOverlay()
         compare(NavigationService.overlays.length, 1)
         NavigationService.closeTopOverlay()

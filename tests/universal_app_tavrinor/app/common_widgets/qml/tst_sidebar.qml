@@ -24,19 +24,6 @@ TestCase {
         SidebarWidget { height: 600 }
     }
 
-    function findNamed(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNamed(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function cells(sidebar) {
         const found = []
         const column = sidebar.children[0]
@@ -74,23 +61,23 @@ TestCase {
         const top = all[0].mapToItem(sidebar, 0, 0).y
         const bottom = sidebar.height - all[5].mapToItem(sidebar, 0, 60).y
         verify(Math.abs((top - 12) - (bottom - 14)) <= 1)
-        compare(findNamed(all[0], "sidebarItemIcon").width, 20)
+        compare(Find.named(all[0], CommonWidgetNames.sidebarItemIcon).width, 20)
     }
 
     function test_theHighlightFollowsTheSelectedTab() {
         const sidebar = make(false)
         let all = cells(sidebar)
         verify(all[0].isSelected)
-        compare(findNamed(all[0], "sidebarItemTitle").color, "#fac637")
-        compare(findNamed(all[0], "sidebarItemIcon").path, "assets/icons/serversFilled.svg")
-        compare(findNamed(all[1], "sidebarItemTitle").color, "#ffffff")
-        compare(findNamed(all[1], "sidebarItemIcon").path, "assets/icons/wallet.svg")
+        compare(Find.named(all[0], CommonWidgetNames.sidebarItemTitle).color, "#fac637")
+        compare(Find.named(all[0], CommonWidgetNames.sidebarItemIcon).path, "assets/icons/serversFilled.svg")
+        compare(Find.named(all[1], CommonWidgetNames.sidebarItemTitle).color, "#ffffff")
+        compare(Find.named(all[1], CommonWidgetNames.sidebarItemIcon).path, "assets/icons/wallet.svg")
         // Another screen switches the tab.
         sidebar.stores.selectedTab = 2
         all = cells(sidebar)
         verify(!all[0].isSelected)
         verify(all[2].isSelected)
-        compare(findNamed(all[2], "sidebarItemIcon").path, "assets/icons/ordersFilled.svg")
+        compare(Find.named(all[2], CommonWidgetNames.sidebarItemIcon).path, "assets/icons/ordersFilled.svg")
         compare(sidebar.stores.calls, [])
     }
 

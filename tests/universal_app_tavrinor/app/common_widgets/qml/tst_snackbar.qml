@@ -25,29 +25,16 @@ TestCase {
 
     function init() { closes = 0 }
 
-    function findNamed(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNamed(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function test_longTextIsCutToTwoLinesAndTheBodyStaysNarrow() {
         const longText = "The first line of a long message that goes on, "
                        + "the second line of it that goes on as well, "
                        + "and a third line that must not be shown at all"
         const bar = createTemporaryObject(snackComponent, stage, { text: longText, durationSeconds: 600 })
-        const label = findNamed(bar, "snackBarText")
+        const label = Find.named(bar, CommonWidgetNames.snackBarText)
         compare(label.lineCount, 2)
         verify(label.truncated)
         verify(label.height <= 2 * label.lineHeight + 0.5)
-        const body = findNamed(bar, "snackBarBody")
+        const body = Find.named(bar, CommonWidgetNames.snackBarBody)
         verify(body.width <= 336)
         verify(body.width >= 251)
         verify(bar.width === 360)
@@ -67,8 +54,8 @@ TestCase {
         const bar = createTemporaryObject(snackComponent, stage,
                                           { text: "Error", type: WidgetEnums.SnackBarType.error, durationSeconds: 600,
                                             closeAction: function () { closes += 1 } })
-        verify(Qt.colorEqual(findNamed(bar, "snackBarAccent").color, "#ec3641"))
-        mouseClick(findNamed(bar, "snackBarClose"))
+        verify(Qt.colorEqual(Find.named(bar, CommonWidgetNames.snackBarAccent).color, "#ec3641"))
+        mouseClick(Find.named(bar, CommonWidgetNames.snackBarClose))
         compare(closes, 1)
         verify(!bar.visible)
     }

@@ -34,19 +34,6 @@ TestCase {
         taps = 0
     }
 
-    function findNamed(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNamed(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function makeField(properties) {
         const state = TestControl.newTextFieldState()
         const props = Object.assign({ controller: state }, properties || {})
@@ -62,8 +49,8 @@ TestCase {
 
     function test_errorTurnsTheBorderRedAndBack() {
         const field = makeField({ errorText: "Wrong e-mail" })
-        const box = findNamed(field, "fieldBox")
-        const error = findNamed(field, "fieldError")
+        const box = Find.named(field, CommonWidgetNames.fieldBox)
+        const error = Find.named(field, CommonWidgetNames.fieldError)
         verify(Qt.colorEqual(box.border.color, "#ec3641"))
         verify(error.visible)
         compare(error.text, "Wrong e-mail")
@@ -78,19 +65,19 @@ TestCase {
         verify(field.input instanceof T.TextField)  // one line, never a text area
         compare(field.input.echoMode, TextInput.Password)
         compare(field.input.displayText, "••••••")
-        compare(findNamed(field, "fieldSuffixImage").path, "assets/icons/eye_off2.svg")
-        const eye = findNamed(field, "fieldSuffixIcon")
+        compare(Find.named(field, CommonWidgetNames.fieldSuffixImage).path, "assets/icons/eye_off2.svg")
+        const eye = Find.named(field, CommonWidgetNames.fieldSuffixIcon)
         mouseClick(eye)
         compare(field.input.echoMode, TextInput.Normal)
-        compare(findNamed(field, "fieldSuffixImage").path, "assets/icons/eye2.svg")
+        compare(Find.named(field, CommonWidgetNames.fieldSuffixImage).path, "assets/icons/eye2.svg")
         mouseClick(eye)
         compare(field.input.echoMode, TextInput.Password)
-        compare(findNamed(field, "fieldSuffixImage").path, "assets/icons/eye_off2.svg")
+        compare(Find.named(field, CommonWidgetNames.fieldSuffixImage).path, "assets/icons/eye_off2.svg")
     }
 
     function test_aSuffixCallbackReplacesTheToggle() {
         const field = makeField({ obscure: true, suffixTapAction: function () { taps += 1 } })
-        mouseClick(findNamed(field, "fieldSuffixIcon"))
+        mouseClick(Find.named(field, CommonWidgetNames.fieldSuffixIcon))
         compare(taps, 1)
         compare(field.input.echoMode, TextInput.Password)
     }
@@ -104,7 +91,7 @@ TestCase {
             showCounter: true, maximumLength: 200, maxLines: data.maxLines, autoHeight: true,
             changeAction: function (text) { changes.push(text.length) }
         })
-        const counter = findNamed(field, "fieldCounter")
+        const counter = Find.named(field, CommonWidgetNames.fieldCounter)
         compare(counter.text, "0/200")
         field.controller.requestFocus()
         keyClick("a")
@@ -185,18 +172,18 @@ TestCase {
         const field = createTemporaryObject(searchComponent, stage, {
             controller: state, clearAction: function () { taps += 1 }
         })
-        verify(!findNamed(field, "fieldSuffixIcon"))
-        verify(findNamed(field, "searchHint").visible)
+        verify(!Find.named(field, CommonWidgetNames.fieldSuffixIcon))
+        verify(Find.named(field, CommonWidgetNames.searchHint).visible)
         state.requestFocus()
         keyClick("x")
-        const clear = findNamed(field, "fieldSuffixIcon")
+        const clear = Find.named(field, CommonWidgetNames.fieldSuffixIcon)
         verify(clear)
-        compare(findNamed(field, "fieldSuffixImage").path, "assets/icons/close.svg")
+        compare(Find.named(field, CommonWidgetNames.fieldSuffixImage).path, "assets/icons/close.svg")
         mouseClick(clear)
         compare(taps, 1)
         compare(state.text, "x")
         state.clear()
-        verify(!findNamed(field, "fieldSuffixIcon"))
+        verify(!Find.named(field, CommonWidgetNames.fieldSuffixIcon))
     }
 }
 }

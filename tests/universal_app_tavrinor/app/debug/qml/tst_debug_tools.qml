@@ -47,20 +47,7 @@ TestCase {
             DebugStore.toggleUseMock()
     }
 
-    function findNamed(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNamed(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
-    function shown(name) { return findNamed(testCase.Window.window.contentItem, name) }
+    function shown(name) { return Find.named(testCase.Window.window.contentItem, name) }
 
     // The sheet of type `type` (its objectName: the type's name in lower camel case).
     function openSheet(holder, button, type) {

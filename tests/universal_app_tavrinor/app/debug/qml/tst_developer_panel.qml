@@ -35,20 +35,7 @@ TestCase {
         TestControl.setSignedIn(false)
     }
 
-    function findNamed(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNamed(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
-    function shownPanel() { return findNamed(testCase.Window.window.contentItem, "debugSettingsDialog") }
+    function shownPanel() { return Find.named(testCase.Window.window.contentItem, DebugNames.debugSettingsDialog) }
 
     // The panel as five taps on the logo open it.
     function openPanel(holder) {

@@ -36,19 +36,6 @@ TestCase {
         function get(name) { return standIn }
     }
 
-    function findNamed(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNamed(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function remote(state) {
         return {
             state: state, hasAvailableProxies: true, hasSelectedProxy: true,
@@ -71,44 +58,44 @@ TestCase {
 
     function test_thePickerIsDimmedAndDeafWhilePending() {
         const widget = make(remote("pending"))
-        const picker = findNamed(widget, "protocolPicker")
+        const picker = Find.named(widget, HomeNames.protocolPicker)
         verify(picker.visible)
         compare(picker.opacity, 0.55)
-        mouseClick(findNamed(picker, "protocolCell_SOCKS5"))
+        mouseClick(Find.named(picker, HomeNames.protocolCell_SOCKS5))
         compare(widget.card.calls, [])
 
         widget.card.setValues(remote("on"))
         compare(picker.opacity, 1)
-        mouseClick(findNamed(picker, "protocolCell_SOCKS5"))
+        mouseClick(Find.named(picker, HomeNames.protocolCell_SOCKS5))
         compare(widget.card.calls, ["selectProtocol socks"])
     }
 
     function test_thePickerIsAbsentWhileDisabled() {
         const widget = make(remote("disabled"))
-        verify(!findNamed(widget, "protocolPicker").visible)
+        verify(!Find.named(widget, HomeNames.protocolPicker).visible)
         // Disabled counts as nothing chosen: the card offers the list.
-        verify(findNamed(widget, "currentProxyAction").visible)
-        verify(!findNamed(widget, "currentProxySummary").visible)
+        verify(Find.named(widget, HomeNames.currentProxyAction).visible)
+        verify(!Find.named(widget, HomeNames.currentProxySummary).visible)
     }
 
     function test_latenciesAndTheTestButtonOnlyWhileConnected() {
         const widget = make(remote("off"))
-        const picker = findNamed(widget, "protocolPicker")
-        verify(!findNamed(picker, "latencyTestButton").visible)
-        verify(!findNamed(picker, "protocolLatency").visible)
+        const picker = Find.named(widget, HomeNames.protocolPicker)
+        verify(!Find.named(picker, HomeNames.latencyTestButton).visible)
+        verify(!Find.named(picker, HomeNames.protocolLatency).visible)
 
         widget.card.setValues(remote("on"))
-        const button = findNamed(picker, "latencyTestButton")
+        const button = Find.named(picker, HomeNames.latencyTestButton)
         verify(button.visible)
-        compare(findNamed(findNamed(picker, "protocolCell_HTTP"), "protocolLatency").text, "42ms")
+        compare(Find.named(Find.named(picker, HomeNames.protocolCell_HTTP), HomeNames.protocolLatency).text, "42ms")
         mouseClick(button)
         compare(widget.card.calls, ["testLatency"])
 
         const testing = remote("on")
         testing.isTestingLatency = true
         widget.card.setValues(testing)
-        verify(findNamed(picker, "latencyTestSpinner").visible)
-        compare(findNamed(findNamed(picker, "protocolCell_SOCKS5"), "protocolLatency").text, "…")
+        verify(Find.named(picker, HomeNames.latencyTestSpinner).visible)
+        compare(Find.named(Find.named(picker, HomeNames.protocolCell_SOCKS5), HomeNames.protocolLatency).text, "…")
         mouseClick(button)
         compare(widget.card.calls, ["testLatency"])
     }
@@ -116,33 +103,33 @@ TestCase {
     function test_theCardOffersTheNextStep() {
         // A signed-in user without any proxy: buy, then add.
         let widget = make({ state: "disabled" })
-        const buy = findNamed(widget, "currentProxyAction")
-        const add = findNamed(widget, "currentProxyAddProxy")
+        const buy = Find.named(widget, HomeNames.currentProxyAction)
+        const add = Find.named(widget, HomeNames.currentProxyAddProxy)
         verify(buy.visible && add.visible)
-        compare(findNamed(buy, "actionLabel").text, Tr.cardActionBuyProxy)
-        compare(findNamed(add, "actionLabel").text, Tr.cardActionAddProxy)
+        compare(Find.named(buy, HomeNames.actionLabel).text, Tr.cardActionBuyProxy)
+        compare(Find.named(add, HomeNames.actionLabel).text, Tr.cardActionAddProxy)
         mouseClick(buy)
         mouseClick(add)
         compare(widget.card.calls, ["switchTab 1 /subsriptions", "panel /local_proxy_form"])
 
         // A guest without own proxies: one block that adds one.
         widget = make({ isGuest: true, usesLocalProxy: true })
-        verify(!findNamed(widget, "currentProxyAddProxy").visible)
-        mouseClick(findNamed(widget, "currentProxyAction"))
+        verify(!Find.named(widget, HomeNames.currentProxyAddProxy).visible)
+        mouseClick(Find.named(widget, HomeNames.currentProxyAction))
         compare(widget.card.calls, ["panel /local_proxy_form"])
 
         // Proxies, none chosen: the list.
         widget = make({ hasAvailableProxies: true })
-        compare(findNamed(findNamed(widget, "currentProxyAction"), "actionLabel").text, Tr.cardActionSelect)
-        mouseClick(findNamed(widget, "currentProxyAction"))
+        compare(Find.named(Find.named(widget, HomeNames.currentProxyAction), HomeNames.actionLabel).text, Tr.cardActionSelect)
+        mouseClick(Find.named(widget, HomeNames.currentProxyAction))
         compare(widget.card.calls, ["panel /my_proxy"])
     }
 
     function test_anOwnProxyChosenWithoutItsRecordOffersTheList() {
         const widget = make({ state: "off", hasAvailableProxies: true, hasSelectedProxy: true, usesLocalProxy: true })
-        verify(findNamed(widget, "currentProxyAction").visible)
-        verify(!findNamed(widget, "currentProxySummary").visible)
-        verify(!findNamed(widget, "currentProxyTimeLeft").visible)
+        verify(Find.named(widget, HomeNames.currentProxyAction).visible)
+        verify(!Find.named(widget, HomeNames.currentProxySummary).visible)
+        verify(!Find.named(widget, HomeNames.currentProxyTimeLeft).visible)
     }
 
     function test_theChosenProxyTakesNoTaps() {
@@ -150,11 +137,11 @@ TestCase {
                         localProxy: { localId: 2, name: "Home", host: "192.0.2.8", protocol: "http",
                                       countryCode: "" } }
         const widget = make(local)
-        const summary = findNamed(widget, "currentProxySummary")
+        const summary = Find.named(widget, HomeNames.currentProxySummary)
         verify(summary.visible)
-        verify(findNamed(widget, "currentLocalProxy").visible)
+        verify(Find.named(widget, HomeNames.currentLocalProxy).visible)
         // An own proxy has no time strip.
-        verify(!findNamed(widget, "currentProxyTimeLeft").visible)
+        verify(!Find.named(widget, HomeNames.currentProxyTimeLeft).visible)
         mouseClick(summary)
         compare(widget.card.calls, [])
     }
@@ -164,10 +151,10 @@ TestCase {
         failed.connectErrorMessage = "Connection failed"
         delete failed.connectionSpeed
         const widget = make(failed)
-        const text = findNamed(widget, "statusText")
+        const text = Find.named(widget, HomeNames.statusText)
         compare(text.text, "Connection failed")
         compare(String(text.color), "#e23a3a")
-        verify(!findNamed(widget, "statusSpeed").visible)
+        verify(!Find.named(widget, HomeNames.statusSpeed).visible)
     }
 
     function test_aStandInForTheStoresCountsAsNone() {
@@ -177,15 +164,15 @@ TestCase {
         compare(widget.view.proxyStore, null)
         compare(widget.view.mainStore, null)
         verify(widget.view.nothingChosen)
-        verify(findNamed(widget, "currentProxyContent").visible)
-        mouseClick(findNamed(widget, "currentProxyAction"))  // no store, no main store: nothing happens
+        verify(Find.named(widget, HomeNames.currentProxyContent).visible)
+        mouseClick(Find.named(widget, HomeNames.currentProxyAction))  // no store, no main store: nothing happens
     }
 
     function test_aPlaceholderWhileTheProxyServiceStarts() {
         const widget = make({ isInitProxy: true })
-        verify(findNamed(widget, "currentProxyLoading").visible)
-        verify(!findNamed(widget, "currentProxyContent").visible)
-        compare(widget.height, findNamed(widget, "currentProxyLoading").implicitHeight)
+        verify(Find.named(widget, HomeNames.currentProxyLoading).visible)
+        verify(!Find.named(widget, HomeNames.currentProxyContent).visible)
+        compare(widget.height, Find.named(widget, HomeNames.currentProxyLoading).implicitHeight)
     }
 }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tavrinor
+import TavrinorTest
 
 // The proxy rows and their summaries over the proxy lists' row roles.
 Item {
@@ -52,55 +53,43 @@ TestCase {
         return { rows: rows, view: view }
     }
 
-    function findNamed(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNamed(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
 
     function test_aBoughtProxyFillsInWhenItsCountryArrives() {
         const list = listOf(remoteRowComponent, [
             { proxyId: 1, ip: "203.0.113.9", countryId: "DE", ipType: "dedicated", ipVersion: "four", dateEnd: "" }
         ], [])
         const row = list.view.itemAtIndex(0)
-        const detail = findNamed(row, "proxyListItemDetail")
+        const detail = Find.named(row, HomeNames.proxyListItemDetail)
         compare(detail.implicitHeight, 0)
         list.rows.countries = germany
         verify(detail.implicitHeight > 0)
-        compare(findNamed(detail, "proxyCountryName").text, "Germany")
-        compare(findNamed(detail, "proxyTypeBadge").text, "IPv4VIP")
+        compare(Find.named(detail, HomeNames.proxyCountryName).text, "Germany")
+        compare(Find.named(detail, HomeNames.proxyTypeBadge).text, "IPv4VIP")
         // No end date: red "0 hours".
-        const badge = findNamed(detail, "proxyTimeBadge")
+        const badge = Find.named(detail, HomeNames.proxyTimeBadge)
         verify(badge.visible)
         compare(badge.text, ProxyRows.remoteBadge("").text)
         compare(String(badge.textColor), "#e23a3a")
         // Without the remaining time and without a byte count.
         detail.showRemainingTime = false
-        verify(!findNamed(detail, "proxyTimeBadge").visible)
+        verify(!Find.named(detail, HomeNames.proxyTimeBadge).visible)
         row.showTraffic = false
-        verify(!findNamed(detail, "proxyTraffic").visible)
+        verify(!Find.named(detail, HomeNames.proxyTraffic).visible)
         // Today's traffic of a proxy the backend reported nothing for.
         row.showTraffic = true
-        compare(findNamed(detail, "proxyTrafficText").text, "0B")
+        compare(Find.named(detail, HomeNames.proxyTrafficText).text, "0B")
     }
 
     function test_anOwnProxyWithoutCountryShowsTheServerMark() {
         const detail = createTemporaryObject(localComponent, stage, {
             proxy: { name: "Home", host: "192.0.2.8", protocol: "socks" }, countryCode: ""
         })
-        verify(findNamed(detail, "localProxyServerMark").visible)
-        verify(!findNamed(detail, "localProxyFlag").visible)
-        compare(findNamed(detail, "localProxyProtocol").text, "SOCKS5")
+        verify(Find.named(detail, HomeNames.localProxyServerMark).visible)
+        verify(!Find.named(detail, HomeNames.localProxyFlag).visible)
+        compare(Find.named(detail, HomeNames.localProxyProtocol).text, "SOCKS5")
         detail.countryCode = "DE"
-        verify(!findNamed(detail, "localProxyServerMark").visible)
-        verify(findNamed(detail, "localProxyFlag").visible)
+        verify(!Find.named(detail, HomeNames.localProxyServerMark).visible)
+        verify(Find.named(detail, HomeNames.localProxyFlag).visible)
     }
 
     // The roles of a bought proxy's row, as its list gives them.
@@ -115,11 +104,11 @@ TestCase {
         const row = createTemporaryObject(remoteRowComponent, stage, remoteRow({
             showSelection: true, tapAction: () => taps += 1, menuAction: () => menus += 1
         }))
-        verify(findNamed(row, "proxyRowMenu").visible)
-        verify(!findNamed(row, "proxyRowCheckmark").visible)
-        mouseClick(findNamed(row, "proxyRowMenu"))
+        verify(Find.named(row, HomeNames.proxyRowMenu).visible)
+        verify(!Find.named(row, HomeNames.proxyRowCheckmark).visible)
+        mouseClick(Find.named(row, HomeNames.proxyRowMenu))
         mouseClick(row, 10, row.height / 2)
-        mouseClick(findNamed(row, "proxyRowSelect"))
+        mouseClick(Find.named(row, HomeNames.proxyRowSelect))
         compare(menus, 1)
         compare(taps, 2)
 
@@ -127,10 +116,10 @@ TestCase {
         const bulk = createTemporaryObject(remoteRowComponent, stage, remoteRow({
             selected: true, ip: "203.0.113.10"
         }))
-        verify(findNamed(bulk, "proxyRowCheckmark").visible)
-        verify(!findNamed(bulk, "proxyRowMenu").visible)
-        verify(!findNamed(bulk, "proxyRowSelect").visible)
-        compare(findNamed(bulk, "proxyTrafficText").text, "0B")
+        verify(Find.named(bulk, HomeNames.proxyRowCheckmark).visible)
+        verify(!Find.named(bulk, HomeNames.proxyRowMenu).visible)
+        verify(!Find.named(bulk, HomeNames.proxyRowSelect).visible)
+        compare(Find.named(bulk, HomeNames.proxyTrafficText).text, "0B")
     }
 
     function test_anMtProxyOfAnUnknownCountryShowsItsCode() {
@@ -138,11 +127,11 @@ TestCase {
             { proxyId: 3, ip: "198.51.100.3", port: 443, countryId: "xk", endDate: "" }
         ], germany)
         const row = list.view.itemAtIndex(0)
-        compare(findNamed(row, "mtProxyCountryName").text, "XK")
-        compare(findNamed(row, "mtProxyAddress").text, "198.51.100.3:443")
-        compare(findNamed(row, "mtProxyTimeBadge").text, ProxyRows.mtProxyBadge("").text)
-        verify(!findNamed(row, "proxyRowSelect").visible)
-        verify(!findNamed(row, "proxyRowMenu").visible)
+        compare(Find.named(row, HomeNames.mtProxyCountryName).text, "XK")
+        compare(Find.named(row, HomeNames.mtProxyAddress).text, "198.51.100.3:443")
+        compare(Find.named(row, HomeNames.mtProxyTimeBadge).text, ProxyRows.mtProxyBadge("").text)
+        verify(!Find.named(row, HomeNames.proxyRowSelect).visible)
+        verify(!Find.named(row, HomeNames.proxyRowMenu).visible)
     }
 
     // A row built before the directory's countries loaded shows the code,
@@ -153,11 +142,11 @@ TestCase {
             { proxyId: 3, ip: "198.51.100.3", port: 443, countryId: "de", endDate: "" }
         ], countries)
         const row = list.view.itemAtIndex(0)
-        compare(findNamed(row, "mtProxyCountryName").text, "DE")
+        compare(Find.named(row, HomeNames.mtProxyCountryName).text, "DE")
         countries.append({ code: "fr", nameEn: "France" })
-        compare(findNamed(row, "mtProxyCountryName").text, "DE")
+        compare(Find.named(row, HomeNames.mtProxyCountryName).text, "DE")
         countries.append({ code: "de", nameEn: "Germany" })
-        compare(findNamed(row, "mtProxyCountryName").text, "Germany")
+        compare(Find.named(row, HomeNames.mtProxyCountryName).text, "Germany")
         verify(list.view.itemAtIndex(0) === row, "the row changed in place")
     }
 }

@@ -104,6 +104,7 @@ TEST_F(LocaleServiceTest, TheStoreShowsTheServicesValuesAndActsThroughIt) {
     EXPECT_EQ(localeStore.toString(), QStringLiteral("isDarkMode: true,\nisSystemMode: false,\nselectLocalization: "
                                                      "ru,\nselectedLanguage: LocaleEnum.ru,\nisLoadingLocale: false"));
     EXPECT_EQ(localeStore.themeMode(), LocaleStore::ThemeMode::dark);
+    EXPECT_EQ(localeStore.toolkitTheme(), AppTheme::getTheme().darkToolkitTheme());
 
     QSignalSpy changed(&localeStore, &LocaleStore::changed);
     localeStore.changeLocalization(LocaleEnum::en);
@@ -122,6 +123,23 @@ TEST(ThemeMode, TheSystemFlagLetsThePlatformDecide) {
     };
     for (const auto &[system, dark, light, expected] : cases)
         EXPECT_EQ(LocaleStore::themeModeFor(system, dark, light), expected) << system << dark << light;
+}
+
+// The stored flags (and with the system flag the platform) choose the
+// toolkit theme the root installs.
+TEST(ThemeMode, TheFlagsChooseTheLightOrTheDarkToolkitTheme) {
+    const AppTheme &theme = AppTheme::getTheme();
+    // (system flag, dark flag, platform is light) → toolkit theme
+    const QList<std::tuple<bool, bool, bool, ToolkitTheme *>> cases{
+        {false, false, true, theme.lightToolkitTheme()}, {false, true, true, theme.darkToolkitTheme()},
+        {false, true, false, theme.darkToolkitTheme()},  {true, true, true, theme.lightToolkitTheme()},
+        {true, false, false, theme.darkToolkitTheme()},  {false, false, false, theme.lightToolkitTheme()},
+    };
+    for (const auto &[system, dark, light, expected] : cases) {
+        ToolkitTheme *chosen = LocaleStore::toolkitThemeFor(LocaleStore::themeModeFor(system, dark, light));
+        EXPECT_EQ(chosen, expected) << system << dark << light;
+        EXPECT_EQ(chosen->isDark, expected == theme.darkToolkitTheme());
+    }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ TEST(LocaleStorePalette, WithTheSystemFlagTheThemeFollowsThePalettesLightness) {
     setPlatformWindowColour(QColor(0x20, 0x20, 0x24));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(store.themeMode(), LocaleStore::ThemeMode::dark);
+    EXPECT_TRUE(store.toolkitTheme()->isDark);
     QGuiApplication::setPalette(original);
 }
 
