@@ -10,8 +10,6 @@
 class AppLocalizations;
 class ProxyService;
 class ServiceLocator;
-class QQmlEngine;
-class QJSEngine;
 class Tr;
 
 // What the proxy rows and summaries ask of C++ from QML: their rules
@@ -21,17 +19,12 @@ class Tr;
 // bindings are evaluated again when the language or the traffic changes.
 class ProxyRows : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
     Q_PROPERTY(int trafficRevision READ trafficRevision NOTIFY trafficChanged)
 public:
-    // The run's services and texts; without a run (an engine that has no
-    // application root) English texts, no traffic and no actions. No default
-    // constructor: with one, Qt 6.4 would build a second instance for QML
-    // instead of calling create().
+    // The run's services and texts (AppRoot builds the run's one); without
+    // them English texts, no traffic and no actions.
     ProxyRows(ServiceLocator *locator, Tr *tr, QObject *parent = nullptr);
-    static ProxyRows *create(QQmlEngine *engine, QJSEngine *);
 
     QString language() const;
     int trafficRevision() const { return m_trafficRevision; }

@@ -13,6 +13,8 @@ CurrentProxySnapshot FakeCurrentProxyCard::snapshotOf(const QVariantMap &values)
     s.usesLocalProxy = values.value(QStringLiteral("usesLocalProxy")).toBool();
     s.hasAvailableProxies = values.value(QStringLiteral("hasAvailableProxies")).toBool();
     s.hasSelectedProxy = values.value(QStringLiteral("hasSelectedProxy")).toBool();
+    s.displayedIp = values.value(QStringLiteral("displayedIp")).toString();
+    s.displayedCountryCode = values.value(QStringLiteral("displayedCountryCode")).toString();
     s.connectErrorMessage = values.value(QStringLiteral("connectErrorMessage")).toString();
     s.statusSubtitle = values.value(QStringLiteral("statusSubtitle")).toString();
     if (values.contains(QStringLiteral("connectionSpeed")))

@@ -25,17 +25,6 @@ TestCase {
         CurrentProxyWidget { width: 376 }
     }
 
-    // A page's stand-in for the stores (what a page test hands its scope).
-    QtObject {
-        id: standIn
-        property var stateProxy: "on"
-        property bool isInitProxy: true
-    }
-    QtObject {
-        id: standInScope
-        function get(name) { return standIn }
-    }
-
     function findNamed(item, name) {
         if (!item)
             return null
@@ -170,9 +159,9 @@ TestCase {
         verify(!findNamed(widget, "statusSpeed").visible)
     }
 
-    function test_aStandInForTheStoresCountsAsNone() {
+    function test_withoutStoresNothingIsChosen() {
         failOnWarning(/Unable to assign/)
-        const widget = createTemporaryObject(widgetComponent, stage, { routeScope: standInScope })
+        const widget = createTemporaryObject(widgetComponent, stage)
         waitForRendering(widget)
         compare(widget.view.proxyStore, null)
         compare(widget.view.mainStore, null)
