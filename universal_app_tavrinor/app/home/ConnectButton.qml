@@ -14,7 +14,7 @@ Item {
     objectName: "connectButton"
 
     // The connection state (a StateProxy value) and the store's tap action.
-    property int connectState: StateProxy.disabled
+    property int connectState: StateProxy.StateProxy.disabled
     property var tapAction: null
 
     readonly property connectButtonLook look: ConnectButtonStyle.lookFor(root.connectState, Tr.language)

@@ -11,7 +11,7 @@ class AppLocalizations;
 class QQmlEngine;
 class QJSEngine;
 
-// The connection state as QML names it: `StateProxy.on`, `StateProxy.pending`.
+// The connection state as QML names it: `StateProxy.StateProxy.on`.
 namespace StateProxyForeign {
 Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(StateProxyEnum)
@@ -50,7 +50,7 @@ public:
 };
 
 // The connect button's table by state, for C++ and for QML
-// (`ConnectButtonStyle.lookFor(StateProxy.on, Tr.language)`).
+// (`ConnectButtonStyle.lookFor(StateProxy.StateProxy.on, Tr.language)`).
 class ConnectButtonStyle : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -48,14 +48,14 @@ TestCase {
 
     function test_button_data() {
         return [
-            { tag: "on en", state: StateProxy.on, ru: false, title: "OFF", subtitle: "DISABLE" },
-            { tag: "on ru", state: StateProxy.on, ru: true, title: "OFF", subtitle: "ОТКЛЮЧИТЬ" },
-            { tag: "off en", state: StateProxy.off, ru: false, title: "ON", subtitle: "ENABLE" },
-            { tag: "off ru", state: StateProxy.off, ru: true, title: "ON", subtitle: "ВКЛЮЧИТЬ" },
-            { tag: "disabled en", state: StateProxy.disabled, ru: false, title: "ON", subtitle: "ENABLE" },
-            { tag: "disabled ru", state: StateProxy.disabled, ru: true, title: "ON", subtitle: "ВКЛЮЧИТЬ" },
-            { tag: "pending en", state: StateProxy.pending, ru: false, title: "", subtitle: "" },
-            { tag: "pending ru", state: StateProxy.pending, ru: true, title: "", subtitle: "" },
+            { tag: "on en", state: StateProxy.StateProxy.on, ru: false, title: "OFF", subtitle: "DISABLE" },
+            { tag: "on ru", state: StateProxy.StateProxy.on, ru: true, title: "OFF", subtitle: "ОТКЛЮЧИТЬ" },
+            { tag: "off en", state: StateProxy.StateProxy.off, ru: false, title: "ON", subtitle: "ENABLE" },
+            { tag: "off ru", state: StateProxy.StateProxy.off, ru: true, title: "ON", subtitle: "ВКЛЮЧИТЬ" },
+            { tag: "disabled en", state: StateProxy.StateProxy.disabled, ru: false, title: "ON", subtitle: "ENABLE" },
+            { tag: "disabled ru", state: StateProxy.StateProxy.disabled, ru: true, title: "ON", subtitle: "ВКЛЮЧИТЬ" },
+            { tag: "pending en", state: StateProxy.StateProxy.pending, ru: false, title: "", subtitle: "" },
+            { tag: "pending ru", state: StateProxy.StateProxy.pending, ru: true, title: "", subtitle: "" },
         ]
     }
 
@@ -66,13 +66,13 @@ TestCase {
         tryCompare(Tr, "language", data.ru ? "ru" : "en")
         let taps = 0
         const button = createTemporaryObject(buttonComponent, this, { connectState: data.state, tapAction: () => taps++ })
-        const pending = data.state === StateProxy.pending
+        const pending = data.state === StateProxy.StateProxy.pending
         compare(findChild(button, "connectButtonSpinner").visible, pending)
         compare(findChild(button, "connectButtonTexts").visible, !pending)
         compare(findChild(button, "connectButtonTitle").text, data.title)
         compare(findChild(button, "connectButtonSubtitle").text, data.subtitle)
-        compare(findChild(button, "connectButtonGlow").visible, data.state !== StateProxy.disabled)
-        compare(findChild(button, "connectButtonShadow").visible, data.state !== StateProxy.disabled)
+        compare(findChild(button, "connectButtonGlow").visible, data.state !== StateProxy.StateProxy.disabled)
+        compare(findChild(button, "connectButtonShadow").visible, data.state !== StateProxy.StateProxy.disabled)
         compare(button.width, 160)
         compare(button.height, 160)
         mouseClick(button, 80, 80)
@@ -86,7 +86,7 @@ TestCase {
         const button = findChild(home, "connectButton")
         for (const state of ["off", "pending", "on", "disabled"]) {
             setStore({ state: state })
-            compare(button.connectState, StateProxy[state])
+            compare(button.connectState, StateProxy.StateProxy[state])
             compare(findChild(button, "connectButtonSpinner").visible, state === "pending")
             mouseClick(button)
         }
