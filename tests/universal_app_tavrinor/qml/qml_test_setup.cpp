@@ -9,6 +9,9 @@
 #include "shared/spawn.h"
 #include "shared/time_scale.h"
 #include "universal_app_tavrinor/app/logic/common/text_field_state.h"
+#include "universal_app_tavrinor/app/logic/main/main_store.h"
+#include "universal_app_tavrinor/app/logic/proxy/proxy_store.h"
+#include "universal_app_tavrinor/app/logic/session/main_service.h"
 #include "universal_app_tavrinor/app/logic/session/session_service.h"
 #include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
@@ -16,6 +19,7 @@
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/qml/find.h"
+#include "universal_app_tavrinor/i18n/app_localizations.h"
 
 void QmlTestSetup::applicationAvailable() {
     if (!qEnvironmentVariableIsSet("TAVRINOR_TEST_LOG")) appLogger().setConsoleOutput(false);
@@ -61,3 +65,18 @@ bool TestControl::logged(const QString &text) const {
 }
 
 TextFieldState *TestControl::newTextFieldState() { return new TextFieldState(this); }
+
+MainStore *TestControl::newMainStore() {
+    auto *store = new MainStore(MainStore::Services::from(AppRoot::of(m_engine).locator()), this);
+    QQmlEngine::setObjectOwnership(store, QQmlEngine::CppOwnership);
+    return store;
+}
+
+ProxyStore *TestControl::newProxyStore() {
+    auto *store =
+        new ProxyStore(ProxyStore::Services::from(AppRoot::of(m_engine).locator()), AppLocalizations::english(), this);
+    QQmlEngine::setObjectOwnership(store, QQmlEngine::CppOwnership);
+    return store;
+}
+
+void TestControl::selectTab(int index) { AppRoot::of(m_engine).locator().get<MainService>()->updateRootName(index); }

@@ -3,6 +3,11 @@
 #include <QObject>
 #include <QString>
 
+Q_MOC_INCLUDE("universal_app_tavrinor/app/logic/main/main_store.h")
+Q_MOC_INCLUDE("universal_app_tavrinor/app/logic/proxy/proxy_store.h")
+
+class MainStore;
+class ProxyStore;
 class QQmlEngine;
 class TextFieldState;
 
@@ -39,6 +44,12 @@ public:
     Q_INVOKABLE bool logged(const QString &text) const;
     // A text field's state as a store owns it (kept by this object).
     Q_INVOKABLE TextFieldState *newTextFieldState();
+    // The main shell's stores over the run's services (kept by this object),
+    // for a page that holds its stores as typed properties.
+    Q_INVOKABLE MainStore *newMainStore();
+    Q_INVOKABLE ProxyStore *newProxyStore();
+    // The main service's selected tab, as a tap on it sets it.
+    Q_INVOKABLE void selectTab(int index);
 
 private:
     QQmlEngine *m_engine;

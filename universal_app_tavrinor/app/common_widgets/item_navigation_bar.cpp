@@ -1,9 +1,7 @@
 #include "universal_app_tavrinor/app/common_widgets/item_navigation_bar.h"
 
-#include <QQmlEngine>
 #include <array>
 
-#include "universal_app_tavrinor/app/logic/startup/app_root.h"
 #include "universal_app_tavrinor/i18n/tr.h"
 
 namespace {
@@ -15,17 +13,30 @@ struct Row {
     Text name;
 };
 
+// A tab's index is its position in the enumeration.
+constexpr int tab(ItemNavigationBar item) { return int(item); }
+
+// In the enumeration's order.
 const std::array<Row, 8> &rows() {
     using L = AppLocalizations;
+    using I = ItemNavigationBar;
     static const std::array<Row, 8> table{{
-        {{"assets/icons/serversFilled.svg", "assets/icons/servers.svg", 0, "/home", true}, &L::navBarServers},
-        {{"assets/icons/walletFilled.svg", "assets/icons/wallet.svg", 1, "/subsriptions", false}, &L::navBarBuy},
-        {{"assets/icons/ordersFilled.svg", "assets/icons/orders.svg", 2, "/orders", false}, &L::navBarOrders},
-        {{"assets/icons/gearFilled.svg", "assets/icons/gear.svg", 3, "/settings", false}, &L::navBarSettings},
-        {{"assets/icons/walletSimple.svg", "assets/icons/walletSimple.svg", 4, "/balance", false}, &L::navBarBalance},
-        {{"assets/icons/color_person.svg", "assets/icons/person.svg", 5, "/operations", false}, &L::navBarProfile},
-        {{"assets/icons/gearFilled.svg", "assets/icons/gear.svg", 6, "/type_proxy", false}, &L::navBarSettings},
-        {{"assets/icons/color_chat.svg", "assets/icons/chat.svg", 7, "/jivo_chat", false}, &L::navBarSupport},
+        {{"assets/icons/serversFilled.svg", "assets/icons/servers.svg", tab(I::homeBar), "/home", true},
+         &L::navBarServers},
+        {{"assets/icons/walletFilled.svg", "assets/icons/wallet.svg", tab(I::subscriptionsBar), "/subsriptions", false},
+         &L::navBarBuy},
+        {{"assets/icons/ordersFilled.svg", "assets/icons/orders.svg", tab(I::ordersBar), "/orders", false},
+         &L::navBarOrders},
+        {{"assets/icons/gearFilled.svg", "assets/icons/gear.svg", tab(I::settingsBar), "/settings", false},
+         &L::navBarSettings},
+        {{"assets/icons/walletSimple.svg", "assets/icons/walletSimple.svg", tab(I::balanceBar), "/balance", false},
+         &L::navBarBalance},
+        {{"assets/icons/color_person.svg", "assets/icons/person.svg", tab(I::personalSettings), "/operations", false},
+         &L::navBarProfile},
+        {{"assets/icons/gearFilled.svg", "assets/icons/gear.svg", tab(I::settingsDesktop), "/type_proxy", false},
+         &L::navBarSettings},
+        {{"assets/icons/color_chat.svg", "assets/icons/chat.svg", tab(I::chatBar), "/jivo_chat", false},
+         &L::navBarSupport},
     }};
     return table;
 }
@@ -46,12 +57,6 @@ QString fetchName(ItemNavigationBar item, const AppLocalizations &localizations)
 
 NavigationBarItems::NavigationBarItems(Tr &tr, QObject *parent) : QObject(parent), m_tr(tr) {
     connect(&m_tr, &Tr::changed, this, &NavigationBarItems::namesChanged);
-}
-
-NavigationBarItems *NavigationBarItems::create(QQmlEngine *engine, QJSEngine *) {
-    auto *items = new NavigationBarItems(*AppRoot::of(engine).tr(), engine);
-    QQmlEngine::setObjectOwnership(items, QQmlEngine::CppOwnership);
-    return items;
 }
 
 QStringList NavigationBarItems::names() const {

@@ -7,8 +7,6 @@
 
 #include "universal_app_tavrinor/i18n/app_localizations.h"
 
-class QQmlEngine;
-class QJSEngine;
 class Tr;
 
 // The tabs of the sidebar and of the phone tab bar. QML reaches them as
@@ -50,15 +48,12 @@ QString fetchName(ItemNavigationBar item, const AppLocalizations &localizations)
 // The tabs' lookups for QML, by the member's value:
 // `NavigationBarItems.icon(NavigationBar.ItemNavigationBar.ordersBar)`,
 // `NavigationBarItems.names[item]` in the current language.
+// AppRoot builds the run's one (its QML singleton is in root_singletons.h).
 class NavigationBarItems : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(QStringList names READ names NOTIFY namesChanged)
 public:
-    // No default constructor: QML calls create().
     explicit NavigationBarItems(Tr &tr, QObject *parent = nullptr);
-    static NavigationBarItems *create(QQmlEngine *engine, QJSEngine *);
 
     QStringList names() const;
     Q_INVOKABLE static QString icon(int item);

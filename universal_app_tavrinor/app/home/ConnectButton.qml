@@ -13,16 +13,14 @@ Item {
     id: root
     objectName: "connectButton"
 
-    // The connection state (a StateProxy) and the store's tap action.
-    property var state: null
+    // The connection state (a StateProxy value) and the store's tap action.
+    property int connectState: StateProxy.StateProxy.disabled
     property var tapAction: null
 
-    readonly property var look: ConnectButtonStyle.lookFor(root.state, Tr.language)
+    readonly property connectButtonLook look: ConnectButtonStyle.lookFor(root.connectState, Tr.language)
 
     implicitWidth: 160
     implicitHeight: 160
-    width: 160
-    height: 160
 
     // The outer drop shadow of the raised look.
     DropShadow {

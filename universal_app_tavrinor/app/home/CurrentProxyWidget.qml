@@ -10,9 +10,9 @@ import Tavrinor
 // proxy service starts. It only reads the stores and calls their actions.
 //
 // What a home screen binds (all optional):
-//   routeScope  the page's route scope; the two stores below come from it
-//   proxyStore  the main shell's ProxyStore (default: routeScope.get("ProxyStore"))
-//   mainStore   the main shell's MainStore, for "Buy proxy" (default: routeScope.get("MainStore"))
+//   card        the page's CurrentProxyCard (a test hands in a fake)
+//   proxyStore  without a card: the main shell's ProxyStore
+//   mainStore   without a card: the main shell's MainStore, for "Buy proxy"
 //   phone       the phone form; the desktop form is the only one on this platform
 //   backdrop    what the card's glass blurs (the page frame's background layer)
 // Its width is the parent's to give (the home column's 376); its height
@@ -21,9 +21,8 @@ Item {
     id: root
     objectName: "currentProxyWidget"
 
-    property var routeScope: null
-    property var proxyStore: routeScope ? routeScope.get("ProxyStore") : null
-    property var mainStore: routeScope ? routeScope.get("MainStore") : null
+    property ProxyStore proxyStore: null
+    property MainStore mainStore: null
     property bool phone: false
     property Item backdrop: null
     // The card's values and actions (a test hands in a fake).

@@ -4,15 +4,24 @@ import Tavrinor
 // The page of the Servers tab: the exit address, the connect button, the
 // developer tools (only while their switch is on) and the current proxy,
 // in a column 376 px wide centred at the top, scrolling when the window is
-// too low. It keeps no state: everything is the proxy store's.
+// too low. It keeps no state: everything is the proxy store's, read
+// through the page's CurrentProxyCard.
 RoutePage {
     id: page
     objectName: "homeScreen"
 
-    readonly property var proxyStore: routeScope ? routeScope.get("ProxyStore") : null
-    // The current proxy card's values and actions; none: the card follows
-    // the route scope's stores (a test hands in a fake).
+    readonly property ProxyStore store: routeScope ? routeScope.get("ProxyStore") : null
+    readonly property MainStore mainStore: routeScope ? routeScope.get("MainStore") : null
+    // The store's values and actions as the page shows them; none: the page's
+    // own card over the route scope's stores (a test hands in a fake).
     property CurrentProxyCard currentProxyCard: null
+    readonly property CurrentProxyCard view: currentProxyCard ? currentProxyCard : ownCard
+
+    CurrentProxyCard {
+        id: ownCard
+        proxyStore: page.store
+        mainStore: page.mainStore
+    }
 
     Flickable {
         id: flickable
@@ -36,9 +45,9 @@ RoutePage {
                 id: ipBlock
                 objectName: "showIpWidget"
                 width: parent.width
-                readonly property bool loading: page.proxyStore ? page.proxyStore.isInitProxy : true
-                readonly property string ip: page.proxyStore ? page.proxyStore.displayedIp : ""
-                readonly property string countryCode: page.proxyStore ? page.proxyStore.displayedCountryCode : ""
+                readonly property bool loading: page.view.isInitProxy
+                readonly property string ip: page.view.displayedIp
+                readonly property string countryCode: page.view.displayedCountryCode
                 height: loading ? 65 : ipColumn.implicitHeight
 
                 Column {
@@ -76,21 +85,20 @@ RoutePage {
 
             ConnectButton {
                 anchors.horizontalCenter: parent.horizontalCenter
-                state: page.proxyStore ? page.proxyStore.stateProxy : null
-                tapAction: () => page.proxyStore.tapMainButton()
+                connectState: page.view.stateProxy
+                tapAction: () => page.view.tapMainButton()
             }
 
             DebugView {
                 width: parent.width
-                vpnCore: page.proxyStore ? page.proxyStore.vpnCore : null
+                vpnCore: page.store ? page.store.vpnCore : null
             }
 
             Item { width: 1; height: 20 }
 
             CurrentProxyWidget {
                 width: parent.width
-                routeScope: page.routeScope
-                card: page.currentProxyCard
+                card: page.view
                 phone: false
             }
         }

@@ -45,34 +45,10 @@ ConnectButtonLook ConnectButtonStyle::look(StateProxy state, const AppLocalizati
             kGrey};
 }
 
-StateProxy ConnectButtonStyle::stateFrom(const QVariant &state) {
-    if (state.metaType() == QMetaType::fromType<StateProxy>()) return state.value<StateProxy>();
-    if (state.metaType() == QMetaType::fromType<QString>()) {
-        for (StateProxy s : {StateProxy::on, StateProxy::off, StateProxy::disabled, StateProxy::pending})
-            if (state.toString() == enumName(s)) return s;
-        return StateProxy::disabled;
-    }
-    bool ok = false;
-    const int value = state.toInt(&ok);
-    if (!ok || value < int(StateProxy::on) || value > int(StateProxy::pending)) return StateProxy::disabled;
-    return StateProxy(value);
+ConnectButtonLook ConnectButtonStyle::lookFor(StateProxy state, const QString &language) {
+    return look(state, language == QLatin1String("ru") ? AppLocalizations::russian() : AppLocalizations::english());
 }
 
-QVariantMap ConnectButtonStyle::lookFor(const QVariant &state, const QString &language) {
-    const AppLocalizations &texts =
-        language == QLatin1String("ru") ? AppLocalizations::russian() : AppLocalizations::english();
-    const ConnectButtonLook l = look(stateFrom(state), texts);
-    return {
-        {QStringLiteral("raised"), l.raised},
-        {QStringLiteral("hasGlow"), l.glow.isValid()},
-        {QStringLiteral("glow"), l.glow.isValid() ? l.glow : QColor(Qt::transparent)},
-        // The glow's radial gradient: from 70 % of the colour to nothing.
-        {QStringLiteral("glowInner"), withAlpha(l.glow, 0.7)},
-        {QStringLiteral("glowOuter"), withAlpha(l.glow, 0)},
-        {QStringLiteral("edge"), l.edge},
-        {QStringLiteral("spinner"), l.spinner},
-        {QStringLiteral("title"), l.title},
-        {QStringLiteral("subtitle"), l.subtitle},
-        {QStringLiteral("textColor"), l.textColor},
-    };
-}
+QColor ConnectButtonLook::glowInner() const { return withAlpha(glow, 0.7); }
+
+QColor ConnectButtonLook::glowOuter() const { return withAlpha(glow, 0); }

@@ -3,8 +3,6 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
-#include <QVariant>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include "shared/enums/state_proxy.h"
@@ -13,9 +11,29 @@ class AppLocalizations;
 class QQmlEngine;
 class QJSEngine;
 
+// The connection state as QML names it: `StateProxy.StateProxy.on`.
+namespace StateProxyForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(StateProxyEnum)
+QML_NAMED_ELEMENT(StateProxy)
+}  // namespace StateProxyForeign
+
 // How the connect button looks in one state. The button decides nothing:
 // every tap goes to the store, which ignores it while pending or disabled.
 struct ConnectButtonLook {
+    Q_GADGET
+    QML_VALUE_TYPE(connectButtonLook)
+    Q_PROPERTY(bool raised MEMBER raised)
+    Q_PROPERTY(QColor edge MEMBER edge)
+    Q_PROPERTY(bool spinner MEMBER spinner)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString subtitle MEMBER subtitle)
+    Q_PROPERTY(QColor textColor MEMBER textColor)
+    Q_PROPERTY(bool hasGlow READ hasGlow)
+    // The glow's radial gradient: from 70 % of the colour to nothing.
+    Q_PROPERTY(QColor glowInner READ glowInner)
+    Q_PROPERTY(QColor glowOuter READ glowOuter)
+public:
     bool raised = true;    // drop shadow, dark gradient and the first inner ring; else a flat disc
     QColor glow;           // the status glow's colour; invalid: no glow
     QColor edge;           // the edge colour of the inner rings
@@ -24,11 +42,15 @@ struct ConnectButtonLook {
     QString subtitle;      // what a tap does, translated; empty with the spinner
     QColor textColor;      // the title's and the subtitle's colour
 
+    bool hasGlow() const { return glow.isValid(); }
+    QColor glowInner() const;
+    QColor glowOuter() const;
+
     bool operator==(const ConnectButtonLook &) const = default;
 };
 
 // The connect button's table by state, for C++ and for QML
-// (`ConnectButtonStyle.look(state, Tr.language)`).
+// (`ConnectButtonStyle.lookFor(StateProxy.StateProxy.on, Tr.language)`).
 class ConnectButtonStyle : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -38,15 +60,12 @@ class ConnectButtonStyle : public QObject {
 public:
     static ConnectButtonStyle *create(QQmlEngine *, QJSEngine *);
 
+    // A value outside the enumeration looks disabled.
     static ConnectButtonLook look(StateProxy state, const AppLocalizations &texts);
     static int spinnerPeriodMs() { return 3000; }
 
-    // `state`: a StateProxy (as a store's property reads in QML: its number)
-    // or its name; an unknown value looks disabled. `language`: "ru" for the
-    // Russian texts, else English. {raised, hasGlow, glow, glowInner,
-    // glowOuter, edge, spinner, title, subtitle, textColor}
-    Q_INVOKABLE static QVariantMap lookFor(const QVariant &state, const QString &language);
-    static StateProxy stateFrom(const QVariant &state);
+    // `language`: "ru" for the Russian texts, else English.
+    Q_INVOKABLE static ConnectButtonLook lookFor(StateProxy state, const QString &language);
 
 private:
     ConnectButtonStyle() = default;

@@ -1,18 +1,19 @@
 #include "universal_app_tavrinor/app/home/current_proxy_card.h"
 
+#include <QDateTime>
 #include <QMetaMethod>
 #include <QMetaProperty>
-
-#include <QDateTime>
 #include <QQmlEngine>
 #include <stdexcept>
 
 #include "shared/enum_traits.h"
 #include "shared/spawn.h"
+#include "universal_app_tavrinor/app/common_widgets/item_navigation_bar.h"
 #include "universal_app_tavrinor/app/home/proxy_row_rules.h"
 #include "universal_app_tavrinor/app/logic/main/main_store.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_store.h"
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
+#include "universal_app_tavrinor/app/main/panel_routes.h"
 #include "universal_app_tavrinor/app/router/panel_navigator.h"
 #include "universal_app_tavrinor/i18n/app_localizations.h"
 #include "universal_app_tavrinor/i18n/tr.h"
@@ -27,6 +28,8 @@ CurrentProxySnapshot CurrentProxySnapshot::of(const ProxyStore &store) {
     s.usesLocalProxy = store.usesLocalProxy();
     s.hasAvailableProxies = store.hasAvailableProxies();
     s.hasSelectedProxy = store.hasSelectedProxy();
+    s.displayedIp = store.displayedIp();
+    s.displayedCountryCode = store.displayedCountryCode();
     s.connectError = store.connectError();
     s.statusHint = store.statusHint();
     s.connectionSpeed = store.connectionSpeed();
@@ -50,29 +53,7 @@ CardFacts CurrentProxySnapshot::facts() const {
             protocols.size()};
 }
 
-CurrentProxyCard::CurrentProxyCard(QObject *parent) : QObject(parent) {
-    m_snapshotNotifier = m_snapshot.addNotifier([this] { applySnapshot(); });
-}
-
-// The store's changes are read on the next turn of the event loop, once per turn.
-void CurrentProxyCard::scheduleApply() {
-    if (m_applyQueued) return;
-    m_applyQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_applyQueued = false;
-            readStore();
-            applySnapshot();
-        },
-        Qt::QueuedConnection);
-}
-
-CurrentProxyCard::~CurrentProxyCard() {
-    // The binding reads the store: it goes before anything else does.
-    m_snapshotNotifier.reset();
-    m_snapshot.takeBinding();
-}
+CurrentProxyCard::CurrentProxyCard(QObject *parent) : QObject(parent) {}
 
 ProxyStore *CurrentProxyCard::proxyStore() const { return m_proxyStore; }
 
@@ -81,21 +62,17 @@ void CurrentProxyCard::setProxyStore(ProxyStore *store) {
     disconnect(m_storeGone);
     m_proxyStore = store;
     if (store) {
-        // The binding holds the store by address: it ends before the store does.
+        // The card reads the store by address: it lets go when the store goes.
         m_storeGone = connect(store, &QObject::destroyed, this, [this] {
             m_proxyStore = nullptr;
-            m_snapshot.setValue(CurrentProxySnapshot{});
+            apply(CurrentProxySnapshot{});
         });
     }
     followStore();
     emit storesChanged();
 }
 
-void CurrentProxyCard::setProxyStoreObject(QObject *store) { setProxyStore(qobject_cast<ProxyStore *>(store)); }
-
 MainStore *CurrentProxyCard::mainStore() const { return m_mainStore; }
-
-void CurrentProxyCard::setMainStoreObject(QObject *store) { setMainStore(qobject_cast<MainStore *>(store)); }
 
 void CurrentProxyCard::setMainStore(MainStore *store) {
     if (store == m_mainStore) return;
@@ -123,28 +100,32 @@ void CurrentProxyCard::followStore() {
                                   &ProxyStore::effectiveProtocolChanged, &ProxyStore::outboundLatenciesChanged,
                                   &ProxyStore::connectErrorChanged})
             m_storeSignals.append(connect(store, signal, this, &CurrentProxyCard::readStoreLater));
-        m_snapshot.setValue(CurrentProxySnapshot::of(*store));
-    } else {
-        m_snapshot.setValue(CurrentProxySnapshot{});
     }
-    applySnapshot();
+    apply(m_proxyStore ? CurrentProxySnapshot::of(*m_proxyStore) : CurrentProxySnapshot{});
 }
 
-void CurrentProxyCard::readStoreLater() { scheduleApply(); }
+// The store's changes are read on the next turn of the event loop, once per turn.
+void CurrentProxyCard::readStoreLater() {
+    if (m_applyQueued) return;
+    m_applyQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_applyQueued = false;
+            readStore();
+        },
+        Qt::QueuedConnection);
+}
 
 void CurrentProxyCard::readStore() {
-    if (ProxyStore *store = m_proxyStore.data()) m_snapshot.setValue(CurrentProxySnapshot::of(*store));
+    if (ProxyStore *store = m_proxyStore.data()) apply(CurrentProxySnapshot::of(*store));
 }
 
-void CurrentProxyCard::setSnapshot(const CurrentProxySnapshot &snapshot) {
-    m_snapshot.setValue(snapshot);
-    applySnapshot();
-}
+void CurrentProxyCard::setSnapshot(const CurrentProxySnapshot &snapshot) { apply(snapshot); }
 
-void CurrentProxyCard::applySnapshot() {
-    CurrentProxySnapshot next = m_snapshot.value();
-    if (next == m_snapshotValue) return;
-    m_snapshotValue = std::move(next);
+void CurrentProxyCard::apply(CurrentProxySnapshot snapshot) {
+    if (snapshot == m_snapshotValue) return;
+    m_snapshotValue = std::move(snapshot);
     emit changed();
 }
 
@@ -197,25 +178,16 @@ QString CurrentProxyCard::addProxyLabel() const {
     return CurrentProxyRules::actionLabel(CardAction::addProxy, texts());
 }
 
-QVariantMap CurrentProxyCard::currentProxyRow() const {
+CurrentProxyRow CurrentProxyCard::currentProxyRow() const {
     if (!showsRemoteSummary()) return {};
     const ProxyModel &p = m_snapshotValue.currentProxy;
-    return {{QStringLiteral("proxyId"), p.id},
-            {QStringLiteral("ip"), p.ip},
-            {QStringLiteral("countryId"), p.countryId},
-            {QStringLiteral("ipType"), enumName(p.ipType)},
-            {QStringLiteral("ipVersion"), enumName(p.ipVersion)},
-            {QStringLiteral("dateEnd"), p.dateEnd}};
+    return {p.id, p.ip, p.countryId, enumName(p.ipType), enumName(p.ipVersion), p.dateEnd};
 }
 
-QVariantMap CurrentProxyCard::currentLocalProxyRow() const {
+CurrentLocalProxyRow CurrentProxyCard::currentLocalProxyRow() const {
     if (!showsLocalSummary() || !m_snapshotValue.currentLocalProxy) return {};
     const LocalProxyModel &p = *m_snapshotValue.currentLocalProxy;
-    return {{QStringLiteral("localId"), p.localId},
-            {QStringLiteral("name"), p.name},
-            {QStringLiteral("host"), p.host},
-            {QStringLiteral("protocol"), enumName(p.protocol)},
-            {QStringLiteral("countryCode"), p.countryCode}};
+    return {p.localId, p.name, p.host, enumName(p.protocol), p.countryCode};
 }
 
 QString CurrentProxyCard::timeLeft() const {
@@ -227,40 +199,48 @@ bool CurrentProxyCard::pickerShown() const {
     return layout().pickerShown && pickerVisible(m_snapshotValue.state, m_snapshotValue.protocols.size());
 }
 
-QVariantList CurrentProxyCard::protocolCells() const {
-    QVariantList cells;
+QList<ProtocolCell> CurrentProxyCard::protocolCells() const {
+    QList<ProtocolCell> cells;
     const CurrentProxySnapshot &s = m_snapshotValue;
     for (qsizetype i = 0; i < s.protocols.size(); ++i) {
         const TypeProxyEnum protocol = s.protocols[i];
         const bool inUse = protocol == s.effectiveProtocol;
         const LatencyLook latency = latencyLook(s.latencies.value(i), s.isTestingLatency, texts());
-        cells.append(QVariantMap{{QStringLiteral("protocol"), int(protocol)},
-                                 {QStringLiteral("label"), ProxyRowRules::protocolLabel(protocol)},
-                                 {QStringLiteral("inUse"), inUse},
-                                 {QStringLiteral("color"), protocolColor(inUse)},
-                                 {QStringLiteral("latencyText"), latency.text},
-                                 {QStringLiteral("latencyColor"), latency.color}});
+        cells.append({int(protocol), ProxyRowRules::protocolLabel(protocol), inUse, protocolColor(inUse), latency.text,
+                      latency.color});
     }
     return cells;
 }
 
+// A list of values (not a QList of the type): the protocol bar's Repeater
+// takes it as its model.
+QVariantList CurrentProxyCard::protocolCellValues() const {
+    QVariantList values;
+    for (const ProtocolCell &cell : protocolCells()) values.append(QVariant::fromValue(cell));
+    return values;
+}
+
 QString CurrentProxyCard::testLatencyTooltip() const { return texts().cardTestLatency(); }
+
+void CurrentProxyCard::tapMainButton() { storeTapMainButton(); }
 
 void CurrentProxyCard::runAction() {
     switch (layout().action) {
         case CardAction::select:
-            openPanelPage(QStringLiteral("/my_proxy"));
+            openPanelPage(QString::fromLatin1(PanelRoutes::myProxy));
             return;
         case CardAction::addProxy:
-            openPanelPage(QStringLiteral("/local_proxy_form"));
+            openPanelPage(QString::fromLatin1(PanelRoutes::localProxyForm));
             return;
-        case CardAction::buyProxy:
-            switchTab(1, QStringLiteral("/subsriptions"));
+        case CardAction::buyProxy: {
+            const ItemNavigationBarPayload &buy = payload(ItemNavigationBar::subscriptionsBar);
+            switchTab(buy.tabIndex, buy.route);
             return;
+        }
     }
 }
 
-void CurrentProxyCard::addProxy() { openPanelPage(QStringLiteral("/local_proxy_form")); }
+void CurrentProxyCard::addProxy() { openPanelPage(QString::fromLatin1(PanelRoutes::localProxyForm)); }
 
 void CurrentProxyCard::selectProtocol(int protocol) {
     if (!pickerInteractive()) return;
@@ -294,4 +274,8 @@ void CurrentProxyCard::storeSelectProtocol(TypeProxyEnum protocol) {
 
 void CurrentProxyCard::storeTestLatency() {
     if (m_proxyStore) spawn(m_proxyStore->testCurrentCountryLatency());
+}
+
+void CurrentProxyCard::storeTapMainButton() {
+    if (m_proxyStore) m_proxyStore->tapMainButton();
 }

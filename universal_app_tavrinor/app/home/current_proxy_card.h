@@ -5,11 +5,9 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-#include <QProperty>
 #include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -36,6 +34,9 @@ struct CurrentProxySnapshot {
     bool usesLocalProxy = false;
     bool hasAvailableProxies = false;
     bool hasSelectedProxy = false;
+    // The exit address above the connect button and its country code.
+    QString displayedIp{};
+    QString displayedCountryCode{};
     // Which error and which hint apply; the card words them when it shows them.
     ProxyConnectError connectError{};
     ProxyStatusHint statusHint = ProxyStatusHint::purchaseProxy;
@@ -54,25 +55,87 @@ struct CurrentProxySnapshot {
     friend bool operator==(const CurrentProxySnapshot &, const CurrentProxySnapshot &) = default;
 };
 
+// One cell of the protocol bar.
+struct ProtocolCell {
+    Q_GADGET
+    QML_VALUE_TYPE(protocolCell)
+    Q_PROPERTY(int protocol MEMBER protocol)  // a TypeProxyEnum value
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(bool inUse MEMBER inUse)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QString latencyText MEMBER latencyText)
+    Q_PROPERTY(QColor latencyColor MEMBER latencyColor)
+public:
+    int protocol = 0;
+    QString label;
+    bool inUse = false;
+    QColor color;
+    QString latencyText;
+    QColor latencyColor;
+    friend bool operator==(const ProtocolCell &, const ProtocolCell &) = default;
+};
+
+// The chosen bought proxy as a row of its list shows it (the same names as
+// the list's roles); empty while the card shows none.
+struct CurrentProxyRow {
+    Q_GADGET
+    QML_VALUE_TYPE(currentProxyRow)
+    Q_PROPERTY(qint64 proxyId MEMBER proxyId)
+    Q_PROPERTY(QString ip MEMBER ip)
+    Q_PROPERTY(QString countryId MEMBER countryId)
+    Q_PROPERTY(QString ipType MEMBER ipType)
+    Q_PROPERTY(QString ipVersion MEMBER ipVersion)
+    Q_PROPERTY(QString dateEnd MEMBER dateEnd)
+public:
+    qint64 proxyId = 0;
+    QString ip;
+    QString countryId;
+    QString ipType;  // the enumeration's name ("shared")
+    QString ipVersion;
+    QString dateEnd;
+    friend bool operator==(const CurrentProxyRow &, const CurrentProxyRow &) = default;
+};
+
+// The chosen own proxy as a row of its list shows it; empty while none is shown.
+struct CurrentLocalProxyRow {
+    Q_GADGET
+    QML_VALUE_TYPE(currentLocalProxyRow)
+    Q_PROPERTY(qint64 localId MEMBER localId)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString host MEMBER host)
+    Q_PROPERTY(QString protocol MEMBER protocol)
+    Q_PROPERTY(QString countryCode MEMBER countryCode)
+public:
+    qint64 localId = 0;
+    QString name;
+    QString host;
+    QString protocol;  // the enumeration's name ("socks")
+    QString countryCode;
+    friend bool operator==(const CurrentLocalProxyRow &, const CurrentLocalProxyRow &) = default;
+};
+
 // What the home page's current proxy card and protocol bar read and do: the
 // proxy store's values turned into texts, colours and flags (the rules are
-// CurrentProxyRules), and the card's actions. It follows the store through
-// bindings, so every change of a value the card shows emits `changed` once.
-// The main window wires it in QML:
-//     CurrentProxyCard { proxyStore: routeScope.get("ProxyStore"); mainStore: routeScope.get("MainStore") }
-// Without a proxy store (or given another object: a page's stand-in) nothing
-// is chosen and its actions do nothing. Secrets never reach QML: the current
+// CurrentProxyRules), and the card's actions; the home page reads the exit
+// address and the connection state above the card through it too, and taps
+// the connect button through it. It follows the store's change signals, so
+// every change of a value the card shows emits `changed` once. The home page
+// wires it in QML:
+//     CurrentProxyCard { proxyStore: page.store; mainStore: page.mainStore }
+// Without a proxy store nothing is chosen and its actions do nothing. Secrets never reach QML: the current
 // proxy goes out as the list's row roles.
 class CurrentProxyCard : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    // Taken when they are a ProxyStore and a MainStore; any other object counts as none.
-    Q_PROPERTY(QObject *proxyStore READ proxyStore WRITE setProxyStoreObject NOTIFY storesChanged)
-    Q_PROPERTY(QObject *mainStore READ mainStore WRITE setMainStoreObject NOTIFY storesChanged)
+    Q_PROPERTY(ProxyStore *proxyStore READ proxyStore WRITE setProxyStore NOTIFY storesChanged)
+    Q_PROPERTY(MainStore *mainStore READ mainStore WRITE setMainStore NOTIFY storesChanged)
 
     Q_PROPERTY(bool isInitProxy READ isInitProxy NOTIFY changed)
     Q_PROPERTY(StateProxy stateProxy READ stateProxy NOTIFY changed)
+    // The exit address above the connect button.
+    Q_PROPERTY(QString displayedIp READ displayedIp NOTIFY changed)
+    Q_PROPERTY(QString displayedCountryCode READ displayedCountryCode NOTIFY changed)
     // The status block.
     Q_PROPERTY(QColor dotInner READ dotInner NOTIFY changed)
     Q_PROPERTY(QColor dotOuter READ dotOuter NOTIFY changed)
@@ -91,8 +154,8 @@ class CurrentProxyCard : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool showsRemoteSummary READ showsRemoteSummary NOTIFY changed)
     Q_PROPERTY(bool showsLocalSummary READ showsLocalSummary NOTIFY changed)
     // The chosen proxies as rows of their lists show them (the same role names).
-    Q_PROPERTY(QVariantMap currentProxy READ currentProxyRow NOTIFY changed)
-    Q_PROPERTY(QVariantMap currentLocalProxy READ currentLocalProxyRow NOTIFY changed)
+    Q_PROPERTY(CurrentProxyRow currentProxy READ currentProxyRow NOTIFY changed)
+    Q_PROPERTY(CurrentLocalProxyRow currentLocalProxy READ currentLocalProxyRow NOTIFY changed)
     // "12 days 5 hours" until the bought proxy ends, worked out when read.
     Q_PROPERTY(QString timeLeft READ timeLeft NOTIFY changed)
     // The protocol bar.
@@ -101,20 +164,17 @@ class CurrentProxyCard : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double pickerOpacity READ pickerOpacity NOTIFY changed)
     Q_PROPERTY(bool showsLatency READ showsLatency NOTIFY changed)
     Q_PROPERTY(bool isTestingLatency READ isTestingLatency NOTIFY changed)
-    // One cell per protocol: {protocol, label, inUse, color, latencyText, latencyColor}.
-    Q_PROPERTY(QVariantList protocolCells READ protocolCells NOTIFY changed)
+    // One ProtocolCell per protocol, in the proxy's order.
+    Q_PROPERTY(QVariantList protocolCells READ protocolCellValues NOTIFY changed)
     Q_PROPERTY(QString testLatencyTooltip READ testLatencyTooltip NOTIFY changed)
 
 public:
     explicit CurrentProxyCard(QObject *parent = nullptr);
-    ~CurrentProxyCard() override;
 
     ProxyStore *proxyStore() const;
     void setProxyStore(ProxyStore *store);
-    void setProxyStoreObject(QObject *store);
     MainStore *mainStore() const;
     void setMainStore(MainStore *store);
-    void setMainStoreObject(QObject *store);
 
     const CurrentProxySnapshot &snapshot() const { return m_snapshotValue; }
     CurrentProxyRules::CardLayout layout() const { return CurrentProxyRules::cardLayout(m_snapshotValue.facts()); }
@@ -125,6 +185,8 @@ public:
 
     bool isInitProxy() const { return m_snapshotValue.isInitProxy; }
     StateProxy stateProxy() const { return m_snapshotValue.state; }
+    QString displayedIp() const { return m_snapshotValue.displayedIp; }
+    QString displayedCountryCode() const { return m_snapshotValue.displayedCountryCode; }
     QColor dotInner() const;
     QColor dotOuter() const;
     QString statusTitle() const;
@@ -140,17 +202,20 @@ public:
     QString addProxyLabel() const;
     bool showsRemoteSummary() const { return layout().body == CurrentProxyRules::CardBody::remoteSummary; }
     bool showsLocalSummary() const { return layout().body == CurrentProxyRules::CardBody::localSummary; }
-    QVariantMap currentProxyRow() const;
-    QVariantMap currentLocalProxyRow() const;
+    CurrentProxyRow currentProxyRow() const;
+    CurrentLocalProxyRow currentLocalProxyRow() const;
     QString timeLeft() const;
     bool pickerShown() const;
     bool pickerInteractive() const { return CurrentProxyRules::pickerInteractive(m_snapshotValue.state); }
     double pickerOpacity() const { return pickerInteractive() ? 1.0 : CurrentProxyRules::kPickerPendingOpacity; }
     bool showsLatency() const { return CurrentProxyRules::pickerShowsLatency(m_snapshotValue.state); }
     bool isTestingLatency() const { return m_snapshotValue.isTestingLatency; }
-    QVariantList protocolCells() const;
+    QList<ProtocolCell> protocolCells() const;
+    QVariantList protocolCellValues() const;
     QString testLatencyTooltip() const;
 
+    // A tap on the connect button: the store decides what it does.
+    Q_INVOKABLE void tapMainButton();
     // The card's action: the proxy list, a new own proxy or the Buy tab.
     Q_INVOKABLE void runAction();
     // The second block: a new own proxy.
@@ -174,6 +239,7 @@ protected:
     virtual void switchTab(int index, const QString &path);
     virtual void storeSelectProtocol(TypeProxyEnum protocol);
     virtual void storeTestLatency();
+    virtual void storeTapMainButton();
 
 private slots:
     void readStoreLater();
@@ -181,16 +247,13 @@ private slots:
 private:
     void followStore();
     CurrentProxyRules::StatusLine currentStatusLine() const;
-    void applySnapshot();
-    void scheduleApply();
+    void apply(CurrentProxySnapshot snapshot);
     void readStore();
 
     QPointer<ProxyStore> m_proxyStore;
     QPointer<MainStore> m_mainStore;
     QMetaObject::Connection m_storeGone;
     QList<QMetaObject::Connection> m_storeSignals;
-    QProperty<CurrentProxySnapshot> m_snapshot;
-    std::optional<QPropertyNotifier> m_snapshotNotifier;
     CurrentProxySnapshot m_snapshotValue;
     bool m_applyQueued = false;
     const AppLocalizations *m_texts = nullptr;

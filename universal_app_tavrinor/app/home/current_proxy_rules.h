@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QObject>
 #include <QString>
 #include <QtGlobal>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 #include "shared/enums/state_proxy.h"
@@ -13,9 +15,11 @@ class AppLocalizations;
 // the proxy store's values without a window: the status block, whether the
 // protocol bar and the card below it are shown, and what the card offers.
 namespace CurrentProxyRules {
+Q_NAMESPACE
 
 // The card's offer when there is nothing to connect through.
 enum class CardAction { select, addProxy, buyProxy };
+Q_ENUM_NS(CardAction)
 
 // What the card's body holds.
 enum class CardBody {
@@ -24,6 +28,7 @@ enum class CardBody {
     remoteSummary,  // the chosen bought proxy, with the time strip under it
     localSummary,   // the chosen own proxy
 };
+Q_ENUM_NS(CardBody)
 
 // The store's values the card decides on.
 struct CardFacts {
@@ -41,12 +46,23 @@ struct CardFacts {
 };
 
 struct CardLayout {
+    Q_GADGET
+    QML_VALUE_TYPE(cardLayout)
+    Q_PROPERTY(bool nothingChosen MEMBER nothingChosen)
+    Q_PROPERTY(bool cardShown MEMBER cardShown)
+    Q_PROPERTY(bool secondAddShown MEMBER secondAddShown)
+    Q_PROPERTY(CurrentProxyRules::CardAction action MEMBER action)
+    Q_PROPERTY(CurrentProxyRules::CardBody body MEMBER body)
+    Q_PROPERTY(bool pickerShown MEMBER pickerShown)
+public:
     bool nothingChosen = true;
     bool cardShown = false;
     bool secondAddShown = false;
     CardAction action = CardAction::buyProxy;
     CardBody body = CardBody::none;
     bool pickerShown = false;
+
+    friend bool operator==(const CardLayout &, const CardLayout &) = default;
 };
 
 // A chosen source without its record (an own proxy chosen whose row is gone)
@@ -70,6 +86,12 @@ QString statusTitle(StateProxy state, const AppLocalizations &texts);
 // The line under the title: a connect failure in red while off, else the
 // store's subtitle in grey.
 struct StatusLine {
+    Q_GADGET
+    QML_VALUE_TYPE(statusLine)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(bool isError MEMBER isError)
+    Q_PROPERTY(QColor color MEMBER color)
+public:
     QString text;
     bool isError = false;
     QColor color;
@@ -90,6 +112,11 @@ bool pickerShowsLatency(StateProxy state);
 // A protocol's measured latency as its cell shows it. `latencyMs` is none
 // while nothing was measured; 0 means the test had no answer.
 struct LatencyLook {
+    Q_GADGET
+    QML_VALUE_TYPE(latencyLook)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QColor color MEMBER color)
+public:
     QString text;
     QColor color;
 };

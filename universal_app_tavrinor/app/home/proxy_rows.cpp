@@ -3,32 +3,18 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QGuiApplication>
-#include <QQmlEngine>
-#include <stdexcept>
 
 #include "shared/enum_traits.h"
 #include "shared/formatters.h"
+#include "shared/service_locator.h"
 #include "universal_app_tavrinor/app/home/proxy_row_rules.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
 #include "universal_app_tavrinor/app/logic/session/main_service.h"
-#include "universal_app_tavrinor/app/logic/startup/app_root.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/i18n/tr.h"
 
 ProxyRows::ProxyRows(ServiceLocator *locator, Tr *tr, QObject *parent) : QObject(parent), m_locator(locator), m_tr(tr) {
     if (m_locator && m_locator->isRegistered<ProxyService>()) m_proxyService = m_locator->get<ProxyService>().get();
-}
-
-ProxyRows *ProxyRows::create(QQmlEngine *engine, QJSEngine *) {
-    ProxyRows *rows = nullptr;
-    try {
-        AppRoot &root = AppRoot::of(engine);
-        rows = new ProxyRows(&root.locator(), root.tr(), engine);
-    } catch (const std::logic_error &) {
-        rows = new ProxyRows(nullptr, nullptr, engine);
-    }
-    QQmlEngine::setObjectOwnership(rows, QQmlEngine::CppOwnership);
-    return rows;
 }
 
 const AppLocalizations &ProxyRows::texts() const { return m_tr ? m_tr->localizations() : AppLocalizations::english(); }

@@ -11,8 +11,6 @@
 class AppLocalizations;
 class ProxyService;
 class ServiceLocator;
-class QQmlEngine;
-class QJSEngine;
 class Tr;
 
 // What the proxy rows and summaries ask of C++ from QML besides their roles
@@ -20,15 +18,10 @@ class Tr;
 // two actions.
 class ProxyRows : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 public:
-    // The run's services and texts; without a run (an engine that has no
-    // application root) English texts, no traffic and no actions. No default
-    // constructor: with one, Qt 6.4 would build a second instance for QML
-    // instead of calling create().
+    // The run's services and texts (AppRoot builds the run's one); without
+    // them English texts, no traffic and no actions.
     ProxyRows(ServiceLocator *locator, Tr *tr, QObject *parent = nullptr);
-    static ProxyRows *create(QQmlEngine *engine, QJSEngine *);
 
     // The badges as of now, in the current language.
     Q_INVOKABLE ProxyRowRules::TimeBadge remoteBadge(const QString &dateEnd) const;

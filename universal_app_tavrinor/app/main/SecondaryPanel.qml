@@ -9,9 +9,9 @@ Item {
     objectName: "secondaryPanel"
 
     property var routeScope: null
-    property var mainStore: routeScope ? routeScope.get("MainStore") : null
+    readonly property MainStore mainStore: routeScope ? routeScope.get("MainStore") : null
     readonly property int index: mainStore ? mainStore.indexNavBar : 0
-    readonly property var section: SecondaryPanelSections.sectionFor(index)
+    readonly property panelSection section: SecondaryPanelSections.sectionFor(index)
 
     width: section.width
     clip: true

@@ -17,11 +17,11 @@ PanelRoute panelForm(const char *type, PanelRoute::Back back) {
 
 PanelRoute generate(const QString &name, const QVariantMap &arguments) {
     PanelRoute route;
-    if (name == QLatin1String("/about_proxy")) {
+    if (name == QLatin1String(aboutProxy)) {
         route = panelForm("AboutProxyScreen", PanelRoute::Back::pop);
-    } else if (name == QLatin1String("/notes")) {
+    } else if (name == QLatin1String(notes)) {
         route = panelForm("NotesScreen", PanelRoute::Back::leaveNotes);
-    } else if (name == QLatin1String("/local_proxy_form")) {
+    } else if (name == QLatin1String(localProxyForm)) {
         route.type = QStringLiteral("LocalProxyFormScreen");
         route.properties = AppRoutes::Arguments::localProxyForm(arguments.value(kLocalProxy));
     } else {

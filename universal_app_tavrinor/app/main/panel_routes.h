@@ -21,6 +21,12 @@ struct PanelRoute {
 
 namespace PanelRoutes {
 
+// The panel's route names.
+inline constexpr auto myProxy = "/my_proxy";
+inline constexpr auto aboutProxy = "/about_proxy";
+inline constexpr auto notes = "/notes";
+inline constexpr auto localProxyForm = "/local_proxy_form";
+
 // "/about_proxy" and "/notes" in their panel form, "/local_proxy_form" with
 // the LocalProxyModel of `arguments["localProxy"]` (none: a new proxy), and
 // the proxy list for every other name ("/my_proxy" included).

@@ -40,13 +40,3 @@ PanelSection SecondaryPanelSections::section(int index) {
     const Row &row = kSections[size_t(index)];
     return {row.width, row.content, QString::fromLatin1(row.type)};
 }
-
-QVariantMap SecondaryPanelSections::sectionFor(int index) {
-    const PanelSection s = section(index);
-    return {
-        {QStringLiteral("width"), s.width},
-        {QStringLiteral("navigator"), s.content == Content::navigator},
-        {QStringLiteral("type"), s.type},
-        {QStringLiteral("atTop"), s.content == Content::topPage},
-    };
-}

@@ -44,31 +44,27 @@ TEST(ConnectButtonStyle, EachStateInBothLanguages) {
             EXPECT_EQ(look.subtitle, QString::fromUtf8(russian ? c.subtitleRu : c.subtitleEn));
             EXPECT_EQ(look.textColor, QColor(QLatin1String(c.textColor)));
 
-            // The same through QML's door, by number and by name.
+            // The same through QML's door, by the language's code.
             const QString language = russian ? QStringLiteral("ru") : QStringLiteral("en");
-            for (const QVariant &state : {QVariant(int(c.state)), QVariant(name), QVariant::fromValue(c.state)}) {
-                const QVariantMap map = ConnectButtonStyle::lookFor(state, language);
-                EXPECT_EQ(map.value(QStringLiteral("title")).toString(), look.title);
-                EXPECT_EQ(map.value(QStringLiteral("subtitle")).toString(), look.subtitle);
-                EXPECT_EQ(map.value(QStringLiteral("spinner")).toBool(), c.spinner);
-                EXPECT_EQ(map.value(QStringLiteral("hasGlow")).toBool(), *c.glow != 0);
-            }
+            const ConnectButtonLook forQml = ConnectButtonStyle::lookFor(c.state, language);
+            EXPECT_EQ(forQml, look);
+            EXPECT_EQ(forQml.hasGlow(), *c.glow != 0);
         }
     }
 }
 
 TEST(ConnectButtonStyle, TheGlowFadesFromSeventyPercentToNothing) {
-    const QVariantMap on = ConnectButtonStyle::lookFor(int(StateProxy::on), QStringLiteral("en"));
-    EXPECT_NEAR(on.value(QStringLiteral("glowInner")).value<QColor>().alphaF(), 0.7, 0.01);
-    EXPECT_EQ(on.value(QStringLiteral("glowOuter")).value<QColor>().alpha(), 0);
-    const QVariantMap disabled = ConnectButtonStyle::lookFor(int(StateProxy::disabled), QStringLiteral("en"));
-    EXPECT_EQ(disabled.value(QStringLiteral("glowInner")).value<QColor>().alpha(), 0);
+    const ConnectButtonLook on = ConnectButtonStyle::lookFor(StateProxy::on, QStringLiteral("en"));
+    EXPECT_NEAR(on.glowInner().alphaF(), 0.7, 0.01);
+    EXPECT_EQ(on.glowOuter().alpha(), 0);
+    const ConnectButtonLook disabled = ConnectButtonStyle::lookFor(StateProxy::disabled, QStringLiteral("en"));
+    EXPECT_EQ(disabled.glowInner().alpha(), 0);
 }
 
 TEST(ConnectButtonStyle, AnUnknownStateLooksDisabled) {
-    for (const QVariant &state : {QVariant(), QVariant(7), QVariant(-1), QVariant(QStringLiteral("connected"))})
-        EXPECT_EQ(ConnectButtonStyle::stateFrom(state), StateProxy::disabled);
-    EXPECT_EQ(ConnectButtonStyle::stateFrom(QVariant(3.0)), StateProxy::pending);
+    const AppLocalizations &texts = AppLocalizations::english();
+    const ConnectButtonLook disabled = ConnectButtonStyle::look(StateProxy::disabled, texts);
+    for (const int value : {7, -1}) EXPECT_EQ(ConnectButtonStyle::look(StateProxy(value), texts), disabled) << value;
     EXPECT_EQ(ConnectButtonStyle::spinnerPeriodMs(), 3000);
 }
 

@@ -32,9 +32,15 @@ ServiceLocator &filledLocator() {
 struct Picture {
     const char *name;
     bool guest;
-    QVariantMap store;
-    QVariantMap card;  // the current proxy card's values (FakeCurrentProxyCard)
+    QVariantMap card;  // the proxy store's values as the page reads them (FakeCurrentProxyCard)
 };
+
+// `values` with the exit address above the button.
+QVariantMap withExit(QVariantMap values, const QString &ip, const QString &countryCode = {}) {
+    values[QStringLiteral("displayedIp")] = ip;
+    values[QStringLiteral("displayedCountryCode")] = countryCode;
+    return values;
+}
 
 // A bought proxy in Germany with twelve days left, in the card's state.
 QVariantMap boughtProxy(const QString &state) {
@@ -68,7 +74,6 @@ void take(const Picture &picture) {
     options.locator = &filledLocator();
     new AppRoot(*view.engine(), options);  // a child of the engine
     view.setInitialProperties({{QStringLiteral("stores"), QVariant::fromValue<QObject *>(&stores)},
-                               {QStringLiteral("storeValues"), picture.store},
                                {QStringLiteral("cardValues"), picture.card}});
     view.setSource(QUrl(QStringLiteral("qrc:/gallery/HomeGallery.qml")));
     ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
@@ -88,33 +93,14 @@ TEST(HomeScreenshots, OffGuestWithoutProxiesAndDisabled) {
     QVariantMap on = boughtProxy(QStringLiteral("on"));
     on[QStringLiteral("connectionSpeed")] = QStringLiteral("12.34");
     const Picture pictures[] = {
-        {"home_off",
-         false,
-         {{QStringLiteral("stateProxy"), QStringLiteral("off")},
-          {QStringLiteral("displayedIp"), QStringLiteral("203.0.113.42")},
-          {QStringLiteral("displayedCountryCode"), QStringLiteral("DE")}},
-         boughtProxy(QStringLiteral("off"))},
-        {"home_guest_without_proxies",
-         true,
-         {{QStringLiteral("stateProxy"), QStringLiteral("disabled")},
-          {QStringLiteral("displayedIp"), QStringLiteral("198.51.100.7")},
-          {QStringLiteral("displayedCountryCode"), QStringLiteral("NL")}},
-         {{QStringLiteral("state"), QStringLiteral("disabled")}, {QStringLiteral("isGuest"), true}}},
-        {"home_disabled",
-         false,
-         {{QStringLiteral("stateProxy"), QStringLiteral("disabled")}},
-         {{QStringLiteral("state"), QStringLiteral("disabled")}}},
-        {"home_pending",
-         false,
-         {{QStringLiteral("stateProxy"), QStringLiteral("pending")},
-          {QStringLiteral("displayedIp"), QStringLiteral("203.0.113.42")}},
-         boughtProxy(QStringLiteral("pending"))},
-        {"home_on",
-         false,
-         {{QStringLiteral("stateProxy"), QStringLiteral("on")},
-          {QStringLiteral("displayedIp"), QStringLiteral("203.0.113.7")},
-          {QStringLiteral("displayedCountryCode"), QStringLiteral("DE")}},
-         on},
+        {"home_off", false,
+         withExit(boughtProxy(QStringLiteral("off")), QStringLiteral("203.0.113.42"), QStringLiteral("DE"))},
+        {"home_guest_without_proxies", true,
+         withExit({{QStringLiteral("state"), QStringLiteral("disabled")}, {QStringLiteral("isGuest"), true}},
+                  QStringLiteral("198.51.100.7"), QStringLiteral("NL"))},
+        {"home_disabled", false, {{QStringLiteral("state"), QStringLiteral("disabled")}}},
+        {"home_pending", false, withExit(boughtProxy(QStringLiteral("pending")), QStringLiteral("203.0.113.42"))},
+        {"home_on", false, withExit(on, QStringLiteral("203.0.113.7"), QStringLiteral("DE"))},
     };
     for (const Picture &picture : pictures) {
         SCOPED_TRACE(picture.name);

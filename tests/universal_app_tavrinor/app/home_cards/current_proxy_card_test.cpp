@@ -40,26 +40,29 @@ TEST(CurrentProxyCardView, ConnectedThroughABoughtProxy) {
     EXPECT_TRUE(card.showsLatency());
 
     // The summary gets the list's row roles, nothing more.
-    const QVariantMap row = card.currentProxyRow();
-    EXPECT_EQ(row.value("ip").toString(), QStringLiteral("203.0.113.7"));
-    EXPECT_EQ(row.value("ipType").toString(), QStringLiteral("shared"));
-    EXPECT_FALSE(row.contains("password"));
-    EXPECT_FALSE(row.contains("username"));
+    const CurrentProxyRow row = card.currentProxyRow();
+    EXPECT_EQ(row.ip, QStringLiteral("203.0.113.7"));
+    EXPECT_EQ(row.ipType, QStringLiteral("shared"));
+    EXPECT_EQ(CurrentProxyRow::staticMetaObject.indexOfProperty("password"), -1);
+    EXPECT_EQ(CurrentProxyRow::staticMetaObject.indexOfProperty("username"), -1);
 
-    const QVariantList cells = card.protocolCells();
+    const QList<ProtocolCell> cells = card.protocolCells();
     ASSERT_EQ(cells.size(), 3);
     const QStringList labels{"HTTP", "SOCKS5", "VLESS"};
     const QStringList latencies{"42ms", "timeout", "—"};
     for (int i = 0; i < 3; ++i) {
-        const QVariantMap cell = cells[i].toMap();
-        EXPECT_EQ(cell.value("label").toString(), labels[i]);
-        EXPECT_EQ(cell.value("latencyText").toString(), latencies[i]);
-        EXPECT_EQ(cell.value("inUse").toBool(), i == 1);
+        EXPECT_EQ(cells[i].label, labels[i]);
+        EXPECT_EQ(cells[i].latencyText, latencies[i]);
+        EXPECT_EQ(cells[i].inUse, i == 1);
     }
+    // QML gets the same cells as values.
+    const QVariantList values = card.protocolCellValues();
+    ASSERT_EQ(values.size(), 3);
+    EXPECT_EQ(values[1].value<ProtocolCell>(), cells[1]);
 
     card.setTexts(AppLocalizations::russian());
     EXPECT_EQ(card.statusTitle(), QStringLiteral("Подключено"));
-    EXPECT_EQ(card.protocolCells()[1].toMap().value("latencyText").toString(), QStringLiteral("таймаут"));
+    EXPECT_EQ(card.protocolCells()[1].latencyText, QStringLiteral("таймаут"));
     EXPECT_EQ(card.timeLeft(), QStringLiteral("12 дней 5 часов"));
 }
 
@@ -86,7 +89,7 @@ TEST(CurrentProxyCardView, ActionsGoWhereTheCardSays) {
         EXPECT_TRUE(card.cardShown());
         EXPECT_TRUE(card.showsActions());
         EXPECT_FALSE(card.showsLocalSummary());
-        EXPECT_TRUE(card.currentLocalProxyRow().isEmpty());
+        EXPECT_EQ(card.currentLocalProxyRow(), CurrentLocalProxyRow{});
         EXPECT_EQ(card.secondAddShown(), c.secondAdd);
         card.runAction();
         EXPECT_EQ(card.calls(), c.runAction);
@@ -123,6 +126,18 @@ TEST(CurrentProxyCardView, ProtocolTapsAndTheLatencyTest) {
     EXPECT_FALSE(card.pickerShown());
 }
 
+TEST(CurrentProxyCardView, TheExitAddressAndTheConnectButtonsTap) {
+    FakeCurrentProxyCard card;
+    QVariantMap values = remoteConnected();
+    values["displayedIp"] = "203.0.113.7";
+    values["displayedCountryCode"] = "DE";
+    card.setValues(values);
+    EXPECT_EQ(card.displayedIp(), QStringLiteral("203.0.113.7"));
+    EXPECT_EQ(card.displayedCountryCode(), QStringLiteral("DE"));
+    card.tapMainButton();
+    EXPECT_EQ(card.calls(), QStringList{"tapMainButton"});
+}
+
 TEST(CurrentProxyCardView, ChangedOncePerDifferentValue) {
     FakeCurrentProxyCard card;
     QSignalSpy changed(&card, &CurrentProxyCard::changed);
@@ -143,6 +158,7 @@ TEST(CurrentProxyCardView, WithoutAStoreNothingIsChosenAndActionsDoNothing) {
     card.runAction();
     card.selectProtocol(0);
     card.testLatency();
+    card.tapMainButton();
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ CurrentProxySnapshot FakeCurrentProxyCard::snapshotOf(const QVariantMap &values)
     s.usesLocalProxy = values.value(QStringLiteral("usesLocalProxy")).toBool();
     s.hasAvailableProxies = values.value(QStringLiteral("hasAvailableProxies")).toBool();
     s.hasSelectedProxy = values.value(QStringLiteral("hasSelectedProxy")).toBool();
+    s.displayedIp = values.value(QStringLiteral("displayedIp")).toString();
+    s.displayedCountryCode = values.value(QStringLiteral("displayedCountryCode")).toString();
     // The words a test gives stand for themselves; the hint is the one
     // whose English words they are.
     s.connectError = ProxyConnectError::given(values.value(QStringLiteral("connectErrorMessage")).toString());

@@ -7,7 +7,7 @@
 
 // The current proxy card over values a test sets instead of a proxy store;
 // the card's actions recorded in order ("panel /my_proxy", "switchTab 1
-// /subsriptions", "selectProtocol socks", "testLatency").
+// /subsriptions", "selectProtocol socks", "testLatency", "tapMainButton").
 class FakeCurrentProxyCard : public CurrentProxyCard {
     Q_OBJECT
     Q_PROPERTY(QStringList calls READ calls NOTIFY callsChanged)
@@ -16,8 +16,9 @@ public:
 
     // The store's values by name: state ("on", "off", "disabled",
     // "pending"), isInitProxy, isGuest, usesLocalProxy, hasAvailableProxies,
-    // hasSelectedProxy, connectErrorMessage (shown as given), statusSubtitle
-    // (the English words of a ProxyStatusHint), connectionSpeed
+    // hasSelectedProxy, displayedIp, displayedCountryCode, connectErrorMessage
+    // (shown as given), statusSubtitle (the English words of a
+    // ProxyStatusHint), connectionSpeed
     // (absent: none), proxy {id, ip, countryId, ipType, ipVersion, dateEnd},
     // localProxy {localId, name, host, protocol, countryCode} (absent: none),
     // protocols (names), latencies (-1: none), effectiveProtocol (a name),
@@ -46,6 +47,7 @@ protected:
         record(QStringLiteral("selectProtocol ") + enumName(protocol));
     }
     void storeTestLatency() override { record(QStringLiteral("testLatency")); }
+    void storeTapMainButton() override { record(QStringLiteral("tapMainButton")); }
 
 private:
     void record(const QString &call) {

@@ -29,11 +29,11 @@ TEST(SecondaryPanelSections, WidthAndContentPerTab) {
     };
     for (const Case &c : cases) {
         EXPECT_EQ(SecondaryPanelSections::section(c.index), c.expected) << "index " << c.index;
-        const QVariantMap forQml = SecondaryPanelSections::sectionFor(c.index);
-        EXPECT_EQ(forQml.value(QStringLiteral("width")).toInt(), c.expected.width);
-        EXPECT_EQ(forQml.value(QStringLiteral("navigator")).toBool(), c.index == 0);
-        EXPECT_EQ(forQml.value(QStringLiteral("type")).toString(), c.expected.type);
-        EXPECT_EQ(forQml.value(QStringLiteral("atTop")).toBool(), c.index == 6);
+        const PanelSection forQml = SecondaryPanelSections::sectionFor(c.index);
+        EXPECT_EQ(forQml.width, c.expected.width);
+        EXPECT_EQ(forQml.navigator(), c.index == 0);
+        EXPECT_EQ(forQml.type, c.expected.type);
+        EXPECT_EQ(forQml.atTop(), c.index == 6);
     }
 }
 

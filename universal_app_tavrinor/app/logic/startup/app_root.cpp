@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "shared/log.h"
+#include "universal_app_tavrinor/app/common_widgets/item_navigation_bar.h"
+#include "universal_app_tavrinor/app/home/proxy_rows.h"
 #include "universal_app_tavrinor/app/logic/debug/debug_store.h"
 #include "universal_app_tavrinor/app/logic/directory/directory_store.h"
 #include "universal_app_tavrinor/app/logic/enums/enum_titles_qml.h"
@@ -38,6 +40,8 @@ AppRoot::~AppRoot() {
     delete m_directoryStore;
     delete m_debugStore;
     delete m_localeStore;
+    delete m_proxyRows;
+    delete m_navigationBarItems;
     delete m_enumTitles;
     delete m_tr;
 }
@@ -116,6 +120,16 @@ Tr *AppRoot::tr() {
 EnumTitles *AppRoot::enumTitles() {
     if (!m_enumTitles) m_enumTitles = keep(new EnumTitles(*tr()));
     return m_enumTitles;
+}
+
+ProxyRows *AppRoot::proxyRows() {
+    if (!m_proxyRows) m_proxyRows = keep(new ProxyRows(&locator(), tr()));
+    return m_proxyRows;
+}
+
+NavigationBarItems *AppRoot::navigationBarItems() {
+    if (!m_navigationBarItems) m_navigationBarItems = keep(new NavigationBarItems(*tr()));
+    return m_navigationBarItems;
 }
 
 Router &AppRoot::router() {

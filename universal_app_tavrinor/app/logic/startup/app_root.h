@@ -19,7 +19,9 @@ class DirectoryStore;
 class ErrorGuards;
 class EnumTitles;
 class LocaleStore;
+class NavigationBarItems;
 class PageFactory;
+class ProxyRows;
 class Router;
 class RouterAdapter;
 class Tr;
@@ -71,6 +73,9 @@ public:
     // The texts and the enumeration titles of the current language.
     Tr *tr();
     EnumTitles *enumTitles();
+    // What the proxy rows and the tabs ask of C++ (QML singletons, see root_singletons.h).
+    ProxyRows *proxyRows();
+    NavigationBarItems *navigationBarItems();
 
 private:
     template <typename Store>
@@ -88,4 +93,6 @@ private:
     PageFactory *m_pageFactory = nullptr;
     Tr *m_tr = nullptr;
     EnumTitles *m_enumTitles = nullptr;
+    ProxyRows *m_proxyRows = nullptr;
+    NavigationBarItems *m_navigationBarItems = nullptr;
 };

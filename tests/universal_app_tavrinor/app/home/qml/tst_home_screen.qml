@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tavrinor
+import TavrinorTest
 
 TestCase {
     name: "HomeScreen"
@@ -9,21 +10,17 @@ TestCase {
     when: windowShown
     visible: true
 
-    // The proxy store's values the home page reads, and its tap.
-    QtObject {
-        id: proxyStore
-        property var stateProxy: "off"
-        property bool isInitProxy: false
-        property string displayedIp: ""
-        property string displayedCountryCode: ""
-        property var vpnCore: null
-        property int taps: 0
-        function tapMainButton() { taps += 1 }
+    // The proxy store's values the home page reads, and its taps.
+    FakeCurrentProxyCard {
+        id: card
     }
 
-    QtObject {
-        id: scope
-        function get(name) { return name === "ProxyStore" ? proxyStore : null }
+    function setStore(values) {
+        card.setValues(Object.assign({ state: "off" }, values))
+    }
+
+    function taps() {
+        return card.calls.filter(call => call === "tapMainButton").length
     }
 
     Component {
@@ -31,7 +28,7 @@ TestCase {
         HomeScreen {
             width: 900
             height: 720
-            routeScope: scope
+            currentProxyCard: card
         }
     }
 
@@ -41,11 +38,8 @@ TestCase {
     }
 
     function init() {
-        proxyStore.stateProxy = "off"
-        proxyStore.isInitProxy = false
-        proxyStore.displayedIp = ""
-        proxyStore.displayedCountryCode = ""
-        proxyStore.taps = 0
+        setStore({})
+        card.clearCalls()
     }
 
     function cleanup() {
@@ -54,14 +48,14 @@ TestCase {
 
     function test_button_data() {
         return [
-            { tag: "on en", state: "on", ru: false, title: "OFF", subtitle: "DISABLE" },
-            { tag: "on ru", state: "on", ru: true, title: "OFF", subtitle: "ОТКЛЮЧИТЬ" },
-            { tag: "off en", state: "off", ru: false, title: "ON", subtitle: "ENABLE" },
-            { tag: "off ru", state: "off", ru: true, title: "ON", subtitle: "ВКЛЮЧИТЬ" },
-            { tag: "disabled en", state: "disabled", ru: false, title: "ON", subtitle: "ENABLE" },
-            { tag: "disabled ru", state: "disabled", ru: true, title: "ON", subtitle: "ВКЛЮЧИТЬ" },
-            { tag: "pending en", state: "pending", ru: false, title: "", subtitle: "" },
-            { tag: "pending ru", state: "pending", ru: true, title: "", subtitle: "" },
+            { tag: "on en", state: StateProxy.StateProxy.on, ru: false, title: "OFF", subtitle: "DISABLE" },
+            { tag: "on ru", state: StateProxy.StateProxy.on, ru: true, title: "OFF", subtitle: "ОТКЛЮЧИТЬ" },
+            { tag: "off en", state: StateProxy.StateProxy.off, ru: false, title: "ON", subtitle: "ENABLE" },
+            { tag: "off ru", state: StateProxy.StateProxy.off, ru: true, title: "ON", subtitle: "ВКЛЮЧИТЬ" },
+            { tag: "disabled en", state: StateProxy.StateProxy.disabled, ru: false, title: "ON", subtitle: "ENABLE" },
+            { tag: "disabled ru", state: StateProxy.StateProxy.disabled, ru: true, title: "ON", subtitle: "ВКЛЮЧИТЬ" },
+            { tag: "pending en", state: StateProxy.StateProxy.pending, ru: false, title: "", subtitle: "" },
+            { tag: "pending ru", state: StateProxy.StateProxy.pending, ru: true, title: "", subtitle: "" },
         ]
     }
 
@@ -71,15 +65,16 @@ TestCase {
         LocaleStore.changeLocalization(data.ru ? AppEnums.LocaleEnum.ru : AppEnums.LocaleEnum.en)
         tryCompare(Tr, "language", data.ru ? "ru" : "en")
         let taps = 0
-        const button = createTemporaryObject(buttonComponent, this, { state: data.state, tapAction: () => taps++ })
-        const pending = data.state === "pending"
+        const button = createTemporaryObject(buttonComponent, this, { connectState: data.state, tapAction: () => taps++ })
+        const pending = data.state === StateProxy.StateProxy.pending
         compare(findChild(button, "connectButtonSpinner").visible, pending)
         compare(findChild(button, "connectButtonTexts").visible, !pending)
         compare(findChild(button, "connectButtonTitle").text, data.title)
         compare(findChild(button, "connectButtonSubtitle").text, data.subtitle)
-        compare(findChild(button, "connectButtonGlow").visible, data.state !== "disabled")
-        compare(findChild(button, "connectButtonShadow").visible, data.state !== "disabled")
+        compare(findChild(button, "connectButtonGlow").visible, data.state !== StateProxy.StateProxy.disabled)
+        compare(findChild(button, "connectButtonShadow").visible, data.state !== StateProxy.StateProxy.disabled)
         compare(button.width, 160)
+        compare(button.height, 160)
         mouseClick(button, 80, 80)
         compare(taps, 1)
         mouseClick(button, 4, 4)  // a corner, outside the circle
@@ -90,24 +85,24 @@ TestCase {
         const home = createTemporaryObject(homeComponent, this)
         const button = findChild(home, "connectButton")
         for (const state of ["off", "pending", "on", "disabled"]) {
-            proxyStore.stateProxy = state
+            setStore({ state: state })
+            compare(button.connectState, StateProxy.StateProxy[state])
             compare(findChild(button, "connectButtonSpinner").visible, state === "pending")
             mouseClick(button)
         }
-        compare(proxyStore.taps, 4)
-        proxyStore.stateProxy = 1  // as the real store reads: a number
+        compare(taps(), 4)
+        setStore({ state: "off" })
         compare(findChild(button, "connectButtonTitle").text, "ON")
     }
 
     function test_theAddressBlockKeepsItsHeightWhileLoading() {
-        proxyStore.isInitProxy = true
-        proxyStore.displayedIp = "203.0.113.7"
+        setStore({ isInitProxy: true, displayedIp: "203.0.113.7" })
         const home = createTemporaryObject(homeComponent, this)
         const block = findChild(home, "showIpWidget")
         compare(block.height, 65)
         compare(findChild(home, "displayedIpText").visible, false)
         verify(findChild(home, "connectButton").visible)
-        proxyStore.isInitProxy = false
+        setStore({ displayedIp: "203.0.113.7" })
         compare(findChild(home, "displayedIpText").text, "203.0.113.7")
         verify(findChild(home, "displayedIpText").visible)
     }
@@ -117,7 +112,7 @@ TestCase {
         compare(findChild(home, "yourIpLabel").text, "Your IP")
         compare(findChild(home, "displayedIpText").text, "—")
         compare(findChild(home, "displayedCountry").visible, false)
-        proxyStore.displayedCountryCode = "DE"
+        setStore({ displayedCountryCode: "DE" })
         verify(findChild(home, "displayedCountry").visible)
     }
 

@@ -25,16 +25,6 @@ TestCase {
         CurrentProxyWidget { width: 376 }
     }
 
-    // A page's stand-in for the stores (what a page test hands its scope).
-    QtObject {
-        id: standIn
-        property var stateProxy: "on"
-        property bool isInitProxy: true
-    }
-    QtObject {
-        id: standInScope
-        function get(name) { return standIn }
-    }
 
     function remote(state) {
         return {
@@ -157,9 +147,9 @@ TestCase {
         verify(!Find.named(widget, HomeNames.statusSpeed).visible)
     }
 
-    function test_aStandInForTheStoresCountsAsNone() {
+    function test_withoutStoresNothingIsChosen() {
         failOnWarning(/Unable to assign/)
-        const widget = createTemporaryObject(widgetComponent, stage, { routeScope: standInScope })
+        const widget = createTemporaryObject(widgetComponent, stage)
         waitForRendering(widget)
         compare(widget.view.proxyStore, null)
         compare(widget.view.mainStore, null)

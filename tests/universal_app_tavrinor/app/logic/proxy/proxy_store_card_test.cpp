@@ -61,8 +61,8 @@ TEST_F(CardOverStoreTest, AProtocolTapAProxyChangeAndALatencyReportReachTheCard)
     // Another proxy: its summary, its protocol and its delays as the store has them.
     test::await(store->selectCurrentProxy(remote(2)));
     EXPECT_TRUE(cardShows([&] { return card.snapshot().currentProxy.id == 2; }));
-    EXPECT_EQ(card.currentProxyRow().value(QStringLiteral("proxyId")).toLongLong(), 2);
-    EXPECT_EQ(card.currentProxyRow().value(QStringLiteral("ip")).toString(), remote(2).ip);
+    EXPECT_EQ(card.currentProxyRow().proxyId, 2);
+    EXPECT_EQ(card.currentProxyRow().ip, remote(2).ip);
     EXPECT_EQ(card.snapshot().effectiveProtocol, store->effectiveProtocol());
     EXPECT_TRUE(cardShows([&] { return card.snapshot().latencies == storeLatencies(); }));
 }

@@ -1,34 +1,33 @@
 import QtQuick
 import QtTest
 import Tavrinor
+import TavrinorTest
 
 TestCase {
+    id: testCase
     name: "SecondaryPanel"
     width: 900
     height: 640
     when: windowShown
     visible: true
 
-    QtObject {
-        id: mainStore
-        property int indexNavBar: 0
-    }
-
-    QtObject {
-        id: proxyStore
-        property bool isEditingNotes: false
-        property int toggles: 0
-        function toggleIsEditingNotes() {
-            isEditingNotes = !isEditingNotes
-            toggles += 1
-        }
-    }
+    // The main shell's stores over the run's services; the tab is the main
+    // service's, as a tap on it sets it.
+    readonly property MainStore mainStore: TestControl.newMainStore()
+    readonly property ProxyStore proxyStore: TestControl.newProxyStore()
 
     QtObject {
         id: scope
         function get(name) {
-            return name === "MainStore" ? mainStore : name === "ProxyStore" ? proxyStore : null
+            return name === "MainStore" ? testCase.mainStore : name === "ProxyStore" ? testCase.proxyStore : null
         }
+    }
+
+    // The notes' edit mode switched on or off.
+    SignalSpy {
+        id: toggles
+        target: testCase.proxyStore
+        signalName: "isEditingNotesChanged"
     }
 
     Component {
@@ -40,9 +39,10 @@ TestCase {
     }
 
     function init() {
-        mainStore.indexNavBar = 0
-        proxyStore.isEditingNotes = false
-        proxyStore.toggles = 0
+        TestControl.selectTab(0)
+        if (proxyStore.isEditingNotes)
+            proxyStore.toggleIsEditingNotes()
+        toggles.clear()
     }
 
     function test_widthAndContentFollowTheTab_data() {
@@ -60,7 +60,8 @@ TestCase {
 
     function test_widthAndContentFollowTheTab(data) {
         const panel = createTemporaryObject(panelComponent, this)
-        mainStore.indexNavBar = data.index
+        TestControl.selectTab(data.index)
+        compare(mainStore.indexNavBar, data.index)
         compare(panel.width, data.width)
         // A discarded navigator goes at the next turn of the event loop.
         tryVerify(() => (findChild(panel, "panelNavigator") !== null) === (data.index === 0),
@@ -80,11 +81,11 @@ TestCase {
         const panel = createTemporaryObject(panelComponent, this)
         PanelNavigator.open("/about_proxy")
         compare(findChild(panel, "panelNavigator").depth, 2)
-        mainStore.indexNavBar = 1
+        TestControl.selectTab(1)
         tryCompare(PanelNavigator, "depth", 1)
         verify(findChild(panel, "subscriptionsScreen"))
         tryVerify(() => findChild(panel, "aboutProxyScreen") === null)
-        mainStore.indexNavBar = 0
+        TestControl.selectTab(0)
         const navigator = findChild(panel, "panelNavigator")
         compare(navigator.depth, 1)
         verify(findChild(panel, "myProxyScreen"))
@@ -96,15 +97,17 @@ TestCase {
         const notes = findChild(panel, "notesScreen")
         verify(notes)
         verify(notes.inPanel)
-        proxyStore.isEditingNotes = true
+        proxyStore.toggleIsEditingNotes()
+        verify(proxyStore.isEditingNotes)
+        toggles.clear()
         notes.backCallback()
         compare(proxyStore.isEditingNotes, false)
-        compare(proxyStore.toggles, 1)
+        compare(toggles.count, 1)
         compare(PanelNavigator.depth, 1)
 
         PanelNavigator.open("/notes")
         findChild(panel, "notesScreen").backCallback()  // not editing: only back
-        compare(proxyStore.toggles, 1)
+        compare(toggles.count, 1)
         compare(PanelNavigator.depth, 1)
 
         PanelNavigator.open("/about_proxy")
