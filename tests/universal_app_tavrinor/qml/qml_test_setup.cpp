@@ -59,3 +59,5 @@ bool TestControl::logged(const QString &text) const {
 }
 
 TextFieldState *TestControl::newTextFieldState() { return new TextFieldState(this); }
+
+QStringList TestControl::copiedTexts() const { return apptest::fakeClipboard().copied; }

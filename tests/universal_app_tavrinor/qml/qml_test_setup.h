@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QQmlEngine;
 class TextFieldState;
@@ -20,7 +21,7 @@ public slots:
 
 // What a QML test may do that the application's QML may not: drive the
 // start-up state, show a snack bar the way C++ callers do, scale time and
-// look into the log, own a text field's state.
+// look into the log, own a text field's state, read what was copied.
 class TestControl : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +40,8 @@ public:
     Q_INVOKABLE bool logged(const QString &text) const;
     // A text field's state as a store owns it (kept by this object).
     Q_INVOKABLE TextFieldState *newTextFieldState();
+    // The texts copied to the (recording) clipboard so far, oldest first.
+    Q_INVOKABLE QStringList copiedTexts() const;
 
 private:
     QQmlEngine *m_engine;

@@ -1,14 +1,13 @@
 #include "universal_app_tavrinor/app/home/proxy_rows.h"
 
-#include <QClipboard>
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QQmlEngine>
 #include <stdexcept>
 
 #include "shared/enum_traits.h"
 #include "shared/formatters.h"
 #include "universal_app_tavrinor/app/home/proxy_row_rules.h"
+#include "universal_app_tavrinor/app/logic/platform/clipboard.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
 #include "universal_app_tavrinor/app/logic/session/main_service.h"
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
@@ -89,7 +88,7 @@ QString ProxyRows::mtProxyUrl(qint64 proxyId) const {
 
 void ProxyRows::copyMtProxyUrl(double proxyId) const {
     const QString url = mtProxyUrl(qint64(proxyId));
-    if (QClipboard *clipboard = QGuiApplication::clipboard()) clipboard->setText(url);
+    if (m_locator) m_locator->get<Clipboard>()->setText(url);
     if (m_locator)
         m_locator->get<NavigationService>()->showSnackBar(texts().rowsDataCopied(), WidgetEnums::SnackBarType::success);
 }
