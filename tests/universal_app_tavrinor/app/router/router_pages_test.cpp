@@ -74,14 +74,21 @@ TEST(RouterPages, AnExtraMapReachesThePagesPropertiesWhereverItStands) {
     ASSERT_TRUE(app.waitForStatus(AppStartup::Status::Running));
     test::await(app.locator.get<SessionService>()->setAuthenticated());
     auto navigation = app.locator.get<NavigationService>();
+    // The shown page's value (released pages stay hidden in the tree until deleted).
     const auto shownWithState = [&]() -> QVariant {
-        QQuickItem *page = app.findItem(QStringLiteral("resultCheckProxyScreen"));
-        return page && page->isVisible() ? page->property("withState") : QVariant();
+        QList<QQuickItem *> pending{app.window.contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (!item->isVisible()) continue;
+            if (item->objectName() == QStringLiteral("resultCheckProxyScreen")) return item->property("withState");
+            pending += item->childItems();
+        }
+        return {};
     };
 
     int unknownLogged = 0;
-    for (const QString location : {QStringLiteral("/check_proxy/result_check_proxy"),
-                                   QStringLiteral("/my_proxy/about_proxy/result_check_proxy")}) {
+    for (const QString &location : {QStringLiteral("/check_proxy/result_check_proxy"),
+                                    QStringLiteral("/my_proxy/about_proxy/result_check_proxy")}) {
         navigation->go(QStringLiteral("/home"));
         ASSERT_TRUE(test::waitUntil([&] { return !shownWithState().isValid(); })) << location.toStdString();
         appLogger().clearHistory();
