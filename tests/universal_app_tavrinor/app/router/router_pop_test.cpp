@@ -3,13 +3,8 @@
 #include <QSignalSpy>
 #include <functional>
 
-#include "domain/domain_injection.h"
-#include "domain/fakes/fake_repository_registration.h"
 #include "shared/app_logger.h"
-#include "shared/service_locator.h"
-#include "support/test_support.h"
-#include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
-#include "universal_app_tavrinor/app/logic/injection/app_injection.h"
+#include "store_test_fixture.h"
 #include "universal_app_tavrinor/app/logic/main/main_store.h"
 #include "universal_app_tavrinor/app/logic/settings/settings_store.h"
 #include "universal_app_tavrinor/app/router/app_routes.h"
@@ -23,29 +18,23 @@ namespace {
 // The application's table with a signed-in session, driven as the stores
 // drive it: through the run's navigation service (the process's locator,
 // over the in-memory repositories). Records the locations of popped pages.
-class RouterPopTest : public ::testing::Test {
+class RouterPopTest : public storetest::StoreTest {
 protected:
     void SetUp() override {
-        ServiceLocator &locator = serviceLocator();
-        locator.reset();
-        FeatureHooks::registerHooks(locator);
-        DomainFakes::registerFakeRepositories(locator);
-        DomainInjection::configureInjection(locator);
-        AppInjection::initApp(locator);
-        router = std::make_unique<Router>(AppRoutes::table(locator), [] { return true; });
-        navigation = locator.get<NavigationService>();
-        navigation->setRouter(router.get());
+        StoreTest::SetUp();
+        router = std::make_unique<Router>(AppRoutes::table(serviceLocator()), [] { return true; });
+        navigation().setRouter(router.get());
         QObject::connect(router.get(), &Router::popped, &context,
                          [this](quint64, const QString &location) { popped << location; });
-        navigation->go(QStringLiteral("/home"));
-        navigation->push(QStringLiteral("/account"));
+        navigation().go(QStringLiteral("/home"));
+        navigation().push(QStringLiteral("/account"));
         popped.clear();
     }
 
     void TearDown() override {
         EXPECT_TRUE(test::letSpawnedWorkEnd()) << "the start-up work did not end";
         router.reset();
-        serviceLocator().reset();
+        StoreTest::TearDown();
     }
 
     template <typename Store>
@@ -55,7 +44,6 @@ protected:
 
     QObject context;
     std::unique_ptr<Router> router;
-    std::shared_ptr<NavigationService> navigation;
     QStringList popped;
 };
 
@@ -111,7 +99,7 @@ class PopTable : public RouterPopTest, public ::testing::WithParamInterface<PopC
 
 TEST_P(PopTable, OnlyAPopTellsTheLeavingPage) {
     const PopCase &c = GetParam();
-    c.steps(*navigation, *mainStore<MainStore>());
+    c.steps(navigation(), *mainStore<MainStore>());
     EXPECT_EQ(popped, c.popped);
     EXPECT_EQ(router->currentLocation(), QString::fromLatin1(c.location));
 }
@@ -127,7 +115,7 @@ TEST_F(RouterPopTest, ThePopNamesTheLeavingPageAfterTheStackChanged) {
     QObject::connect(router.get(), &Router::popped, &context,
                      [&](quint64, const QString &) { locationThen = router->currentLocation(); });
     QSignalSpy routerPopped(router.get(), &Router::popped);
-    navigation->pop();
+    navigation().pop();
     ASSERT_EQ(routerPopped.count(), 1);
     EXPECT_EQ(routerPopped[0][0].value<quint64>(), accountKey);
     EXPECT_EQ(locationThen, QStringLiteral("/home"));
@@ -143,20 +131,20 @@ TEST_F(RouterPopTest, AnExtraMapBecomesTheArgumentsOfTheTargetPageOnly) {
     EXPECT_EQ(router->pageTypes().last(), QStringLiteral("ResultCheckProxyScreen"));
     EXPECT_EQ(router->pages().back().arguments, (QVariantMap{{QStringLiteral("withState"), true}}));
 
-    navigation->push(QStringLiteral("/my_proxy/about_proxy/result_check_proxy"),
-                     QVariantMap{{QStringLiteral("withState"), false}});
+    navigation().push(QStringLiteral("/my_proxy/about_proxy/result_check_proxy"),
+                      QVariantMap{{QStringLiteral("withState"), false}});
     EXPECT_EQ(router->pages().back().arguments, (QVariantMap{{QStringLiteral("withState"), false}}));
 
     // On `go` the pages below the target take nothing from it.
-    navigation->router().go(QStringLiteral("/check_proxy/result_check_proxy"),
-                            QVariantMap{{QStringLiteral("withState"), true}});
+    navigation().router().go(QStringLiteral("/check_proxy/result_check_proxy"),
+                             QVariantMap{{QStringLiteral("withState"), true}});
     ASSERT_EQ(router->pages().size(), 2u);
     EXPECT_TRUE(router->pages()[0].arguments.isEmpty());
     EXPECT_EQ(router->pages()[1].arguments, (QVariantMap{{QStringLiteral("withState"), true}}));
 
     // What is not a map gives no properties, and says so.
     appLogger().clearHistory();
-    navigation->push(QStringLiteral("/check_proxy/result_check_proxy"), QStringLiteral("yes"));
+    navigation().push(QStringLiteral("/check_proxy/result_check_proxy"), QStringLiteral("yes"));
     EXPECT_TRUE(router->pages().back().arguments.isEmpty());
     bool logged = false;
     for (const AppLogEntry &entry : appLogger().history())
