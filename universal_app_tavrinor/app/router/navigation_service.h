@@ -29,7 +29,6 @@ struct DialogPlacement {
     DialogEdge edge = DialogEdge::center;
     int margin = 0;  // px from the edge
 
-    static DialogPlacement centered() { return {}; }
     static DialogPlacement atRightEdge(int margin = defaultEdgeMargin) { return {DialogEdge::rightEdge, margin}; }
     // The overlay entry's "placement": "center" or "rightEdge".
     QString name() const;
