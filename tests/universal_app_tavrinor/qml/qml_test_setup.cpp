@@ -80,3 +80,5 @@ ProxyStore *TestControl::newProxyStore() {
 }
 
 void TestControl::selectTab(int index) { AppRoot::of(m_engine).locator().get<MainService>()->updateRootName(index); }
+
+QStringList TestControl::copiedTexts() const { return apptest::fakeClipboard().copied; }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 Q_MOC_INCLUDE("universal_app_tavrinor/app/logic/main/main_store.h")
 Q_MOC_INCLUDE("universal_app_tavrinor/app/logic/proxy/proxy_store.h")
@@ -25,7 +26,7 @@ public slots:
 
 // What a QML test may do that the application's QML may not: drive the
 // start-up state, show a snack bar the way C++ callers do, scale time and
-// look into the log, own a text field's state.
+// look into the log, own a text field's state, read what was copied.
 class TestControl : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +51,8 @@ public:
     Q_INVOKABLE ProxyStore *newProxyStore();
     // The main service's selected tab, as a tap on it sets it.
     Q_INVOKABLE void selectTab(int index);
+    // The texts copied to the (recording) clipboard so far, oldest first.
+    Q_INVOKABLE QStringList copiedTexts() const;
 
 private:
     QQmlEngine *m_engine;

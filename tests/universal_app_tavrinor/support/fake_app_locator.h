@@ -5,12 +5,14 @@
 #include "shared/service_locator.h"
 #include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
 #include "universal_app_tavrinor/app/logic/injection/app_injection.h"
+#include "universal_app_tavrinor/support/recording_clipboard.h"
 
 namespace apptest {
 
 // One locator for the whole test program: the application's registrations
 // over the in-memory fake repositories, for the texts, singletons and stores
-// that screen and QML tests read. Built on first use and kept to the end.
+// that screen and QML tests read, with a recording clipboard
+// (fakeClipboard()). Built on first use and kept to the end.
 inline ServiceLocator &fakeAppLocator() {
     static ServiceLocator *locator = [] {
         auto *l = new ServiceLocator;
@@ -18,9 +20,16 @@ inline ServiceLocator &fakeAppLocator() {
         DomainFakes::registerFakeRepositories(*l);
         DomainInjection::configureInjection(*l);
         AppInjection::configureInjection(*l);
+        l->unregister<Clipboard>();
+        l->registerSingleton<Clipboard>(std::make_shared<RecordingClipboard>());
         return l;
     }();
     return *locator;
+}
+
+// What the program's copies put on the clipboard of fakeAppLocator().
+inline RecordingClipboard &fakeClipboard() {
+    return static_cast<RecordingClipboard &>(*fakeAppLocator().get<Clipboard>());
 }
 
 }  // namespace apptest

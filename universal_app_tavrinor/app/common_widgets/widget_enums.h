@@ -21,4 +21,8 @@ Q_ENUM_NS(ButtonSize)
 
 enum class SnackBarType { normal, error, success };
 Q_ENUM_NS(SnackBarType)
+
+// Where a dialog stands: centred in the window, or centred vertically at its right edge.
+enum class DialogEdge { center, rightEdge };
+Q_ENUM_NS(DialogEdge)
 }  // namespace WidgetEnums

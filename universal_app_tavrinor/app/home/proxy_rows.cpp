@@ -1,13 +1,12 @@
 #include "universal_app_tavrinor/app/home/proxy_rows.h"
 
-#include <QClipboard>
 #include <QDateTime>
-#include <QGuiApplication>
 
 #include "shared/enum_traits.h"
 #include "shared/formatters.h"
 #include "shared/service_locator.h"
 #include "universal_app_tavrinor/app/home/proxy_row_rules.h"
+#include "universal_app_tavrinor/app/logic/platform/clipboard.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
 #include "universal_app_tavrinor/app/logic/session/main_service.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
@@ -46,7 +45,7 @@ QString ProxyRows::mtProxyUrl(qint64 proxyId) const {
 
 void ProxyRows::copyMtProxyUrl(double proxyId) const {
     const QString url = mtProxyUrl(qint64(proxyId));
-    if (QClipboard *clipboard = QGuiApplication::clipboard()) clipboard->setText(url);
+    if (m_locator) m_locator->get<Clipboard>()->setText(url);
     if (m_locator)
         m_locator->get<NavigationService>()->showSnackBar(texts().rowsDataCopied(), WidgetEnums::SnackBarType::success);
 }

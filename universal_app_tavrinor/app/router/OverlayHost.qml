@@ -6,7 +6,8 @@ import Tavrinor
 // whole window. A popup closed by a tap outside it (where allowed) or by its
 // content (NavigationService.closeTopOverlay) completes its caller. A panel
 // sheet covers the window and draws its own backdrop and slide
-// (PanelBottomSheetOverlay).
+// (PanelBottomSheetOverlay). A dialog stands where its caller placed it:
+// centred, or centred vertically at the right edge, `margin` px from it.
 Item {
     id: host
     anchors.fill: parent
@@ -32,7 +33,9 @@ Item {
             visible: true
             padding: 0
             closePolicy: modelData.barrierDismissible ? Popup.CloseOnPressOutside | Popup.CloseOnEscape : Popup.NoAutoClose
-            x: modelData.kind !== "dialog" ? 0 : Math.round((parent.width - width) / 2)
+            x: modelData.kind !== "dialog" ? 0
+             : modelData.placement === "rightEdge" ? parent.width - width - modelData.margin
+             : Math.round((parent.width - width) / 2)
             y: panelSheet ? 0 : modelData.kind === "sheet" ? parent.height - height : Math.round((parent.height - height) / 2)
             width: modelData.kind !== "dialog" ? parent.width : implicitWidth
             height: panelSheet ? parent.height : implicitHeight

@@ -12,6 +12,10 @@ namespace {
 const QString kTag = QStringLiteral("NavigationService");
 }
 
+QString DialogPlacement::name() const {
+    return edge == DialogEdge::rightEdge ? QStringLiteral("rightEdge") : QStringLiteral("center");
+}
+
 NavigationService::NavigationService(QObject *parent) : QObject(parent) {}
 
 NavigationService::~NavigationService() {
@@ -67,13 +71,14 @@ void NavigationService::showSnackBar(const QString &text, const QString &type, i
 }
 
 std::shared_ptr<PendingResult> NavigationService::open(const QString &kind, const QString &type,
-                                                       const QVariantMap &properties, bool barrierDismissible) {
+                                                       const QVariantMap &properties, bool barrierDismissible,
+                                                       DialogPlacement placement) {
     auto pending = std::make_shared<PendingResult>();
     if (m_overlayHosts == 0) {
         Log::w(QStringLiteral("No window to show the %1 %2 in").arg(kind, type), kTag);
         return pending;
     }
-    m_overlays.push_back(Overlay{m_nextOverlayKey++, kind, type, properties, barrierDismissible, pending});
+    m_overlays.push_back(Overlay{m_nextOverlayKey++, kind, type, properties, barrierDismissible, placement, pending});
     emit overlaysChanged();
     return pending;
 }
@@ -94,8 +99,8 @@ QCoro::Task<QVariant> NavigationService::showBottomSheetForResult(const QString 
 }
 
 QCoro::Task<QVariant> NavigationService::showAlertDialog(const QString &type, const QVariantMap &properties,
-                                                         bool barrierDismissible) {
-    auto pending = open(QStringLiteral("dialog"), type, properties, barrierDismissible);
+                                                         bool barrierDismissible, DialogPlacement placement) {
+    auto pending = open(QStringLiteral("dialog"), type, properties, barrierDismissible, placement);
     if (m_overlayHosts == 0) co_return QVariant();
     auto wait = PendingResult::wait(pending);
     const QVariant result = co_await std::move(wait);
@@ -114,6 +119,13 @@ void NavigationService::openAlertDialog(const QString &type, const QVariantMap &
     spawn(showAlertDialog(type, properties, barrierDismissible));
 }
 
+void NavigationService::openPlacedDialog(const QString &type, const QVariantMap &properties, bool barrierDismissible,
+                                         DialogEdge edge, int margin) {
+    DialogPlacement placement{edge, margin};
+    if (margin < 0) placement.margin = edge == DialogEdge::center ? 0 : DialogPlacement::defaultEdgeMargin;
+    spawn(showAlertDialog(type, properties, barrierDismissible, placement));
+}
+
 QVariantList NavigationService::overlays() const {
     QVariantList list;
     for (const auto &overlay : m_overlays)
@@ -121,7 +133,9 @@ QVariantList NavigationService::overlays() const {
                                 {QStringLiteral("kind"), overlay.kind},
                                 {QStringLiteral("type"), overlay.type},
                                 {QStringLiteral("properties"), overlay.properties},
-                                {QStringLiteral("barrierDismissible"), overlay.barrierDismissible}});
+                                {QStringLiteral("barrierDismissible"), overlay.barrierDismissible},
+                                {QStringLiteral("placement"), overlay.placement.name()},
+                                {QStringLiteral("margin"), overlay.placement.margin}});
     return list;
 }
 

@@ -18,6 +18,22 @@ class QQmlEngine;
 class QJSEngine;
 class Router;
 
+using DialogEdge = WidgetEnums::DialogEdge;
+
+// Where a dialog stands in the window (WidgetEnums.DialogEdge from QML), and
+// how far from its edge.
+struct DialogPlacement {
+    // How far a dialog at an edge keeps from it unless the caller says otherwise.
+    static constexpr int defaultEdgeMargin = 40;
+
+    DialogEdge edge = DialogEdge::center;
+    int margin = 0;  // px from the edge
+
+    static DialogPlacement atRightEdge(int margin = defaultEdgeMargin) { return {DialogEdge::rightEdge, margin}; }
+    // The overlay entry's "placement": "center" or "rightEdge".
+    QString name() const;
+};
+
 // How stores, services and screens navigate and show snack bars, sheets and
 // dialogs without a window of their own: a facade over the router and the
 // root's overlay. One per run, in the service locator.
@@ -64,17 +80,22 @@ public:
     // The same sheet, completing with its result when it is closed (null
     // unless its content closed it with one).
     QCoro::Task<QVariant> showBottomSheetForResult(const QString &type, const QVariantMap &properties = {});
-    // A dialog; completes with its result when it is closed.
+    // A dialog where `placement` puts it; completes with its result when it is closed.
     QCoro::Task<QVariant> showAlertDialog(const QString &type, const QVariantMap &properties = {},
-                                          bool barrierDismissible = true);
+                                          bool barrierDismissible = true, DialogPlacement placement = {});
     Q_INVOKABLE void openBottomSheet(const QString &type, const QVariantMap &properties = {});
     // A sheet that slides up inside the window over a backdrop of its own,
     // which closes it when tapped (the desktop's panel bottom sheet).
     void showPanelSheet(const QString &type, const QVariantMap &properties = {});
     Q_INVOKABLE void openAlertDialog(const QString &type, const QVariantMap &properties = {},
                                      bool barrierDismissible = true);
+    // From QML: a dialog at `edge` (WidgetEnums.DialogEdge.rightEdge, ...),
+    // `margin` px from it (a negative margin: the default one).
+    Q_INVOKABLE void openPlacedDialog(const QString &type, const QVariantMap &properties, bool barrierDismissible,
+                                      DialogEdge edge, int margin = -1);
 
-    // The popups to show: {key, kind ("sheet", "panelSheet" or "dialog"), type, properties, barrierDismissible}.
+    // The popups to show: {key, kind ("sheet", "panelSheet" or "dialog"), type, properties, barrierDismissible,
+    // placement ("center" or "rightEdge": where a dialog stands), margin (px from that edge)}.
     QVariantList overlays() const;
     // The host reports a popup closed (by a tap outside or by its content).
     Q_INVOKABLE void closeOverlay(int key, const QVariant &result = {});
@@ -95,10 +116,11 @@ private:
         QString type;
         QVariantMap properties;
         bool barrierDismissible;
+        DialogPlacement placement;
         std::shared_ptr<PendingResult> pending;
     };
     std::shared_ptr<PendingResult> open(const QString &kind, const QString &type, const QVariantMap &properties,
-                                        bool barrierDismissible);
+                                        bool barrierDismissible, DialogPlacement placement = {});
 
     QPointer<Router> m_router;
     SnackBarQueue m_snackBars;

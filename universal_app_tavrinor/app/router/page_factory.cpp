@@ -7,6 +7,7 @@
 
 #include "shared/log.h"
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
+#include "universal_app_tavrinor/app/router/router.h"
 
 namespace {
 const QString kTag = QStringLiteral("PageFactory");
@@ -33,17 +34,47 @@ QQuickItem *PageFactory::createItem(const QString &type, const QVariantMap &prop
         Log::e(QStringLiteral("Cannot build %1: %2").arg(type, component.errorString()), kTag);
         return nullptr;
     }
-    QObject *object = component.createWithInitialProperties(properties, m_engine.rootContext());
-    auto *item = qobject_cast<QQuickItem *>(object);
-    if (!item) {
-        delete object;
+    QObject *object = component.beginCreate(m_engine.rootContext());
+    if (!object) {
         Log::e(QStringLiteral("Cannot build %1: %2").arg(type, component.errorString()), kTag);
+        return nullptr;
+    }
+    QVariantMap known;
+    for (auto it = properties.begin(); it != properties.end(); ++it) {
+        if (object->metaObject()->indexOfProperty(it.key().toUtf8().constData()) >= 0)
+            known.insert(it.key(), it.value());
+        else
+            logUnknownProperty(type, it.key());
+    }
+    component.setInitialProperties(object, known);
+    component.completeCreate();
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item || component.isError()) {
+        Log::e(QStringLiteral("Cannot build %1: %2").arg(type, component.errorString()), kTag);
+        delete object;
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
     item->setParent(parent);
     item->setParentItem(parent);
     return item;
+}
+
+QQuickItem *PageFactory::createPage(const QString &type, const QVariantMap &properties, QQuickItem *parent) {
+    if (QQuickItem *item = createItem(type, properties, parent)) return item;
+    const QString location = properties.value(QStringLiteral("matchedLocation")).toString();
+    return createItem(QString::fromLatin1(Router::errorPage),
+                      {{QStringLiteral("location"), location},
+                       {QStringLiteral("matchedLocation"), location},
+                       {QStringLiteral("routeScope"), properties.value(QStringLiteral("routeScope"))}},
+                      parent);
+}
+
+void PageFactory::logUnknownProperty(const QString &type, const QString &name) {
+    const QString key = type + QLatin1Char('.') + name;
+    if (m_loggedUnknown.contains(key)) return;
+    m_loggedUnknown.insert(key);
+    Log::w(QStringLiteral("%1 has no property \"%2\": left out").arg(type, name), kTag);
 }
 
 void PageFactory::release(QQuickItem *item) {

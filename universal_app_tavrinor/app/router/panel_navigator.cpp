@@ -68,6 +68,7 @@ void PanelNavigator::pop() {
     auto page = std::move(m_pages.back());
     m_pages.pop_back();
     emit itemsChanged();
+    emit popped(itemKey(page.key));
     page.pending->finish({});
 }
 
@@ -103,6 +104,8 @@ QVariant PanelNavigator::callback(const char *method) const {
     return QVariant::fromValue(self.property(QLatin1String(method)));
 }
 
+QString PanelNavigator::itemKey(int pageKey) { return QStringLiteral("panel:%1").arg(pageKey); }
+
 QVariantList PanelNavigator::items(const QString &) const {
     QVariantList list;
     for (const Page &page : m_pages) {
@@ -112,7 +115,7 @@ QVariantList PanelNavigator::items(const QString &) const {
             properties.insert(QStringLiteral("backCallback"), callback("pop"));
         else if (route.back == PanelRoute::Back::leaveNotes)
             properties.insert(QStringLiteral("backCallback"), callback("leaveNotes"));
-        list.append(QVariantMap{{QStringLiteral("key"), QStringLiteral("panel:%1").arg(page.key)},
+        list.append(QVariantMap{{QStringLiteral("key"), itemKey(page.key)},
                                 {QStringLiteral("type"), route.type},
                                 {QStringLiteral("properties"), properties},
                                 {QStringLiteral("animated"), false}});

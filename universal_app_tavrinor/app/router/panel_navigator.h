@@ -69,6 +69,8 @@ public:
 signals:
     void itemsChanged();
     void sheetChanged();
+    // The page with this item key ("panel:<n>") was popped; the pages have changed already.
+    void popped(const QString &itemKey);
 
 private:
     struct Page {
@@ -85,6 +87,7 @@ private:
         std::shared_ptr<PendingResult> pending;
     };
     void reset();
+    static QString itemKey(int pageKey);
     bool checkNavigator(const char *operation) const;
     QVariant callback(const char *method) const;
 

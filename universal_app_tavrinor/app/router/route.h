@@ -27,7 +27,8 @@ struct Provider {
 enum class PageKind { noTransition, toolkitDefault };
 
 // A page's arguments, read from the extra value a navigation passed along
-// (an invalid QVariant when none was). The keys are the page's properties.
+// (an invalid QVariant when none was): for pages whose arguments have
+// defaults or another shape than the extra. The keys are the page's properties.
 using ArgumentReader = std::function<QVariantMap(const QVariant &extra)>;
 
 // A node of the route table: a route (a path and the page it shows) or a
@@ -40,7 +41,7 @@ struct RouteNode {
     QString page;  // QML type of the page
     PageKind kind = PageKind::noTransition;
     bool onRootNavigator = false;  // shown above every shell's frame
-    ArgumentReader arguments;      // none: the page takes no arguments
+    ArgumentReader arguments;      // none: the entries of a map extra, as they are
 
     // Shell.
     QString shellId;  // "main", "mainTabs", ...

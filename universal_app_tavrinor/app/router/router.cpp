@@ -105,11 +105,25 @@ std::vector<Router::Page> Router::pagesFor(const QString &target, const QVariant
         page.route = m.route;
         page.location = i + 1 == matches.size() ? location : m.matchedLocation;
         page.matchedLocation = m.matchedLocation;
-        if (m.route->arguments) page.arguments = m.route->arguments(extra);
+        page.arguments = argumentsOf(*m.route, extra, i + 1 == matches.size());
         page.shells = m.shells;
         pages.push_back(std::move(page));
     }
     return pages;
+}
+
+QVariantMap Router::argumentsOf(const RouteNode &route, const QVariant &extra, bool isTarget) const {
+    if (route.arguments) return route.arguments(extra);
+    // The extra value belongs to the page the navigation asked for, not to
+    // the pages under it.
+    if (!isTarget || !extra.isValid() || extra.isNull()) return {};
+    if (!extra.canConvert<QVariantMap>()) {
+        Log::w(QStringLiteral("%1: an extra value of type %2 is not a map of properties; dropped")
+                   .arg(route.page, QLatin1String(extra.metaType().name())),
+               kTag);
+        return {};
+    }
+    return extra.toMap();
 }
 
 void Router::go(const QString &location, const QVariant &extra) { replacePages(pagesFor(location, extra, false)); }
@@ -133,8 +147,10 @@ void Router::pop() {
         return;
     }
     auto pages = m_pages;
+    const Page leaving = pages.back();
     pages.pop_back();
     replacePages(std::move(pages));
+    emit popped(leaving.key, leaving.location);
 }
 
 QString Router::locationOfName(const QString &name) const {

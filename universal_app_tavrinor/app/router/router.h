@@ -24,6 +24,14 @@
 // Before any navigation the redirect runs: a location that is not public
 // while the session may not enter the main flow becomes "/splash". A location
 // that nothing matches shows the error page.
+//
+// The extra value of a navigation becomes the arguments of the page it
+// opens: the route's argument reader reads it where the route has one;
+// elsewhere a map's entries are the page's properties of the same names.
+//
+// A page left by `pop` is told so (`popped`), after the stack changed; a
+// page that goes because the stack was replaced (`go`, a tab switch,
+// `pushReplacement`) is not: pages clear the state of their forms on it.
 class Router : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY locationChanged)
@@ -56,7 +64,7 @@ public:
     void go(const QString &location, const QVariant &extra = {});
     void push(const QString &location, const QVariant &extra = {});
     void pushReplacement(const QString &location, const QVariant &extra = {});
-    // Removes the top page; on the last page it does nothing.
+    // Removes the top page (then emits `popped` for it); on the last page it does nothing.
     void pop();
     // The location of the first route with this name; empty when none has it.
     QString locationOfName(const QString &name) const;
@@ -78,6 +86,8 @@ signals:
     void locationChanged(const QString &location);
     // The page stack changed (and with it, perhaps, the scopes).
     void pagesChanged();
+    // The page with this key was removed by a pop; the stack has changed already.
+    void popped(quint64 pageKey, const QString &location);
 
 private:
     struct Match {
@@ -91,6 +101,7 @@ private:
     void replacePages(std::vector<Page> pages);
     void updateScopes();
     void logUnknownName(const QString &name) const;
+    QVariantMap argumentsOf(const RouteNode &route, const QVariant &extra, bool isTarget) const;
 
     std::vector<RouteNode> m_table;
     std::function<bool()> m_canAccessMainFlow;

@@ -7,10 +7,12 @@
 
 namespace {
 QString navigatorKeyOf(const RouteScope *scope) { return QStringLiteral("scope:%1").arg(scope->serial()); }
+QString pageItemKey(quint64 pageKey) { return QStringLiteral("page:%1").arg(pageKey); }
 }  // namespace
 
 RouterAdapter::RouterAdapter(Router &router, QObject *parent) : QObject(parent), m_router(&router) {
     connect(&router, &Router::pagesChanged, this, &RouterAdapter::itemsChanged);
+    connect(&router, &Router::popped, this, [this](quint64 pageKey) { emit popped(pageItemKey(pageKey)); });
 }
 
 RouterAdapter *RouterAdapter::create(QQmlEngine *engine, QJSEngine *) { return AppRoot::of(engine).routerAdapter(); }
@@ -50,7 +52,7 @@ QVariantList RouterAdapter::items(const QString &navigatorKey) const {
             QVariantMap properties = page.arguments;
             properties.insert(QStringLiteral("matchedLocation"), page.matchedLocation);
             properties.insert(QStringLiteral("routeScope"), QVariant::fromValue<QObject *>(m_router->scopeFor(page)));
-            item = {{QStringLiteral("key"), QStringLiteral("page:%1").arg(page.key)},
+            item = {{QStringLiteral("key"), pageItemKey(page.key)},
                     {QStringLiteral("type"), page.pageType()},
                     {QStringLiteral("properties"), properties},
                     {QStringLiteral("animated"), page.kind() == PageKind::toolkitDefault}};

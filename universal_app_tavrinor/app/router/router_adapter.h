@@ -15,7 +15,8 @@ class Router;
 // outermost shell, that shell's frame, and the pages outside every shell; a
 // shell's navigator ("scope:<n>", the frame's `navigatorKey`) does the same
 // one level down. Items keep their key while they stay, so lower pages keep
-// their state.
+// their state. A page left by a pop is named by `popped` once the navigators
+// have let it go (its item still exists then: RoutePage.popped reaches it).
 class RouterAdapter : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(AppRouter)
@@ -34,6 +35,8 @@ public:
 
 signals:
     void itemsChanged();
+    // The item with this key ("page:<n>") was popped.
+    void popped(const QString &itemKey);
 
 private:
     QPointer<Router> m_router;

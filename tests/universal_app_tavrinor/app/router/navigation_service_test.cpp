@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+#include <functional>
 #include <optional>
 
 #include "shared/app_logger.h"
@@ -106,6 +108,44 @@ TEST(NavigationServiceTest, DialogsCompleteWhenClosedOrAtOnceWithoutAHost) {
     EXPECT_FALSE(pending->value->isValid());
 }
 
+TEST(NavigationServiceTest, ADialogsEntryTellsWhereItStands) {
+    NavigationService service(nullptr);
+    service.attachOverlayHost();
+    struct {
+        const char *name;
+        std::function<void()> open;
+        const char *placement;
+        int margin;
+        bool barrierDismissible;
+    } cases[] = {
+        {"centred by default", [&] { service.openAlertDialog(QStringLiteral("SomeDialog")); }, "center", 0, true},
+        {"at the right edge from C++",
+         [&] {
+             spawn(service.showAlertDialog(QStringLiteral("SomeDialog"), {}, false, DialogPlacement::atRightEdge()));
+         },
+         "rightEdge", DialogPlacement::defaultEdgeMargin, false},
+        {"at the right edge from QML",
+         [&] { service.openPlacedDialog(QStringLiteral("SomeDialog"), {}, true, DialogEdge::rightEdge); }, "rightEdge",
+         DialogPlacement::defaultEdgeMargin, true},
+        {"with a margin of its own",
+         [&] { service.openPlacedDialog(QStringLiteral("SomeDialog"), {}, true, DialogEdge::rightEdge, 12); },
+         "rightEdge", 12, true},
+        {"centred from QML",
+         [&] { service.openPlacedDialog(QStringLiteral("SomeDialog"), {}, true, DialogEdge::center); }, "center", 0,
+         true},
+    };
+    for (const auto &c : cases) {
+        c.open();
+        ASSERT_EQ(service.overlays().size(), 1) << c.name;
+        const QVariantMap shown = service.overlays()[0].toMap();
+        EXPECT_EQ(shown.value(QStringLiteral("placement")).toString(), QString::fromLatin1(c.placement)) << c.name;
+        EXPECT_EQ(shown.value(QStringLiteral("margin")).toInt(), c.margin) << c.name;
+        EXPECT_EQ(shown.value(QStringLiteral("barrierDismissible")).toBool(), c.barrierDismissible) << c.name;
+        service.closeTopOverlay();
+    }
+    test::letSpawnedWorkEnd();
+}
+
 TEST(PanelNavigatorTest, PagesStackOnTheFirstWhichNeverPops) {
     PanelNavigator panel(nullptr);
     EXPECT_EQ(panel.depth(), 1);
@@ -132,6 +172,22 @@ TEST(PanelNavigatorTest, PagesStackOnTheFirstWhichNeverPops) {
     panel.pop();
     EXPECT_EQ(panel.depth(), 1);
     ASSERT_TRUE(test::waitUntil([&] { return notes->value.has_value() && unknown->value.has_value(); }));
+}
+
+TEST(PanelNavigatorTest, APopNamesThePageThatLeft) {
+    PanelNavigator panel(nullptr);
+    panel.attachHost();
+    QSignalSpy popped(&panel, &PanelNavigator::popped);
+    panel.open(QStringLiteral("/notes"));
+    const QString notesKey = panel.items().back().toMap().value(QStringLiteral("key")).toString();
+    panel.pop();
+    panel.pop();  // the first page stays, and says nothing
+    ASSERT_EQ(popped.count(), 1);
+    EXPECT_EQ(popped[0][0].toString(), notesKey);
+    panel.open(QStringLiteral("/notes"));
+    panel.detachHost();  // the navigator went: no pop
+    EXPECT_EQ(popped.count(), 1);
+    test::letSpawnedWorkEnd();
 }
 
 TEST(PanelNavigatorTest, ASheetYieldsItsResultAndGoesWithTheNavigator) {

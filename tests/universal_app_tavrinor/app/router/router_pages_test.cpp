@@ -64,3 +64,44 @@ TEST(RouterPages, EveryLocationBuildsItsPageInsideItsShells) {
     ASSERT_TRUE(test::waitUntil([&] { return app.findItem(QStringLiteral("routerErrorPage")) != nullptr; }));
     EXPECT_EQ(buildErrors().join(u'\n').toStdString(), "");
 }
+
+// The extra map of a push reaches the shown page's properties of the same
+// names under both locations of the proxy-check results; names the page does
+// not have are left out and logged once.
+TEST(RouterPages, AnExtraMapReachesThePagesPropertiesWhereverItStands) {
+    apptest::AppHarness app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.waitForStatus(AppStartup::Status::Running));
+    test::await(app.locator.get<SessionService>()->setAuthenticated());
+    auto navigation = app.locator.get<NavigationService>();
+    // The shown page's value (released pages stay hidden in the tree until deleted).
+    const auto shownWithState = [&]() -> QVariant {
+        QList<QQuickItem *> pending{app.window.contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (!item->isVisible()) continue;
+            if (item->objectName() == QStringLiteral("resultCheckProxyScreen")) return item->property("withState");
+            pending += item->childItems();
+        }
+        return {};
+    };
+
+    int unknownLogged = 0;
+    for (const QString &location : {QStringLiteral("/check_proxy/result_check_proxy"),
+                                    QStringLiteral("/my_proxy/about_proxy/result_check_proxy")}) {
+        navigation->go(QStringLiteral("/home"));
+        ASSERT_TRUE(test::waitUntil([&] { return !shownWithState().isValid(); })) << location.toStdString();
+        appLogger().clearHistory();
+        navigation->push(location,
+                         QVariantMap{{QStringLiteral("withState"), true}, {QStringLiteral("noSuchProperty"), 1}});
+        ASSERT_TRUE(test::waitUntil([&] { return shownWithState() == QVariant(true); })) << location.toStdString();
+        navigation->pop();
+        navigation->push(location, QVariantMap{{QStringLiteral("noSuchProperty"), 2}});
+        ASSERT_TRUE(test::waitUntil([&] { return shownWithState() == QVariant(false); })) << location.toStdString();
+        EXPECT_EQ(buildErrors().join(u'\n').toStdString(), "") << location.toStdString();
+        for (const AppLogEntry &entry : appLogger().history())
+            if (entry.text.contains(QStringLiteral("ResultCheckProxyScreen has no property \"noSuchProperty\"")))
+                ++unknownLogged;
+    }
+    EXPECT_EQ(unknownLogged, 1) << "an unknown name is logged once for the run";
+}

@@ -1,13 +1,11 @@
 #include "universal_app_tavrinor/app/logic/debug/debug_store.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 #include "shared/log.h"
 #include "shared/service_locator.h"
 #include "shared/spawn.h"
 #include "shared/time_scale.h"
 #include "universal_app_tavrinor/app/logic/locale/localization_service.h"
+#include "universal_app_tavrinor/app/logic/platform/clipboard.h"
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/vpn/proxy_vpn_core.h"
@@ -145,7 +143,7 @@ void DebugStore::openMockPanel() {
 void DebugStore::copyLogs() {
     const auto navigation = this->navigation();
     if (navigation) navigation->closeTopOverlay();
-    if (QClipboard *clipboard = QGuiApplication::clipboard()) clipboard->setText(logsText());
+    m_locator.get<Clipboard>()->setText(logsText());
     if (navigation) navigation->showSnackBar(texts().debugLogsCopied());
 }
 

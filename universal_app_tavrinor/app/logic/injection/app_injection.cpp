@@ -12,6 +12,7 @@
 #include "universal_app_tavrinor/app/logic/notifications/desktop_notifications.h"
 #include "universal_app_tavrinor/app/logic/notifications/notification_service.h"
 #include "universal_app_tavrinor/app/logic/orders/orders_service.h"
+#include "universal_app_tavrinor/app/logic/platform/clipboard.h"
 #include "universal_app_tavrinor/app/logic/platform/external_url_opener.h"
 #include "universal_app_tavrinor/app/logic/session/main_service.h"
 #include "universal_app_tavrinor/app/logic/session/server_health_service.h"
@@ -78,6 +79,7 @@ void initApp(ServiceLocator &locator) {
     locator.registerLazySingleton<DebugService>(
         [&locator] { return std::make_shared<DebugService>(DebugService::UseCases::from(locator)); });
     lazySingleton<AppLifecycle>(locator);
+    locator.registerLazySingleton<Clipboard>([] { return std::make_shared<SystemClipboard>(); });
     locator.registerLazySingleton<NavigationService>([] { return std::make_shared<NavigationService>(nullptr); });
     locator.registerLazySingleton<PanelNavigator>([] { return std::make_shared<PanelNavigator>(nullptr); });
 }

@@ -249,9 +249,10 @@ QCoro::Task<void> TicketsStore::createTicket(const AppLocalizations &texts) {
         m_titleController.clear();
         m_messageController.clear();
         if (auto navigation = appNavigation())
-            spawn(navigation->showAlertDialog(
-                QStringLiteral("TicketSentDialog"),
-                {{QStringLiteral("title"), sentTitle}, {QStringLiteral("text"), sentText}}, true));
+            spawn(
+                navigation->showAlertDialog(QStringLiteral("TicketSentDialog"),
+                                            {{QStringLiteral("title"), sentTitle}, {QStringLiteral("text"), sentText}},
+                                            true, DialogPlacement::atRightEdge()));
     }
     m_isLoadingCreateTicket = false;
 }

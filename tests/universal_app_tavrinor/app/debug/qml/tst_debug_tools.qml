@@ -175,6 +175,7 @@ TestCase {
 
     function test_theLogSheetPollsOnlyWhileOpen(data) {
         const holder = createTemporaryObject(hostComponent, testCase)
+        const copiedBefore = TestControl.copiedTexts().length
         verify(!DebugStore.isPolling)
         const panel = openSheet(holder, "debugLogButton", "DebugLogPanel")
         verify(DebugStore.isPolling)
@@ -191,6 +192,8 @@ TestCase {
         verify(!DebugStore.isPolling)
         if (data.by === "copy")
             compare(NavigationService.snackBars.text, "Logs copied to clipboard")
+        // The test run's recording clipboard got the copy (and only the copy).
+        compare(TestControl.copiedTexts().length, copiedBefore + (data.by === "copy" ? 1 : 0))
     }
 
     function test_theLogScreenListsTheHistoryAsItGrows() {

@@ -232,6 +232,8 @@ TEST_F(TicketsStoreTest, ANewTicketIsSentTrimmedAndConfirmedByTheDialog) {
     const QVariantMap dialog = overlays.first().toMap();
     EXPECT_EQ(dialog.value("type").toString(), "TicketSentDialog");
     EXPECT_TRUE(dialog.value("barrierDismissible").toBool());
+    EXPECT_EQ(dialog.value("placement").toString(), "rightEdge");
+    EXPECT_EQ(dialog.value("margin").toInt(), DialogPlacement::defaultEdgeMargin);
     EXPECT_EQ(dialog.value("properties").toMap().value("title").toString(), "Thank you for contacting us!");
     EXPECT_EQ(dialog.value("properties").toMap().value("text").toString(),
               "Our managers will contact you shortly\nto resolve your questions.");
