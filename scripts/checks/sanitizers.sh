@@ -7,10 +7,11 @@
 #   SANITIZE_BUILD_DIR    build directory (default: build-asan)
 #   SANITIZE_TESTS_REGEX  run only the tests whose names match (ctest -R)
 #   SANITIZE_TESTS_LABEL  run only the tests with a matching label (ctest -L:
-#                         unit, integration, qml, e2e)
-#   SANITIZE_TARGETS      build only these targets (blank-separated; default: all);
-#                         without a regex or label, the tests run are those of
-#                         these targets (GoogleTest executables)
+#                         unit, integration, qml, e2e, lifetime, ...)
+#   SANITIZE_TARGETS      build only these targets (blank-separated; default: all;
+#                         tavrinor_tests_<label> builds the test programs with that
+#                         label); without a regex or label, the tests run are those
+#                         of these targets (GoogleTest executables)
 #   JOBS                  parallel build and test jobs (default: number of cores)
 # Suppressions of third-party findings: tests/support/sanitizers/.
 set -euo pipefail
