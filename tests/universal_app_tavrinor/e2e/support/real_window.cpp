@@ -66,18 +66,10 @@ void RealWindow::SetUp() {
         << "xdotool is missing (scripts/install-deps.sh installs it)";
     QProcessEnvironment backendEnv = QProcessEnvironment::systemEnvironment();
     backendEnv.insert(QStringLiteral("FAKE_BACKEND_DEMO_PASSWORD"), kPassword);
-    ASSERT_TRUE(backend.start(nlohmann::ordered_json::array(), {QStringLiteral("--demo"), kEmail}, backendEnv));
-    // The public services answer "/" with a page of their own, and the demo
-    // backend's "/" is the IP-information service: a process of their own.
-    ASSERT_TRUE(publicServices.start(nlohmann::ordered_json::array(), {QStringLiteral("--public-services")}));
-    QFile authorities(tools.filePath(QStringLiteral("authorities.pem")));
-    ASSERT_TRUE(authorities.open(QIODevice::WriteOnly));
-    for (const QString &caFile : {backend.caFile(), publicServices.caFile()}) {
-        QFile ca(caFile);
-        ASSERT_TRUE(ca.open(QIODevice::ReadOnly)) << caFile.toStdString();
-        authorities.write(ca.readAll() + "\n");
-    }
-    authorities.close();
+    // One process: the demo API, the IP information on "/" and the public
+    // services (echo, speed test) the proxy check and the speed test reach.
+    ASSERT_TRUE(backend.start(nlohmann::ordered_json::array(),
+                              {QStringLiteral("--demo"), kEmail, QStringLiteral("--public-services")}, backendEnv));
 
     // The system's URL opener as the program finds it first on its PATH: it
     // records what it is asked to open.
@@ -120,11 +112,9 @@ QProcessEnvironment RealWindow::environmentFor(const QString &homePath) const {
     env.remove(QStringLiteral("DEFAULT_BROWSER"));
     env.insert(QStringLiteral("PATH"), tools.filePath(QStringLiteral("bin")) + QLatin1Char(':') + env.value("PATH"));
     for (const char *name : {"TAVRINOR_API_HOST_PRIMARY", "TAVRINOR_API_HOST_FALLBACK", "TAVRINOR_API_HOST_DEVELOP",
-                             "TAVRINOR_IP_INFO_HOST"})
+                             "TAVRINOR_IP_INFO_HOST", "TAVRINOR_IP_ECHO_HOST", "TAVRINOR_SPEED_TEST_HOST"})
         env.insert(QString::fromLatin1(name), backend.hostPort());
-    for (const char *name : {"TAVRINOR_IP_ECHO_HOST", "TAVRINOR_SPEED_TEST_HOST"})
-        env.insert(QString::fromLatin1(name), publicServices.hostPort());
-    env.insert(QStringLiteral("TAVRINOR_EXTRA_CA_FILE"), tools.filePath(QStringLiteral("authorities.pem")));
+    env.insert(QStringLiteral("TAVRINOR_EXTRA_CA_FILE"), backend.caFile());
     env.insert(QStringLiteral("TAVRINOR_DAEMON_CONTROL_PORT"), QString::number(daemonPort));
     return env;
 }

@@ -140,11 +140,10 @@ protected:
 
     QString area;
     QTemporaryDir home;
-    // Beside the home, not searched for secrets: the trusted authorities, the
-    // recording URL opener and what it recorded.
+    // Beside the home, not searched for secrets: the recording URL opener and
+    // what it recorded.
     QTemporaryDir tools;
     fake::FakeBackendProcess backend;
-    fake::FakeBackendProcess publicServices;
     test::FakeDaemon daemon;
     quint16 daemonPort = 0;
     QProcess program;
