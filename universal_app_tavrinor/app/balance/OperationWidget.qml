@@ -2,8 +2,9 @@ import QtQuick
 import Tavrinor
 
 // One operation in three grey blocks: its date, its amount as the backend
-// sent it after "$", and its number.
-Column {
+// sent it after "$", and its number. The list puts its separator inside the
+// row, so the blocks stand in a column of their own.
+Item {
     id: root
     objectName: "operationWidget"
 
@@ -12,53 +13,59 @@ Column {
     required property string amount
     required property string payDate
 
-    spacing: 2
+    implicitHeight: blocks.implicitHeight
 
-    GreyContainer {
+    Column {
+        id: blocks
         width: root.width
-        roundTop: true
-        AppText {
-            objectName: "operationDate"
-            width: parent.width
-            text: Tr.balanceFrom + " " + PaymentRules.operationDateText(root.payDate)
-            textFormat: Text.PlainText
-            textStyle: AppTheme.textScheme.body14Regular
-            color: AppTheme.secondaryText
-            elide: Text.ElideRight
-        }
-    }
-    GreyContainer {
-        width: root.width
-        Item {
-            width: parent.width
-            height: amountText.implicitHeight
+        spacing: 2
+
+        GreyContainer {
+            width: root.width
+            roundTop: true
             AppText {
-                text: Tr.balanceAmount
+                objectName: "operationDate"
+                width: parent.width
+                text: Tr.balanceFrom + " " + PaymentRules.operationDateText(root.payDate)
+                textFormat: Text.PlainText
                 textStyle: AppTheme.textScheme.body14Regular
-                color: AppTheme.white
+                color: AppTheme.secondaryText
+                elide: Text.ElideRight
             }
+        }
+        GreyContainer {
+            width: root.width
+            Item {
+                width: parent.width
+                height: amountText.implicitHeight
+                AppText {
+                    text: Tr.balanceAmount
+                    textStyle: AppTheme.textScheme.body14Regular
+                    color: AppTheme.white
+                }
+                AppText {
+                    id: amountText
+                    objectName: "operationAmount"
+                    anchors.right: parent.right
+                    text: PaymentRules.amountText(root.amount)
+                    textFormat: Text.PlainText
+                    textStyle: AppTheme.textScheme.body14Medium
+                    color: AppTheme.white
+                }
+            }
+        }
+        GreyContainer {
+            width: root.width
+            roundBottom: true
             AppText {
-                id: amountText
-                objectName: "operationAmount"
-                anchors.right: parent.right
-                text: PaymentRules.amountText(root.amount)
+                objectName: "operationOrder"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: Tr.balanceOrder + " " + root.operationId
                 textFormat: Text.PlainText
                 textStyle: AppTheme.textScheme.body14Medium
-                color: AppTheme.white
+                color: AppTheme.accent
             }
-        }
-    }
-    GreyContainer {
-        width: root.width
-        roundBottom: true
-        AppText {
-            objectName: "operationOrder"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: Tr.balanceOrder + " " + root.operationId
-            textFormat: Text.PlainText
-            textStyle: AppTheme.textScheme.body14Medium
-            color: AppTheme.accent
         }
     }
 }

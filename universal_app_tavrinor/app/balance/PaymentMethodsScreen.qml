@@ -45,11 +45,11 @@ RoutePage {
             changeAction: text => page.store.changeSearchText(text)
             clearAction: () => page.store.clearSearch()
         }
-        Item { width: 1; height: 0 }
     }
 
     CustomScrollBar {
         anchors.top: head.bottom
+        anchors.topMargin: 16
         anchors.bottom: payButton.visible ? payButton.top : parent.bottom
         anchors.bottomMargin: payButton.visible ? 12 : 0
         width: head.width
@@ -60,6 +60,7 @@ RoutePage {
             id: methods
             objectName: "paymentMethodsList"
             anchors.fill: parent
+            anchors.rightMargin: 12
             clip: true
             spacing: 4
             boundsBehavior: Flickable.StopAtBounds

@@ -37,11 +37,17 @@ RoutePage {
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             unfocusOnTapOutside: true
             inputFormatters: [TextInputFormatter { leadingMatch: "^[0-9]*[.,]?[0-9]*" }]
-            prefixComponent: AppText {
-                objectName: "amountPrefix"
-                text: "$"
-                textStyle: AppTheme.textScheme.body14Regular
-                color: AppTheme.muted
+            prefixComponent: Item {
+                implicitWidth: dollar.implicitWidth + 14
+                implicitHeight: dollar.implicitHeight
+                AppText {
+                    id: dollar
+                    objectName: "amountPrefix"
+                    x: 14
+                    text: "$"
+                    textStyle: AppTheme.textScheme.body14Regular
+                    color: AppTheme.muted
+                }
             }
         }
         Item { width: 1; height: 15 }
@@ -65,6 +71,7 @@ RoutePage {
             id: systems
             objectName: "paymentSystemsList"
             anchors.fill: parent
+            anchors.rightMargin: 12
             clip: true
             spacing: 20
             bottomMargin: 24
