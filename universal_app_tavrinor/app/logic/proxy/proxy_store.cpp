@@ -75,10 +75,14 @@ void ProxyStore::setUpBindings() {
     // that the computed values below follow them.
     m_remoteProxies = proxies->remoteProxies();
     m_localProxies = proxies->localProxies();
-    m_listSubscriptions << connect(proxies->remoteProxyModel(), &ListModelBase::itemsChanged, this,
-                                   [this, proxies] { m_remoteProxies = proxies->remoteProxies(); })
-                        << connect(proxies->localProxyModel(), &ListModelBase::itemsChanged, this,
-                                   [this, proxies] { m_localProxies = proxies->localProxies(); });
+    m_listSubscriptions << connect(proxies->remoteProxyModel(), &ListModelBase::itemsChanged, this, [this, proxies] {
+        m_remoteProxies = proxies->remoteProxies();
+    }) << connect(proxies->localProxyModel(), &ListModelBase::itemsChanged, this, [this, proxies] {
+        m_localProxies = proxies->localProxies();
+        emit localProxiesChanged();
+    }) << connect(traffic, &VpnTrafficService::downloadedByKeyChanged, this, [this] {
+        m_localTrafficRevision = m_localTrafficRevision.value() + 1;
+    });
 
     m_isGuest.setBinding([session] { return session->bindableSessionState().value() == SessionState::guest; });
     m_usesLocalProxy.setBinding([this, proxies] {

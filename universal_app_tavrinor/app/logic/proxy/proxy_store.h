@@ -197,6 +197,27 @@ public:
     // `days` (0: off); failures reach the user as the request's snack bar.
     Q_INVOKABLE void renewProxyById(qint64 proxyId, int days);
     Q_INVOKABLE void setAutoRenewalById(qint64 proxyId, int days);
+    // The bulk page's actions over a copy of the ticked proxies. With nothing
+    // ticked nothing is sent. A renewal or an automatic-renewal change clears
+    // the ticks at once; a protocol change clears them only when it succeeded
+    // and then tells selectedProtocolChangeFinished.
+    Q_INVOKABLE void renewSelectedProxies(int days);
+    Q_INVOKABLE void setAutoRenewalOfSelected(int days);
+    Q_INVOKABLE void changeProtocolOfSelected(int protocolIndex);
+    // TypeProxyEnum indexes: those every ticked proxy offers (none without a
+    // tick), and those one loaded proxy offers.
+    Q_INVOKABLE QVariantList selectedCommonProtocols() const;
+    Q_INVOKABLE QVariantList availableProtocolsById(qint64 proxyId) const;
+    Q_INVOKABLE void setDetailProxyById(qint64 proxyId);
+    // An own proxy: deleted at once (a connection through it stops first), or
+    // opened in the panel's form.
+    Q_INVOKABLE void deleteLocalProxyById(qint64 localId);
+    Q_INVOKABLE void editLocalProxyById(qint64 localId);
+    // The bytes through an own proxy; rows read it again when
+    // localTrafficRevision moves.
+    Q_INVOKABLE double downloadedBytesForLocalId(qint64 localId) const;
+    // Whether the own proxy is stored (whatever the search shows).
+    bool hasLocalProxy(qint64 localId) const;
     // The ids of the ticked proxies, in ticking order.
     QVariantList selectedProxyIds() const;
 
@@ -241,6 +262,11 @@ public:
     void deleteLocalProxy(const LocalProxyModel &proxy);
     qint64 downloadedBytesFor(const ProxyModel &proxy) const;
     qint64 downloadedBytesForLocal(const LocalProxyModel &proxy) const;
+
+signals:
+    void selectedProtocolChangeFinished(bool changed);
+    // The own proxies were added, changed or deleted.
+    void localProxiesChanged();
 
 protected:
     // Builds the profile text; runs on a worker thread. Throws
@@ -301,6 +327,12 @@ private:
     static QCoro::Task<std::optional<QString>> fetchTaggedShareLink(std::shared_ptr<ProxyService> service,
                                                                     ProxyModel proxy, TypeProxyEnum protocol);
     QCoro::Task<void> reconnectSelectedProxy();
+    // While connected: the running engine moved to the bought proxy chosen,
+    // by its outbound or, when the IPv6 exit changes, by a new profile.
+    QCoro::Task<void> switchConnectedRemote(Self self, ProxyModel previous, ProxyModel chosen);
+    // A pick made while a connect was pending, applied once it is on.
+    QCoro::Task<void> applyPickMadeWhileConnecting(ProxyModel planned, bool plannedLocal);
+    QCoro::Task<void> changeProtocolOfSelectedNow(QList<ProxyModel> ticked, TypeProxyEnum protocol);
     QCoro::Task<void> restoreVpnState();
     void handleVpnStatus(ConnectionStatus status);
     QCoro::Task<bool> applyOutboundForCurrentProxy(bool surfaceError = true, bool resetConnections = true);
@@ -372,6 +404,8 @@ private:
     // The last measured delays by outbound tag (0: the test had no answer).
     TAVRINOR_OBSERVABLE_CPP(ProxyStore, Latencies, outboundLatencies)
     TAVRINOR_OBSERVABLE(ProxyStore, bool, isTestingLatency, false)
+    // Moves whenever a byte count of an own proxy changes.
+    TAVRINOR_OBSERVABLE(ProxyStore, int, localTrafficRevision, 0)
 
     // Computed values.
     TAVRINOR_OBSERVABLE(ProxyStore, bool, isGuest, false)
