@@ -75,10 +75,14 @@ void ProxyStore::setUpBindings() {
     // that the computed values below follow them.
     m_remoteProxies = proxies->remoteProxies();
     m_localProxies = proxies->localProxies();
-    m_listSubscriptions << connect(proxies->remoteProxyModel(), &ListModelBase::itemsChanged, this,
-                                   [this, proxies] { m_remoteProxies = proxies->remoteProxies(); })
-                        << connect(proxies->localProxyModel(), &ListModelBase::itemsChanged, this,
-                                   [this, proxies] { m_localProxies = proxies->localProxies(); });
+    m_listSubscriptions << connect(proxies->remoteProxyModel(), &ListModelBase::itemsChanged, this, [this, proxies] {
+        m_remoteProxies = proxies->remoteProxies();
+    }) << connect(proxies->localProxyModel(), &ListModelBase::itemsChanged, this, [this, proxies] {
+        m_localProxies = proxies->localProxies();
+        emit localProxiesChanged();
+    }) << connect(traffic, &VpnTrafficService::downloadedByKeyChanged, this, [this] {
+        m_localTrafficRevision = m_localTrafficRevision.value() + 1;
+    });
 
     m_isGuest.setBinding([session] { return session->bindableSessionState().value() == SessionState::guest; });
     m_usesLocalProxy.setBinding([this, proxies] {
@@ -227,6 +231,7 @@ ListModelBase *ProxyStore::filteredProxyModel() const { return &m_lists->remote;
 ListModelBase *ProxyStore::localProxyModel() const { return &m_lists->local; }
 ListModelBase *ProxyStore::mtProxyModel() const { return &m_lists->mt; }
 ListModelBase *ProxyStore::selectedProxyModel() const { return &m_lists->selected; }
+ListModelBase *ProxyStore::proxyListModel() const { return m_proxyService->remoteProxyModel(); }
 
 std::optional<QString> ProxyStore::selectedTrafficKey() const {
     if (!selectedProxyKey()) return std::nullopt;

@@ -76,6 +76,8 @@ class ProxyStore : public QObject {
     Q_PROPERTY(ListModelBase *mtProxyList READ mtProxyModel CONSTANT)
     Q_PROPERTY(QVariantList selectedProxyIds READ selectedProxyIds NOTIFY selectedProxyListChanged)
     Q_PROPERTY(ListModelBase *selectedProxyList READ selectedProxyModel CONSTANT)
+    // Every loaded bought proxy, the search not applied (the bulk page's list).
+    Q_PROPERTY(ListModelBase *proxyList READ proxyListModel CONSTANT)
     // The connection facade, for the developer tools under the connect button.
     Q_PROPERTY(QObject *vpnCore READ vpnCoreObject CONSTANT)
 
@@ -136,6 +138,7 @@ public:
     ListModelBase *mtProxyModel() const;
     // The ticked proxies, row by row.
     ListModelBase *selectedProxyModel() const;
+    ListModelBase *proxyListModel() const;
     QStringList ips() const { return m_ips.value(); }
     QList<qint64> ids() const { return m_ids.value(); }
     ProxyModel detailProxy() const { return m_detailProxy.value(); }
@@ -190,6 +193,31 @@ public:
     Q_INVOKABLE void loadNextProxyPage();
     Q_INVOKABLE void changeSelectedProxyById(qint64 proxyId);
     Q_INVOKABLE void selectProxyProtocolById(qint64 proxyId, int protocolIndex);
+    // Renews one loaded proxy for `days`, or sets its automatic renewal to
+    // `days` (0: off); failures reach the user as the request's snack bar.
+    Q_INVOKABLE void renewProxyById(qint64 proxyId, int days);
+    Q_INVOKABLE void setAutoRenewalById(qint64 proxyId, int days);
+    // The bulk page's actions over a copy of the ticked proxies. With nothing
+    // ticked nothing is sent. A renewal or an automatic-renewal change clears
+    // the ticks at once; a protocol change clears them only when it succeeded
+    // and then tells selectedProtocolChangeFinished.
+    Q_INVOKABLE void renewSelectedProxies(int days);
+    Q_INVOKABLE void setAutoRenewalOfSelected(int days);
+    Q_INVOKABLE void changeProtocolOfSelected(int protocolIndex);
+    // TypeProxyEnum indexes: those every ticked proxy offers (none without a
+    // tick), and those one loaded proxy offers.
+    Q_INVOKABLE QVariantList selectedCommonProtocols() const;
+    Q_INVOKABLE QVariantList availableProtocolsById(qint64 proxyId) const;
+    Q_INVOKABLE void setDetailProxyById(qint64 proxyId);
+    // An own proxy: deleted at once (a connection through it stops first), or
+    // opened in the panel's form.
+    Q_INVOKABLE void deleteLocalProxyById(qint64 localId);
+    Q_INVOKABLE void editLocalProxyById(qint64 localId);
+    // The bytes through an own proxy; rows read it again when
+    // localTrafficRevision moves.
+    Q_INVOKABLE double downloadedBytesForLocalId(qint64 localId) const;
+    // Whether the own proxy is stored (whatever the search shows).
+    bool hasLocalProxy(qint64 localId) const;
     // The ids of the ticked proxies, in ticking order.
     QVariantList selectedProxyIds() const;
 
@@ -234,6 +262,11 @@ public:
     void deleteLocalProxy(const LocalProxyModel &proxy);
     qint64 downloadedBytesFor(const ProxyModel &proxy) const;
     qint64 downloadedBytesForLocal(const LocalProxyModel &proxy) const;
+
+signals:
+    void selectedProtocolChangeFinished(bool changed);
+    // The own proxies were added, changed or deleted.
+    void localProxiesChanged();
 
 protected:
     // Builds the profile text; runs on a worker thread. Throws
@@ -294,6 +327,12 @@ private:
     static QCoro::Task<std::optional<QString>> fetchTaggedShareLink(std::shared_ptr<ProxyService> service,
                                                                     ProxyModel proxy, TypeProxyEnum protocol);
     QCoro::Task<void> reconnectSelectedProxy();
+    // While connected: the running engine moved to the bought proxy chosen,
+    // by its outbound or, when the IPv6 exit changes, by a new profile.
+    QCoro::Task<void> switchConnectedRemote(Self self, ProxyModel previous, ProxyModel chosen);
+    // A pick made while a connect was pending, applied once it is on.
+    QCoro::Task<void> applyPickMadeWhileConnecting(ProxyModel planned, bool plannedLocal);
+    QCoro::Task<void> changeProtocolOfSelectedNow(QList<ProxyModel> ticked, TypeProxyEnum protocol);
     QCoro::Task<void> restoreVpnState();
     void handleVpnStatus(ConnectionStatus status);
     QCoro::Task<bool> applyOutboundForCurrentProxy(bool surfaceError = true, bool resetConnections = true);
@@ -365,6 +404,8 @@ private:
     // The last measured delays by outbound tag (0: the test had no answer).
     TAVRINOR_OBSERVABLE_CPP(ProxyStore, Latencies, outboundLatencies)
     TAVRINOR_OBSERVABLE(ProxyStore, bool, isTestingLatency, false)
+    // Moves whenever a byte count of an own proxy changes.
+    TAVRINOR_OBSERVABLE(ProxyStore, int, localTrafficRevision, 0)
 
     // Computed values.
     TAVRINOR_OBSERVABLE(ProxyStore, bool, isGuest, false)

@@ -237,6 +237,13 @@ QCoro::Task<void> ProxyStore::afterConnected(Self self, qint64 generation, Conne
     }
     if (!self || m_disposed) co_return;
     listenOutboundLatencies();
+    // A pick made while this connect was pending: the engine runs the planned
+    // proxy while the screen shows the newer one. The newest pick is applied
+    // once, as a pick while connected would be (a disconnect meanwhile wins).
+    if (selectedTrafficKey() != plan.trafficKey && generation == m_connectGeneration) {
+        spawn(applyPickMadeWhileConnecting(plan.chosen, plan.localId.has_value()));
+        co_return;
+    }
     if (plan.localId) {
         spawn(refreshLocalProxyEgressIdentity(*plan.localId, generation, previousIp));
         co_return;

@@ -52,8 +52,12 @@ QCoro::Task<void> ProxyStore::selectCurrentProxy(ProxyModel proxy) {
         co_return;
     }
     if (stateProxy() != StateProxy::on) co_return;
-    m_connectError = ProxyConnectError{};
+    auto switching = switchConnectedRemote(self, previous, chosen);
+    co_await std::move(switching);
+}
 
+QCoro::Task<void> ProxyStore::switchConnectedRemote(Self self, ProxyModel previous, ProxyModel chosen) {
+    m_connectError = ProxyConnectError{};
     if (previous.id != 0 &&
         SingboxConfigBuilder::usesIpv6Exit(previous) != SingboxConfigBuilder::usesIpv6Exit(chosen)) {
         // The IP-version exit is part of the profile itself.
@@ -89,6 +93,25 @@ QCoro::Task<void> ProxyStore::selectCurrentProxy(ProxyModel proxy) {
             // A newer switch owns the selection and the engine.
             break;
     }
+}
+
+QCoro::Task<void> ProxyStore::applyPickMadeWhileConnecting(ProxyModel planned, bool plannedLocal) {
+    const Self self(this);
+    if (stateProxy() != StateProxy::on) co_return;
+    if (!plannedLocal && !usesLocalProxy()) {
+        auto switching =
+            switchConnectedRemote(self, resolveProxyForSwitch(planned), resolveProxyForSwitch(currentProxy()));
+        co_await std::move(switching);
+        co_return;
+    }
+    // To, from or between own proxies: the profile is built again through
+    // the proxy shown. A disconnect tap meanwhile ends it.
+    const qint64 reconnect = ++m_reconnectGeneration;
+    auto disconnecting = disconnectProxy(false);
+    co_await std::move(disconnecting);
+    if (!self || m_disposed || reconnect != m_reconnectGeneration || stateProxy() != StateProxy::off) co_return;
+    auto connecting = connectProxy();
+    co_await std::move(connecting);
 }
 
 void ProxyStore::selectLocalProxy(const LocalProxyModel &proxy) {

@@ -5,6 +5,7 @@
 #include <QQmlEngine>
 #include <memory>
 
+#include "proxy_service_test_stack.h"
 #include "proxy_store_fixture.h"
 
 namespace proxystoretest {
@@ -12,6 +13,13 @@ namespace {
 
 class ProxyStoreScreensTest : public ProxyStoreTest {
 protected:
+    void SetUp() override {
+        ProxyStoreTest::SetUp();
+        // Before the proxy service is first built: the renewals it hands on.
+        serviceLocator().unregister<ProxyRenewalHook>();
+        serviceLocator().registerSingleton<ProxyRenewalHook>(renewal);
+    }
+    std::shared_ptr<proxytest::RecordingRenewalHook> renewal = std::make_shared<proxytest::RecordingRenewalHook>();
     // A QML object holding the store, as a page holds it.
     void makeScreen() {
         QQmlComponent component(&engine);
@@ -29,6 +37,9 @@ protected:
                 function pickProtocol(index) { store.selectProtocolIndex(index) }
                 function rowProtocol(id, index) { store.selectProxyProtocolById(id, index) }
                 function nextPage() { store.loadNextProxyPage() }
+                function renew(id, days) { store.renewProxyById(id, days) }
+                function autoRenew(id, days) { store.setAutoRenewalById(id, days) }
+                function allCount() { return store.proxyList.count }
                 function counts() {
                     return [store.filteredProxyList.count, store.localProxyList.count, store.mtProxyList.count]
                 }
@@ -120,6 +131,29 @@ TEST_F(ProxyStoreScreensTest, TheSwitchingCallsAreReachableFromQml) {
     EXPECT_TRUE(store->usesLocalProxy());
     EXPECT_EQ(store->selectedProxyKey(), QStringLiteral("local:%1").arg(own.localId));
     EXPECT_EQ(numbers(call("counts")), (QList<qint64>{3, 1, 0}));
+}
+
+TEST_F(ProxyStoreScreensTest, OneProxyIsRenewedAndItsAutomaticRenewalSetById) {
+    selectRemote(proxies(3), 1);
+    makeStore();
+    makeScreen();
+
+    call("renew", {2, 30});
+    call("autoRenew", {2, 90});
+    call("renew", {99, 30});
+    call("autoRenew", {99, 30});
+    ASSERT_TRUE(test::waitUntil([this] { return renewal->calls.size() >= 2; }));
+    test::waitUntil([] { return false; }, 100);
+    EXPECT_EQ(
+        renewal->calls,
+        (QStringList{
+            R"(renewProxies {"selected_ids":[2],"filters":{},"period":30,"coupon":"string","provisional_amount":0})",
+            R"(autorenewProxy 2 {"auto_renewal":90})"}))
+        << "not loaded: nothing";
+
+    // The bulk page's list: every loaded proxy, the search not applied.
+    store->setProxySearchQuery(QStringLiteral("203.0.113.2"));
+    EXPECT_EQ(call("allCount").toInt(), 3);
 }
 
 }  // namespace

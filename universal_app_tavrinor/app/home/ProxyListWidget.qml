@@ -1,0 +1,27 @@
+import QtQuick
+import Tavrinor
+
+// The bulk page's list: every loaded bought proxy (the search does not
+// apply), paged; a tap ticks or unticks a row, a ticked row shows the check.
+PaginatedListView {
+    id: root
+    objectName: "bulkProxyList"
+
+    property ProxyStore store: null
+
+    model: ProxyRowsModel { sourceModel: root.store ? root.store.proxyList : null }
+    isLoading: store !== null && store.isLoadingPaginationProxy
+    loadMoreAction: () => { if (root.store) root.store.loadNextProxyPage() }
+    rightPadding: 10
+    bottomPadding: 140
+    boundsBehavior: Flickable.StopAtBounds
+    showScrollbar: true
+    separatorDelegate: Item { height: 4 }
+    itemDelegate: ProxyListItemWidget {
+        required property int index
+        required property double proxyId
+        objectName: "bulkProxyRow"
+        selected: root.store !== null && root.store.selectedProxyIds.indexOf(proxyId) >= 0
+        tapAction: () => root.store.changeSelectedProxyById(proxyId)
+    }
+}
