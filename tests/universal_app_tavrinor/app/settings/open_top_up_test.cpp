@@ -61,9 +61,9 @@ TEST_F(OpenTopUpTest, TheTopUpPageOpensOverTheOperationsListFromWhereverTheProfi
         SCOPED_TRACE(c.name);
         navigation().go(c.opened.first());
         for (const QString &location : c.opened.mid(1)) navigation().push(location);
-        store->openSelectedPersonalBlocks(PersonalDesktopSettings::account);
+        store->selectDefaultPersonalBlock();
         store->openTopUp();
-        EXPECT_EQ(stack(), c.expected);
+        EXPECT_EQ(stack().join(' ').toStdString(), c.expected.join(' ').toStdString());
         EXPECT_EQ(store->selectedPersonalBlock(), std::nullopt);
     }
 }

@@ -154,8 +154,11 @@ TestCase {
         tryCompare(item(page, "repeatPasswordField"), "errorText", "Passwords do not match")
         compare(item(page, "newPasswordField").errorText, "")
         const error = item(item(page, "repeatPasswordField"), "fieldError")
-        verify(error.visible)
-        verify(error.mapToItem(page, 0, 0).y > item(item(page, "repeatPasswordField"), "fieldBox").mapToItem(page, 0, 0).y)
+        compare(error.text, "Passwords do not match")
+        verify(error.height > 0)
+        const input = item(item(page, "repeatPasswordField"), "fieldInput")
+        tryVerify(() => error.mapToItem(page, 0, 0).y >= input.mapToItem(page, 0, input.height).y,
+                  1000, "the error stands below its field")
         page.form.secondField.text = "Abcdefg1"
         page.form.firstField.text = "Abcdefg"
         page.form.secondField.text = "Abcdefg"

@@ -37,10 +37,14 @@ TestCase {
 
     Component {
         id: profileComponent
-        PersonalDesktopScreen {
-            width: 376
-            height: 700
-            routeScope: scope
+        Item {
+            anchors.fill: parent
+            OverlayHost {}
+            PersonalDesktopScreen {
+                width: 376
+                height: 700
+                routeScope: scope
+            }
         }
     }
 
@@ -90,7 +94,7 @@ TestCase {
         store.developer = true
         const shown = titles(panel, "settingsBlocks")
         verify(shown.indexOf("Логи") >= 0)
-        compare(shown.indexOf("Логи"), shown.indexOf(data.guest ? "Log in" : "Language") + 1)
+        compare(shown.indexOf("Логи"), shown.indexOf("Language") + 1)
         compare(shown[shown.length - 1], "More options")
     }
 
@@ -171,6 +175,7 @@ TestCase {
         compare(NavigationService.overlays[0].type, "LogOutConfirmationSheet")
         compare(NavigationService.overlays[0].properties.source, store)
         NavigationService.closeTopOverlay()
+        wait(400)  // the sheet slides away
         mouseClick(row(panel, "personalEntry_" + AppEnums.PersonalDesktopSettings.deleteAccount))
         compare(NavigationService.overlays.length, 1)
         compare(NavigationService.overlays[0].type, "AccountDeletionConfirmationSheet")
