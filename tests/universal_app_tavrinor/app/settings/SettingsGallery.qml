@@ -95,7 +95,14 @@ Item {
         anchors.fill: parent
     }
 
-    Component.onCompleted: {
+    // Once the overlay host is attached.
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: root.openOverlay()
+    }
+
+    function openOverlay() {
         if (overlay === "logOut")
             NavigationService.openBottomSheet("LogOutConfirmationSheet", { source: settingsStore })
         else if (overlay === "deletion")
