@@ -1,0 +1,33 @@
+// The details and notes pages' calls: the proxy by id, the chips as QML holds
+// them, and outcomes QML can await.
+
+#include <algorithm>
+
+#include "universal_app_tavrinor/app/logic/common/qml_thenable.h"
+#include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
+#include "universal_app_tavrinor/app/logic/proxy/proxy_store.h"
+
+void ProxyStore::setDetailProxyById(qint64 proxyId) {
+    const QList<ProxyModel> loaded = m_proxyService->remoteProxies();
+    const auto found =
+        std::find_if(loaded.begin(), loaded.end(), [proxyId](const ProxyModel &proxy) { return proxy.id == proxyId; });
+    if (found != loaded.end()) setDetailProxy(*found);
+}
+
+QmlThenable *ProxyStore::saveNotesFromPage() { return QmlThenable::awaiting(saveNotes()); }
+
+QmlThenable *ProxyStore::putTagChips(const QVariantList &chips) {
+    return QmlThenable::awaiting(putTags(ProxyChips::tagsOf(chips)));
+}
+
+QmlThenable *ProxyStore::putAccessipChips(const QVariantList &chips) {
+    return QmlThenable::awaiting(putAccessips(ProxyChips::accessIpsOf(chips)));
+}
+
+QmlThenable *ProxyStore::deleteTagChip(const QVariant &chip) {
+    return QmlThenable::awaiting(deleteTag(ProxyChips::tagOf(chip)));
+}
+
+QmlThenable *ProxyStore::deleteAccessipChip(const QVariant &chip) {
+    return QmlThenable::awaiting(deleteAccessip(ProxyChips::accessIpOf(chip)));
+}
