@@ -15,6 +15,9 @@ RoutePage {
     readonly property SettingsStore settingsStore: routeScope ? routeScope.get("SettingsStore") : null
     readonly property var proxy: store ? store.detailProxy : null
 
+    // Also the period sheet's source (its property map drops functions).
+    readonly property alias detailView: view
+
     ProxyDetailView {
         id: view
         proxyStore: page.store
@@ -41,26 +44,10 @@ RoutePage {
         settingsStore: page.settingsStore
     }
 
-    // The period sheet's callbacks (the sheet's property map drops functions).
-    QtObject {
-        id: periodSource
-        function selectPeriod(days) {
-            NavigationService.closeTopOverlay()
-            page.store.setAutoRenewalById(page.proxy.id, days)
-        }
-        function disconnectAutoRenewal() {
-            NavigationService.closeTopOverlay()
-            page.store.setAutoRenewalById(page.proxy.id, 0)
-        }
-        function periodMenuCancelled() {
-            NavigationService.closeTopOverlay()
-        }
-    }
-
     // Laid out as on a phone, over the whole window, with the proxy's period.
     function openPeriodSheet() {
         NavigationService.openBottomSheet("PeriodMenuWidget", {
-            source: periodSource,
+            source: view,
             isDesktop: false,
             currentPeriod: page.proxy ? page.proxy.autoRenewal : -1
         })

@@ -40,3 +40,7 @@ QCoro::Task<void> CheckProxyController::checkDetailProxy() {
     if (const std::shared_ptr<NavigationService> navigation = appNavigation())
         navigation->push(QString::fromLatin1(kResultRoute), QVariantMap{{QStringLiteral("withState"), false}});
 }
+
+ProxyStore *CheckProxyController::proxyStore() const { return m_proxyStore; }
+
+SettingsStore *CheckProxyController::settingsStore() const { return m_settingsStore; }

@@ -28,9 +28,9 @@ public:
 
     explicit CheckProxyController(QObject *parent = nullptr) : QObject(parent) {}
 
-    ProxyStore *proxyStore() const { return m_proxyStore; }
+    ProxyStore *proxyStore() const;
     void setProxyStore(ProxyStore *store);
-    SettingsStore *settingsStore() const { return m_settingsStore; }
+    SettingsStore *settingsStore() const;
     void setSettingsStore(SettingsStore *store);
     bool pageShown() const { return m_pageShown; }
     void setPageShown(bool shown);

@@ -127,3 +127,7 @@ QColor ProxyChipsSource::chipTextColorOf(const QVariant &chip, AppTheme *) const
     return parseForegroundTagColor(
         ProxyChips::chipOf(ProxyChips::tagOf(chip)).value(QStringLiteral("color")).toString());
 }
+
+ProxyStore *ProxyChipsSource::proxyStore() const { return m_proxyStore; }
+
+SettingsStore *ProxyChipsSource::settingsStore() const { return m_settingsStore; }

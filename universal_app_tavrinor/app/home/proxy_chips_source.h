@@ -66,9 +66,9 @@ public:
 
     ProxyChipKind kind() const { return m_kind; }
     void setKind(ProxyChipKind kind);
-    ProxyStore *proxyStore() const { return m_proxyStore; }
+    ProxyStore *proxyStore() const;
     void setProxyStore(ProxyStore *store);
-    SettingsStore *settingsStore() const { return m_settingsStore; }
+    SettingsStore *settingsStore() const;
     void setSettingsStore(SettingsStore *store);
     int maxSelected() const { return settingsOf(m_kind).maxSelected; }
     QString title() const;

@@ -92,10 +92,27 @@ QVariantList ProxyDetailView::tagChips() const {
     return chips;
 }
 
+ServiceLocator &ProxyDetailView::locator() const { return m_locator ? *m_locator : serviceLocator(); }
+
 void ProxyDetailView::copy(const QString &value) const {
     // The run's services as the page's engine has them.
-    ServiceLocator &locator = m_locator ? *m_locator : serviceLocator();
-    if (locator.isRegistered<Clipboard>()) locator.get<Clipboard>()->setText(value);
-    if (locator.isRegistered<NavigationService>())
-        locator.get<NavigationService>()->showSnackBar(ProxyDetailRules::copiedText(value, texts()));
+    ServiceLocator &services = locator();
+    if (services.isRegistered<Clipboard>()) services.get<Clipboard>()->setText(value);
+    if (services.isRegistered<NavigationService>())
+        services.get<NavigationService>()->showSnackBar(ProxyDetailRules::copiedText(value, texts()));
 }
+
+void ProxyDetailView::closeSheet() const {
+    if (locator().isRegistered<NavigationService>()) locator().get<NavigationService>()->closeTopOverlay();
+}
+
+void ProxyDetailView::selectPeriod(int days) {
+    closeSheet();
+    if (m_proxyStore) m_proxyStore->setAutoRenewalById(m_proxyStore->detailProxy().id, days);
+}
+
+void ProxyDetailView::disconnectAutoRenewal() { selectPeriod(0); }
+
+void ProxyDetailView::periodMenuCancelled() { closeSheet(); }
+
+ProxyStore *ProxyDetailView::proxyStore() const { return m_proxyStore; }

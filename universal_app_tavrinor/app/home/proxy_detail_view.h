@@ -19,7 +19,10 @@ Q_MOC_INCLUDE("universal_app_tavrinor/app/logic/proxy/proxy_store.h")
 // version, the port and type of the protocol in use, the dates, the time
 // remaining, the automatic renewal, the tags with their colours. It follows
 // the proxy and the language (`changed`). `copy` puts a value on the
-// clipboard and tells the user, never logging the value.
+// clipboard and tells the user, never logging the value. It is also the
+// period sheet's `source` (selectPeriod, disconnectAutoRenewal,
+// periodMenuCancelled): each closes the sheet, a period or the disconnection
+// then goes to the store for the detail proxy.
 //     ProxyDetailView { proxyStore: page.store }
 class ProxyDetailView : public QObject, public QQmlParserStatus {
     Q_OBJECT
@@ -41,7 +44,7 @@ class ProxyDetailView : public QObject, public QQmlParserStatus {
 public:
     explicit ProxyDetailView(QObject *parent = nullptr) : QObject(parent) {}
 
-    ProxyStore *proxyStore() const { return m_proxyStore; }
+    ProxyStore *proxyStore() const;
     void setProxyStore(ProxyStore *store);
     QString version() const;
     QString port() const;
@@ -55,6 +58,9 @@ public:
     QVariantList tagChips() const;
 
     Q_INVOKABLE void copy(const QString &value) const;
+    Q_INVOKABLE void selectPeriod(int days);
+    Q_INVOKABLE void disconnectAutoRenewal();
+    Q_INVOKABLE void periodMenuCancelled();
 
     void classBegin() override {}
     void componentComplete() override;
@@ -64,6 +70,8 @@ signals:
 
 private:
     const AppLocalizations &texts() const;
+    ServiceLocator &locator() const;
+    void closeSheet() const;
 
     QPointer<ProxyStore> m_proxyStore;
     QPointer<Tr> m_tr;

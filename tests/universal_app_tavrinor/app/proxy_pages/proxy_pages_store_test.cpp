@@ -14,6 +14,8 @@
 #include "store_test_fixture.h"
 #include "universal_app_tavrinor/app/home/check_proxy_controller.h"
 #include "universal_app_tavrinor/app/home/proxy_chips_source.h"
+#include "universal_app_tavrinor/app/home/proxy_detail_view.h"
+#include "universal_app_tavrinor/app/logic/hooks/proxy_renewal_hook.h"
 #include "universal_app_tavrinor/app/logic/common/qml_thenable.h"
 #include "universal_app_tavrinor/app/logic/network/network_request_handler.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
@@ -31,11 +33,30 @@ ProxyModel detailed() {
                       .portSocks5 = 1090,
                       .username = "u",
                       .password = "proxy-Secret-9",
+                      .autoRenewal = 30,
                       .tags = {TagsModel{.id = 11, .value = "work", .color = TagsColor::red}},
                       .accessIps = {AccessIpModel{.id = 21, .value = "198.51.100.1"},
                                     AccessIpModel{.id = 22, .value = "198.51.100.2"},
                                     AccessIpModel{.id = 23, .value = "198.51.100.3"}}};
 }
+
+// The renewal side of the billing feature: records and answers yes.
+class RecordingRenewal : public ProxyRenewalHook {
+public:
+    QStringList calls;
+    QCoro::Task<bool> autorenewProxies(BodyMap body) override {
+        calls << QStringLiteral("autorenewProxies ") + QString::fromStdString(body.dump());
+        co_return true;
+    }
+    QCoro::Task<bool> autorenewProxy(BodyMap body, qint64 proxyId) override {
+        calls << QStringLiteral("autorenewProxy %1 ").arg(proxyId) + QString::fromStdString(body.dump());
+        co_return true;
+    }
+    QCoro::Task<bool> renewProxies(BodyMap body) override {
+        calls << QStringLiteral("renewProxies ") + QString::fromStdString(body.dump());
+        co_return true;
+    }
+};
 
 // The proxy endpoints of the fakes, with the one detailed proxy in the list
 // and detachments that wait while held.
@@ -67,6 +88,8 @@ protected:
         StoreTest::SetUp();
         NetworkRequestHandler::resetForTesting();
         proxies = replace<ProxyRepository>(std::make_shared<DetailProxyRepository>(holds));
+        serviceLocator().unregister<ProxyRenewalHook>();
+        serviceLocator().registerSingleton<ProxyRenewalHook>(renewal);
         settingsRepository = replace<SettingsRepository>(std::make_shared<settingstest::ScriptedSettingsRepository>());
         router = std::make_unique<apptest::RecordingRouter>(
             navigation(), QStringList{"/home", "/check_proxy", "/check_proxy/result_check_proxy"});
@@ -105,6 +128,7 @@ protected:
         return values;
     }
 
+    std::shared_ptr<RecordingRenewal> renewal = std::make_shared<RecordingRenewal>();
     std::shared_ptr<DetailProxyRepository> proxies;
     std::shared_ptr<settingstest::ScriptedSettingsRepository> settingsRepository;
     std::unique_ptr<apptest::RecordingRouter> router;
@@ -199,6 +223,24 @@ TEST_F(ProxyPagesTest, TheSearchOffersTheKindsCandidates) {
     std::unique_ptr<QmlThenable> search(ips->searchAction(QStringLiteral("10.0.0.2")));
     ASSERT_TRUE(test::waitUntil([&] { return search->isSettled(); }));
     EXPECT_EQ(valuesOf(ips->resultsOf()), QStringList{"10.0.0.2"});
+}
+
+// ---- the period sheet of the details page
+
+TEST_F(ProxyPagesTest, ThePeriodSheetSetsTheDetailProxysRenewalAndDisconnectShowsDisabled) {
+    ProxyDetailView view;
+    view.setProxyStore(proxyStore.get());
+    EXPECT_EQ(view.autoRenewalText(), QStringLiteral("30 days"));
+    EXPECT_FALSE(view.autoRenewalDisabled());
+    view.selectPeriod(90);
+    ASSERT_TRUE(test::waitUntil([&] { return proxyStore->detailProxy().autoRenewal == 90; }));
+    view.disconnectAutoRenewal();
+    ASSERT_TRUE(test::waitUntil([&] { return view.autoRenewalDisabled(); }));
+    EXPECT_EQ(view.autoRenewalText(), QStringLiteral("Disabled"));
+    EXPECT_EQ(renewal->calls,
+              (QStringList{R"(autorenewProxy 1 {"auto_renewal":90})", R"(autorenewProxy 1 {"auto_renewal":0})"}));
+    view.periodMenuCancelled();
+    EXPECT_EQ(renewal->calls.size(), 2) << "cancel only closes the sheet";
 }
 
 // ---- the check of the details page

@@ -23,6 +23,36 @@ TestCase {
         AboutProxyScreen { width: 420; height: 900 }
     }
 
+    Component {
+        id: periodComponent
+        PeriodMenuWidget { width: 420; isDesktop: false }
+    }
+
+    // The period sheet as the page opens it: over the page's view, with the
+    // proxy's period.
+    function periodSheetOf(page) {
+        return createTemporaryObject(periodComponent, stage, {
+            source: page.detailView,
+            currentPeriod: page.proxy.autoRenewal
+        })
+    }
+
+    function test_thePeriodSheetOfADisabledRenewalGreysNothingAndCannotDisconnect() {
+        const page = pageWith({ id: 8, autoRenewal: 0 })
+        const sheet = periodSheetOf(page)
+        compare(sheet.buttons.map(b => b.text), ["5 days", "30 days", "90 days", "360 days"])
+        verify(sheet.buttons.every(b => typeof b.tapAction === "function"))
+    }
+
+    function test_thePeriodSheetOfThirtyDaysGreysThirtyAndEndsWithDisconnect() {
+        const page = pageWith({ id: 9, autoRenewal: 30 })
+        const sheet = periodSheetOf(page)
+        compare(sheet.buttons.map(b => b.text), ["5 days", "30 days", "90 days", "360 days", "Disconnect"])
+        compare(sheet.buttons[1].tapAction, null)
+        verify(typeof sheet.buttons[4].tapAction === "function")
+        verify(typeof sheet.cancelAction === "function")
+    }
+
     function initTestCase() {
         proxyStore = TestControl.newProxyStore()
         settingsStore = ProxyPagesControl.newSettingsStore()
