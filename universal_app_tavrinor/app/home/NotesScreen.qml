@@ -16,6 +16,8 @@ RoutePage {
 
     LiquidGlassWidget {
         anchors.fill: parent
+        // The page fills the panel: its size is not its content's.
+        implicitHeight: 0
 
         CustomAppBar {
             id: appBar

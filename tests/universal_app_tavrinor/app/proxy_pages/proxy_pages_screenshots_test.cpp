@@ -64,8 +64,8 @@ protected:
         proxyStore.reset();
     }
 
-    // Lays `page` (a page type with its properties) in a 420-wide panel.
-    QQuickItem *lay(const QString &page, const QVariantMap &properties = {}) {
+    // Lays a page of type `page` with the bindings `bindings` in a 420-wide panel.
+    QQuickItem *lay(const QString &page, const QString &bindings, const QVariantMap &properties = {}) {
         m_layer.reset();
         QQmlComponent component(&app.run()->engine());
         component.setData(QStringLiteral("import QtQuick\nimport Tavrinor\n"
@@ -78,6 +78,10 @@ protected:
                               .arg(page)
                               .toUtf8(),
                           QUrl());
+        if (!component.isReady()) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
         QVariantMap initial{{QStringLiteral("stores"),
                              QVariantMap{{QStringLiteral("ProxyStore"), QVariant::fromValue(proxyStore.get())},
                                          {QStringLiteral("SettingsStore"), QVariant::fromValue(settingsStore.get())}}}};
@@ -112,7 +116,7 @@ private:
 const QString kAboutProxy = QStringLiteral("AboutProxyScreen { backCallback: function () {}; inPanel: true }");
 
 TEST_F(ProxyPagesScreenshots, DetailsWithABlockedDateAndTagColours) {
-    lay(kAboutProxy);
+    lay(kAboutProxy, kPanelPage);
     shoot(QStringLiteral("about_proxy_blocked_tags"), QStringLiteral("detailRow_blockedUntil"));
 }
 
@@ -120,7 +124,7 @@ TEST_F(ProxyPagesScreenshots, TheAccessIpEditorWithCandidates) {
     app.locator.get<SettingsService>()->accessIpList().setItems(
         {AccessIpModel{.id = 21, .value = "198.51.100.1"}, AccessIpModel{.id = 22, .value = "198.51.100.2"},
          AccessIpModel{.id = 23, .value = "198.51.100.3"}, AccessIpModel{.id = 24, .value = "198.51.100.4"}});
-    QQuickItem *page = lay(kAboutProxy);
+    QQuickItem *page = lay(kAboutProxy, kPanelPage);
     ASSERT_NE(page, nullptr);
     // The pencil of "Allowed IPs".
     QQuickItem *block = page->findChild<QQuickItem *>(QStringLiteral("accessIpsBlock"));
@@ -135,7 +139,7 @@ TEST_F(ProxyPagesScreenshots, TheAccessIpEditorWithCandidates) {
 }
 
 TEST_F(ProxyPagesScreenshots, NotesViewingAndEditing) {
-    lay(QStringLiteral("NotesScreen { backCallback: function () {}; inPanel: true }"));
+    lay(QStringLiteral("NotesScreen"), kPanelPage);
     shoot(QStringLiteral("notes_viewing"), QStringLiteral("notesText"));
     proxyStore->toggleIsEditingNotes();
     shoot(QStringLiteral("notes_editing"), QStringLiteral("notesField"));
@@ -149,7 +153,7 @@ TEST_F(ProxyPagesScreenshots, TheFormWithErrorsInEditMode) {
                                  .port = 1080,
                                  .protocol = TypeProxyEnum::socks,
                                  .username = "me"};
-    QQuickItem *page = lay(QStringLiteral("LocalProxyFormScreen { localProxy: layer.argument }"),
+    QQuickItem *page = lay(QStringLiteral("LocalProxyFormScreen"), QStringLiteral("localProxy: layer.argument"),
                            {{QStringLiteral("argument"), QVariant::fromValue(edited)}});
     ASSERT_NE(page, nullptr);
     auto *form = page->property("form").value<LocalProxyFormStore *>();
