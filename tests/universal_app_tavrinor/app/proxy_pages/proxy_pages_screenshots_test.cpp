@@ -73,9 +73,9 @@ protected:
                                          " anchors.fill: parent; color: \"#0f1218\";"
                                          " Image { anchors.fill: parent; fillMode: Image.PreserveAspectCrop;"
                                          "  source: \"qrc:/qt/qml/Tavrinor/assets/images/background_desktop.png\" }"
-                                         " %1 { objectName: \"shot\"; x: 40; y: 20; width: 420; height: 900;"
+                                         " %1 { objectName: \"shot\"; x: 40; y: 20; width: 420; height: 585; %2;"
                                          "  routeScope: ({ get: function (name) { return layer.stores[name] } }) } }")
-                              .arg(page)
+                              .arg(page, bindings)
                               .toUtf8(),
                           QUrl());
         if (!component.isReady()) {
@@ -113,11 +113,19 @@ private:
     std::unique_ptr<QObject> m_layer;
 };
 
-const QString kAboutProxy = QStringLiteral("AboutProxyScreen { backCallback: function () {}; inPanel: true }");
+const QString kAboutProxy = QStringLiteral("AboutProxyScreen");
+const QString kPanelPage = QStringLiteral("backCallback: function () {}; inPanel: true");
 
 TEST_F(ProxyPagesScreenshots, DetailsWithABlockedDateAndTagColours) {
     lay(kAboutProxy, kPanelPage);
     shoot(QStringLiteral("about_proxy_blocked_tags"), QStringLiteral("detailRow_blockedUntil"));
+}
+
+TEST_F(ProxyPagesScreenshots, ThePeriodSheetOverTheWindow) {
+    QQuickItem *page = lay(kAboutProxy, kPanelPage);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(page, "openPeriodSheet"));
+    shoot(QStringLiteral("about_proxy_period_sheet"), QStringLiteral("periodMenuWidget"));
 }
 
 TEST_F(ProxyPagesScreenshots, TheAccessIpEditorWithCandidates) {
