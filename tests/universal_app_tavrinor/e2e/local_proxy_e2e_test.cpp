@@ -11,8 +11,13 @@
 
 namespace {
 
-// The connect button's centre (as the home test finds it).
+// Window points: the connect button's centre (as the home test finds it),
+// the card's "Add proxy" below it, and in the panel's form the SOCKS5
+// segment and the fields by their order.
 const QPoint kButton(683, 267);
+const QPoint kAddProxy(681, 472);
+const QPoint kSocksSegment(397, 91);
+const QPoint kFields[] = {{281, 181}, {281, 272}, {281, 363}, {281, 532}};
 // The own proxy's port: nothing needs to listen there, the fake daemon only
 // reads the profile.
 constexpr int kPort = 18934;
@@ -23,8 +28,8 @@ class LocalProxyWindow : public e2e::RealWindow {
 protected:
     LocalProxyWindow() : RealWindow(QStringLiteral("local_proxy")) {}
 
-    // The panel's column through the form's fields, just inside their left edge.
-    static constexpr int kPanelFieldX = 130;
+    // The panel's column through the form's fields and its button.
+    static constexpr int kPanelFieldX = 281;
 
     // The outbound of the own proxy in a StartService call's profile.
     static nlohmann::json socksOutbound(const nlohmann::json &call) {
@@ -37,8 +42,8 @@ protected:
     }
 
     // Clicks the n-th text field of the panel's form and types `text`.
-    bool fillField(int n, const QString &text) {
-        if (!clickFound(findRun(kPanelFieldX, isFieldFill, n, 20), "form field")) return false;
+    static bool fillField(int n, const QString &text) {
+        if (!click(kFields[n])) return false;
         QTest::qWait(150);
         return type(text);
     }
@@ -56,9 +61,7 @@ TEST_F(LocalProxyWindow, AGuestAddsASocksProxyAndConnectsThroughIt) {
     // The card's "Add proxy" opens the form in the panel.
     QImage before = window();
     ASSERT_TRUE(click(kAddProxy));
-    ASSERT_TRUE(test::waitUntil([&] { return findRun(kPanelFieldX, isFieldFill, 2, 20).has_value(); }, kStepMs))
-        << "the form never showed";
-    ASSERT_TRUE(waitForNewScreen(before));
+    ASSERT_TRUE(waitForNewScreen(before)) << "the form never showed";
     saveStep(QStringLiteral("form"));
 
     // SOCKS5, then the profile name, the server, the port, the user and the password.
@@ -67,7 +70,15 @@ TEST_F(LocalProxyWindow, AGuestAddsASocksProxyAndConnectsThroughIt) {
     ASSERT_TRUE(fillField(1, QStringLiteral("127.0.0.1")));
     ASSERT_TRUE(fillField(2, QString::number(kPort)));
     ASSERT_TRUE(fillField(3, kUser));
-    ASSERT_TRUE(fillField(4, kPassword));
+    // The field's next action moves to the password.
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    ASSERT_TRUE(type(kPassword));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    // "Add" lies below: the form scrolls.
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(RealWindow::kWindow.x() + kPanelFieldX),
+                     QString::number(RealWindow::kWindow.y() + 400)}));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(xdo({QStringLiteral("click"), QStringLiteral("5")}));
+    QTest::qWait(500);
     saveStep(QStringLiteral("filled"));
     before = window();
     ASSERT_TRUE(clickFound(findRun(kPanelFieldX, isButtonYellow, 0, 20), "add"));
