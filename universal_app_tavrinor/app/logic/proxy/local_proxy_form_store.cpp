@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QStringList>
 #include <iterator>
+#include <stdexcept>
 
 #include "shared/log.h"
 #include "shared/service_locator.h"
@@ -14,6 +16,7 @@
 #include "universal_app_tavrinor/app/logic/common/property_update_group.h"
 #include "universal_app_tavrinor/app/logic/locale/localization_service.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
+#include "universal_app_tavrinor/app/logic/startup/app_root.h"
 #include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
 #include "universal_app_tavrinor/app/logic/startup/stack_trace.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
@@ -252,7 +255,17 @@ QString LocalProxyFormStore::toString() const {
 }
 
 LocalProxyFormStore *LocalProxyFormStoreFactory::create(QObject *form, const QVariant &editedProxy) {
-    ServiceLocator &locator = serviceLocator();
+    // The services of the run whose engine shows the form (a QML test's
+    // engine has a locator of its own); without an engine, the program's.
+    ServiceLocator *services = &serviceLocator();
+    if (QQmlEngine *engine = form ? qmlEngine(form) : nullptr) {
+        try {
+            services = &AppRoot::of(engine).locator();
+        } catch (const std::logic_error &) {
+            // an engine without the application: the program's services
+        }
+    }
+    ServiceLocator &locator = *services;
     std::optional<LocalProxyModel> edited;
     if (editedProxy.metaType() == QMetaType::fromType<LocalProxyModel>()) edited = editedProxy.value<LocalProxyModel>();
     return new LocalProxyFormStore(locator.get<ProxyService>(), locator.get<LocalizationService>()->current(),

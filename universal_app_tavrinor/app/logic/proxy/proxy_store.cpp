@@ -140,6 +140,7 @@ void ProxyStore::setUpBindings() {
             if (p.id == seed.id) return p;
         return seed;
     });
+    m_detailProxyNotifier = m_detailProxy.addNotifier([this] { emit detailProxyChanged(); });
     m_localProxyWatch.setBinding([this]() -> std::optional<LocalProxyWatch> {
         const auto local = m_currentLocalProxy.value();
         if (!local) return std::nullopt;

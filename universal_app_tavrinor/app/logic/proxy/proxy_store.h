@@ -29,11 +29,14 @@
 #include "universal_app_tavrinor/app/logic/common/observable.h"
 #include "universal_app_tavrinor/app/logic/common/text_field_state.h"
 #include "universal_app_tavrinor/app/logic/network/proxy_filter.h"
+#include "universal_app_tavrinor/app/logic/proxy/proxy_detail_value.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_messages.h"
 #include "universal_app_tavrinor/vpn/connection_status.h"
 
 class AppLocalizations;
 class ProxyService;
+class QmlThenable;
+Q_MOC_INCLUDE("universal_app_tavrinor/app/logic/common/qml_thenable.h")
 class ProxyVpnCore;
 struct ProxyListModels;
 class ServiceLocator;
@@ -80,6 +83,9 @@ class ProxyStore : public QObject {
     Q_PROPERTY(ListModelBase *proxyList READ proxyListModel CONSTANT)
     // The connection facade, for the developer tools under the connect button.
     Q_PROPERTY(QObject *vpnCore READ vpnCoreObject CONSTANT)
+    // The proxy of the details and notes pages: the seed, then every patch of
+    // the cached proxy with its id.
+    Q_PROPERTY(ProxyDetailValue detailProxy READ detailProxyValue NOTIFY detailProxyChanged)
 
 public:
     using Latencies = QHash<QString, qint64>;
@@ -263,6 +269,18 @@ public:
     qint64 downloadedBytesFor(const ProxyModel &proxy) const;
     qint64 downloadedBytesForLocal(const LocalProxyModel &proxy) const;
 
+    // ---- the details pages through QML (proxy_store_detail_screens.cpp):
+    // chips as QML holds them (ProxyChips), and each edit's outcome as a
+    // thenable QML can await (true/false where the store's action gives one).
+
+    ProxyDetailValue detailProxyValue() const { return ProxyDetailValue::of(detailProxy()); }
+    Q_SIGNAL void detailProxyChanged();
+    Q_INVOKABLE QmlThenable *saveNotesFromPage();
+    Q_INVOKABLE QmlThenable *putTagChips(const QVariantList &chips);
+    Q_INVOKABLE QmlThenable *putAccessipChips(const QVariantList &chips);
+    Q_INVOKABLE QmlThenable *deleteTagChip(const QVariant &chip);
+    Q_INVOKABLE QmlThenable *deleteAccessipChip(const QVariant &chip);
+
 signals:
     void selectedProtocolChangeFinished(bool changed);
     // The own proxies were added, changed or deleted.
@@ -374,6 +392,7 @@ private:
     QList<QMetaObject::Connection> m_listSubscriptions;
     std::optional<QPropertyNotifier> m_stateDisposer;
     std::optional<QPropertyNotifier> m_localProxyDisposer;
+    std::optional<QPropertyNotifier> m_detailProxyNotifier;
 
     // Mirrors of the service's row lists, so that bindings can read them.
     QProperty<QList<ProxyModel>> m_remoteProxies;

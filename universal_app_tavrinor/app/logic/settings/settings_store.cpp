@@ -438,7 +438,10 @@ QCoro::Task<void> SettingsStore::fetchTags() {
     if (self) m_isLoadingTags = false;
 }
 
+// Only the latest search lands: an answer to an older text (the emptied
+// field's copy of the list included) is dropped.
 QCoro::Task<void> SettingsStore::setSearchAccessip(QString text) {
+    const qint64 search = ++m_searchAccessipGeneration;
     if (text.isEmpty()) {
         m_searchAccessips.setItems(accessIpList().items());
         co_return;
@@ -447,10 +450,11 @@ QCoro::Task<void> SettingsStore::setSearchAccessip(QString text) {
     const std::shared_ptr<SettingsService> service = m_services.settingsService;
     auto searching = service->fetchAccessIp(false, false, text);
     const QList<AccessIpModel> found = co_await std::move(searching);
-    if (self) m_searchAccessips.setItems(found);
+    if (self && search == self->m_searchAccessipGeneration) m_searchAccessips.setItems(found);
 }
 
 QCoro::Task<void> SettingsStore::setSearchTags(QString text) {
+    const qint64 search = ++m_searchTagsGeneration;
     if (text.isEmpty()) {
         m_searchTags.setItems(tagsList().items());
         co_return;
@@ -459,7 +463,7 @@ QCoro::Task<void> SettingsStore::setSearchTags(QString text) {
     const std::shared_ptr<SettingsService> service = m_services.settingsService;
     auto searching = service->fetchTags(false, false, text);
     const QList<TagsModel> found = co_await std::move(searching);
-    if (self) m_searchTags.setItems(found);
+    if (self && search == self->m_searchTagsGeneration) m_searchTags.setItems(found);
 }
 
 void SettingsStore::selectedColor(TagsColor color) { m_tagColorSelected = color; }

@@ -268,6 +268,9 @@ private:
     TextFieldState m_checkProxyController;
     ListModel<AccessIpModel> m_searchAccessips;
     ListModel<TagsModel> m_searchTags;
+    // One per search: only the latest search's answer is applied.
+    qint64 m_searchAccessipGeneration = 0;
+    qint64 m_searchTagsGeneration = 0;
     ListModel<ProxyCheckResultModel> m_checkResultProxyList;
     ListModel<CheckResultSpeedModel> m_checkResultSpeedList;
     bool m_disposed = false;

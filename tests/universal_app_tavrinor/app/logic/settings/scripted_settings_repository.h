@@ -54,6 +54,9 @@ public:
     bool holdDelete = false;
     apptest::Gate deleteGate;
     Result<QList<ProxyCheckResultModel>> checkProxyAnswer = QList<ProxyCheckResultModel>{};
+    // A check waits for the gate while `holdCheck`.
+    bool holdCheck = false;
+    apptest::Gate checkGate;
     Result<QList<CheckResultSpeedModel>> checkSpeedAnswer = QList<CheckResultSpeedModel>{};
 
     QCoro::Task<Result<UserModel>> fetchUser() override {
@@ -128,6 +131,7 @@ public:
     }
     QCoro::Task<Result<QList<ProxyCheckResultModel>>> checkProxy(QList<CheckProxyModel> proxies) override {
         calls.append(QStringLiteral("checkProxy %1").arg(proxies.size()));
+        if (holdCheck) co_await qCoro(&checkGate, &apptest::Gate::opened);
         co_return Result<QList<ProxyCheckResultModel>>(checkProxyAnswer);
     }
     QCoro::Task<Result<QList<CheckResultSpeedModel>>> checkSpeed(QList<ProxyModel> proxies,

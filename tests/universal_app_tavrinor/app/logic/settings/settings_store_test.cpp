@@ -12,6 +12,7 @@
 #include "recording_router.h"
 #include "scripted_settings_repository.h"
 #include "shared/build_config.h"
+#include "shared/spawn.h"
 #include "store_test_fixture.h"
 #include "universal_app_tavrinor/app/logic/network/network_request_handler.h"
 #include "universal_app_tavrinor/app/logic/orders/orders_service.h"
@@ -385,6 +386,47 @@ TEST_F(SettingsStoreTest, AnEmptySearchIsACopyThatLaterChangesLeaveAlone) {
     EXPECT_EQ(repository->calls.last(), R"(fetchAccessIp {"query":"10.0.0.3"})");
     EXPECT_EQ(idsOf(s.searchAccessips().items()), (QList<qint64>{3}));
     EXPECT_EQ(idsOf(s.accessIpList().items()), (QList<qint64>{1, 3})) << "the list is not touched";
+}
+
+// Only the latest search lands: the answer to an older text that arrives
+// after a newer search (the emptied field's copy of the list included) is
+// dropped.
+TEST_F(SettingsStoreTest, AnOlderSearchAnswerIsDroppedAfterANewerTextOrAnEmptiedField) {
+    repository->accessIps.items = accessIpsNumbered(1, 3);
+    repository->tags.items = {TagsModel{.id = 1, .value = "alpha"}, TagsModel{.id = 2, .value = "beta"}};
+    SettingsStore &s = makeStore();
+    test::await(settings()->init());
+    test::await(s.loadTags());
+    const auto tagIds = [&s] {
+        QList<qint64> ids;
+        for (const TagsModel &tag : s.searchTags().items()) ids.append(tag.id);
+        return ids;
+    };
+    const struct {
+        const char *name;
+        QString newer;
+        QList<qint64> accessIps;
+        QList<qint64> tags;
+    } cases[] = {
+        {"a newer text", QStringLiteral("3"), {3}, {}},
+        {"an emptied field", QString(), {1, 2, 3}, {1, 2}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        repository->holdPages = true;
+        spawn(s.setSearchAccessip(QStringLiteral("10.0.0.1")));
+        spawn(s.setSearchTags(QStringLiteral("alpha")));
+        settle();
+        repository->holdPages = false;
+        test::await(s.setSearchAccessip(c.newer));
+        test::await(s.setSearchTags(c.newer));
+        EXPECT_EQ(idsOf(s.searchAccessips().items()), c.accessIps);
+        EXPECT_EQ(tagIds(), c.tags);
+        repository->pageGate.open();
+        settle();
+        EXPECT_EQ(idsOf(s.searchAccessips().items()), c.accessIps) << "the older answer came and was dropped";
+        EXPECT_EQ(tagIds(), c.tags);
+    }
 }
 
 TEST_F(SettingsStoreTest, DeletingATagCompletesASecondAfterItsRequest) {
