@@ -1,0 +1,120 @@
+// The settings pages in a real window (tests/universal_app_tavrinor/e2e/support/):
+// signed in, the Settings tab's blocks open the allowed IPs, tags and
+// language pages; an address and a tag are added and the language switched.
+#include <gtest/gtest.h>
+
+#include <QColor>
+
+#include "universal_app_tavrinor/e2e/support/real_window.h"
+
+namespace {
+
+// The page area: right of the sidebar and the Settings panel, to the
+// window's right edge; the settings pages' glass ends 20 px before it.
+constexpr int kPageLeft = 88 + 376;
+constexpr int kPageRight = 890 - 20;
+constexpr int kPageMiddle = (kPageLeft + kPageRight) / 2;
+
+class SettingsWindow : public e2e::RealWindow {
+protected:
+    SettingsWindow() : RealWindow(QStringLiteral("settings")) {}
+
+    // The Settings tab, from the top of the sidebar.
+    static constexpr int kSettingsTab = 4;
+
+    // The red of a tag chosen red (the swatch's and the chip text's).
+    static bool isTagRed(const QColor &c) { return c.red() > 200 && c.green() < 90 && c.blue() < 100; }
+
+    // The y of the panel's block named by its row (from the top, counting
+    // from 0) in the Settings panel.
+    std::optional<QPoint> blockRow(int row) const;
+
+    // Clicks a block of the Settings panel and waits for its page.
+    bool openBlock(int row, const char *what) {
+        const QImage before = window();
+        return clickFound(blockRow(row), what) && waitForNewScreen(before);
+    }
+
+    // The page's text field (its fill) and its yellow button, found on the screen.
+    std::optional<QPoint> pageField() const { return findRun(kPageMiddle, isFieldFill, 0, 30); }
+    std::optional<QPoint> pageButton() const { return findRun(kPageMiddle, isButtonYellow, 0, 30); }
+
+    // Types into the page's field, then presses its button.
+    bool typeAndAdd(const QString &text) {
+        if (!clickFound(pageField(), "the page's field") || !type(text)) return false;
+        return clickFound(pageButton(), "the page's button");
+    }
+
+    // Pixels of `matches` in the chip area above the page's field.
+    int pixelsAboveField(const std::function<bool(const QColor &)> &matches) const {
+        const std::optional<QPoint> field = pageField();
+        if (!field) return 0;
+        const QImage image = window();
+        int count = 0;
+        for (int y = 30; y < field->y() - 40; ++y)
+            for (int x = kPageLeft; x < kPageRight; ++x)
+                if (matches(image.pixelColor(x, y))) ++count;
+        return count;
+    }
+};
+
+// The Settings panel's rows: ROWS_TOP is the first block's centre, ROW_STEP
+// the distance between blocks (measured on the panel as it is drawn).
+std::optional<QPoint> SettingsWindow::blockRow(int row) const {
+    constexpr int kRowsTop = 0;
+    constexpr int kRowStep = 0;
+    if (kRowStep == 0) return std::nullopt;
+    return QPoint(88 + 376 / 2, kRowsTop + row * kRowStep);
+}
+
+TEST_F(SettingsWindow, AllowedIpsTagsAndLanguage) {
+    ASSERT_TRUE(startProgram());
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(openSidebarTab(kSettingsTab));
+    EXPECT_FALSE(preferences().contains("TavrinorLocalization")) << "the run starts in English";
+
+    // Settings → "Allowed IPs".
+    ASSERT_TRUE(openBlock(7, "Allowed IPs"));
+    saveStep(QStringLiteral("allowed_ips"));
+
+    // An address, "Add": the backend gets it, the list is loaded again and shows it.
+    const int listsBefore = int(backendRequests(QStringLiteral("GET"), QStringLiteral("/accessips")).size());
+    QImage before = window();
+    ASSERT_TRUE(typeAndAdd(QStringLiteral("203.0.113.*")));
+    ASSERT_TRUE(waitForBackend(QStringLiteral("PUT"), QStringLiteral("/accessips")));
+    const auto puts = backendRequests(QStringLiteral("PUT"), QStringLiteral("/accessips"));
+    EXPECT_EQ(puts.size(), 1u) << "one press, one request";
+    EXPECT_NE(puts.front().dump().find("203.0.113.*"), std::string::npos) << puts.front().dump();
+    ASSERT_TRUE(waitForBackend(QStringLiteral("GET"), QStringLiteral("/accessips"), listsBefore + 1));
+    ASSERT_TRUE(waitForNewScreen(before));
+    saveStep(QStringLiteral("ip_added"));
+
+    // Tags: a name, the red swatch inside the field, "Add": the chip in red.
+    ASSERT_TRUE(openBlock(8, "Tags"));
+    const std::optional<QPoint> field = pageField();
+    ASSERT_TRUE(clickFound(field, "the tag's field"));
+    ASSERT_TRUE(type(QStringLiteral("scraping")));
+    // The swatches sit at the field's right end: green, blue, red, orange, 28 px apart.
+    ASSERT_TRUE(click(QPoint(kPageRight - 16 - 16 - 104 + 2 * 28 + 10, field->y())));
+    const int redBefore = pixelsAboveField(isTagRed);
+    before = window();
+    ASSERT_TRUE(clickFound(pageButton(), "Add"));
+    ASSERT_TRUE(waitForBackend(QStringLiteral("PUT"), QStringLiteral("/tags")));
+    const auto tagPuts = backendRequests(QStringLiteral("PUT"), QStringLiteral("/tags"));
+    ASSERT_EQ(tagPuts.size(), 1u);
+    EXPECT_NE(tagPuts.front().dump().find("\"red\""), std::string::npos) << tagPuts.front().dump();
+    EXPECT_TRUE(test::waitUntil([&] { return pixelsAboveField(isTagRed) > redBefore + 20; }, kStepMs))
+        << "the chip is drawn in red";
+    saveStep(QStringLiteral("tag_added"));
+
+    // "Language" → "Русский": the window turns Russian and the choice is stored.
+    ASSERT_TRUE(openBlock(11, "Language"));
+    before = window();
+    // The first row: 14 px of inset, 25 to the first line, then a row of 50.
+    ASSERT_TRUE(click(QPoint(kPageMiddle, 14 + 25 + 1 + 25 + 24)));
+    ASSERT_TRUE(waitForPreference(QStringLiteral("TavrinorLocalization"), nlohmann::json("ru")));
+    ASSERT_TRUE(waitForNewScreen(before));
+    saveStep(QStringLiteral("language_russian"));
+}
+
+}  // namespace
