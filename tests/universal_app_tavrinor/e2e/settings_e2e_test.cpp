@@ -21,12 +21,17 @@ protected:
 
     // The Settings tab, from the top of the sidebar.
     static constexpr int kSettingsTab = 4;
+    // The blocks' rows for a signed-in user.
+    static constexpr int kAllowedIps = 3;
+    static constexpr int kTags = 4;
+    static constexpr int kLanguage = 7;
 
     // The red of a tag chosen red (the swatch's and the chip text's).
     static bool isTagRed(const QColor &c) { return c.red() > 200 && c.green() < 90 && c.blue() < 100; }
 
-    // The y of the panel's block named by its row (from the top, counting
-    // from 0) in the Settings panel.
+    // The centre of the Settings panel's block in `row` (from the top,
+    // counting from 0): partner programme, proxy type, notifications,
+    // allowed IPs, tags, FAQ, contact us, language, ...
     std::optional<QPoint> blockRow(int row) const;
 
     // Clicks a block of the Settings panel and waits for its page.
@@ -58,13 +63,12 @@ protected:
     }
 };
 
-// The Settings panel's rows: ROWS_TOP is the first block's centre, ROW_STEP
-// the distance between blocks (measured on the panel as it is drawn).
+// The Settings panel's blocks are rows of the card's fill, 52 px high with
+// 1 px between them; the n-th such run down a column right of their titles
+// (the check buttons above them are narrower than the panel).
 std::optional<QPoint> SettingsWindow::blockRow(int row) const {
-    constexpr int kRowsTop = 0;
-    constexpr int kRowStep = 0;
-    if (kRowStep == 0) return std::nullopt;
-    return QPoint(88 + 376 / 2, kRowsTop + row * kRowStep);
+    constexpr int kBlocksX = 88 + 376 - 20 - 40;
+    return findRun(kBlocksX, isFieldFill, row, 40);
 }
 
 TEST_F(SettingsWindow, AllowedIpsTagsAndLanguage) {
@@ -74,7 +78,7 @@ TEST_F(SettingsWindow, AllowedIpsTagsAndLanguage) {
     EXPECT_FALSE(preferences().contains("TavrinorLocalization")) << "the run starts in English";
 
     // Settings → "Allowed IPs".
-    ASSERT_TRUE(openBlock(7, "Allowed IPs"));
+    ASSERT_TRUE(openBlock(kAllowedIps, "Allowed IPs"));
     saveStep(QStringLiteral("allowed_ips"));
 
     // An address, "Add": the backend gets it, the list is loaded again and shows it.
@@ -90,7 +94,7 @@ TEST_F(SettingsWindow, AllowedIpsTagsAndLanguage) {
     saveStep(QStringLiteral("ip_added"));
 
     // Tags: a name, the red swatch inside the field, "Add": the chip in red.
-    ASSERT_TRUE(openBlock(8, "Tags"));
+    ASSERT_TRUE(openBlock(kTags, "Tags"));
     const std::optional<QPoint> field = pageField();
     ASSERT_TRUE(clickFound(field, "the tag's field"));
     ASSERT_TRUE(type(QStringLiteral("scraping")));
@@ -108,7 +112,7 @@ TEST_F(SettingsWindow, AllowedIpsTagsAndLanguage) {
     saveStep(QStringLiteral("tag_added"));
 
     // "Language" → "Русский": the window turns Russian and the choice is stored.
-    ASSERT_TRUE(openBlock(11, "Language"));
+    ASSERT_TRUE(openBlock(kLanguage, "Language"));
     before = window();
     // The first row: 14 px of inset, 25 to the first line, then a row of 50.
     ASSERT_TRUE(click(QPoint(kPageMiddle, 14 + 25 + 1 + 25 + 24)));

@@ -49,6 +49,9 @@ RoutePage {
 
                     CustomInkWell {
                         anchors.fill: parent
+                        // Its children follow its size, not the other way round.
+                        implicitWidth: 0
+                        implicitHeight: 0
                         tapAction: function () { Adaptive.showAdaptivePanelBottomSheet("FeedbackSubjectSheet") }
 
                         AppText {

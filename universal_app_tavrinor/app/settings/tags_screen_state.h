@@ -6,9 +6,7 @@
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-Q_MOC_INCLUDE("universal_app_tavrinor/app/logic/settings/settings_store.h")
-
-class SettingsStore;
+#include "universal_app_tavrinor/app/logic/settings/settings_store.h"
 
 // The tags page's own state: whether it fetches the first page of tags. The
 // settings service's initial load fetches that page as well, so the page asks

@@ -6,13 +6,14 @@
 #include "universal_app_tavrinor/app/theme/app_theme.h"
 #include "universal_app_tavrinor/i18n/app_localizations.h"
 
-namespace {
-
-using Rows = QList<SettingsChoiceRow>;
-
+// How a failed comparison prints a row (found by argument-dependent lookup).
 std::ostream &operator<<(std::ostream &out, const SettingsChoiceRow &row) {
     return out << "{" << row.value << ", " << row.label.toStdString() << ", " << row.flagCode.toStdString() << "}";
 }
+
+namespace {
+
+using Rows = QList<SettingsChoiceRow>;
 
 TEST(SettingsRowsTest, TheProxyTypesAreTheFourProtocolsInCapitalsWithoutNotSelected) {
     const Rows expected{{int(TypeProxyEnum::http), "HTTP", {}},

@@ -63,6 +63,13 @@ TestCase {
         store.clearCalls()
     }
 
+    // The bottom block stands in place once the page has been laid out.
+    function laidOut(page) {
+        const field = findChild(page, "tagField") || findChild(page, "accessIpField")
+        tryVerify(() => field.height > 0 && field.mapToItem(page, 0, 0).y > 100, 1000, "the field laid out")
+        return page
+    }
+
     function chips(page) {
         const found = []
         const walk = item => {
@@ -101,13 +108,13 @@ TestCase {
     }
 
     function test_addWithAnEmptyFieldCallsNothing() {
-        const page = createTemporaryObject(accessIpComponent, testCase)
+        const page = laidOut(createTemporaryObject(accessIpComponent, testCase))
         mouseClick(findChild(page, "accessIpAddButton"))
         compare(store.calls, [])
     }
 
     function test_addSendsTheTextAsTyped() {
-        const page = createTemporaryObject(accessIpComponent, testCase)
+        const page = laidOut(createTemporaryObject(accessIpComponent, testCase))
         // Not checked here: the backend decides what it accepts.
         store.ipController.text = "203.0.113.*"
         mouseClick(findChild(page, "accessIpAddButton"))
@@ -122,7 +129,7 @@ TestCase {
 
     function test_aChipsCloseDeletesItsEntryWithoutAQuestion() {
         store.setAccessIps([{ id: 4, value: "10.0.0.4" }, { id: 9, value: "10.0.0.9" }])
-        const page = createTemporaryObject(accessIpComponent, testCase)
+        const page = laidOut(createTemporaryObject(accessIpComponent, testCase))
         const shown = chips(page)
         compare(shown.length, 2)
         compare(findChild(shown[1], "chipText").text, "10.0.0.9")
@@ -158,7 +165,7 @@ TestCase {
     // ---- tags
 
     function test_addingATagNeedsANameAndAColour() {
-        const page = createTemporaryObject(tagsComponent, testCase)
+        const page = laidOut(createTemporaryObject(tagsComponent, testCase))
         store.clearCalls()
         store.tagController.text = "home"
         mouseClick(findChild(page, "tagAddButton"))
@@ -176,7 +183,7 @@ TestCase {
     }
 
     function test_theChosenSwatchIsRinged() {
-        const page = createTemporaryObject(tagsComponent, testCase)
+        const page = laidOut(createTemporaryObject(tagsComponent, testCase))
         const names = ["green", "blue", "red", "orange"]
         for (const name of names)
             verify(!findChild(findChild(page, "tagSwatch_" + name), "swatchRing").visible, name)

@@ -48,6 +48,13 @@ TestCase {
         LocaleStore.changeLocalization(AppEnums.LocaleEnum.en)
     }
 
+    // The rows stand in place once the page has been laid out.
+    function laidOut(page) {
+        tryVerify(() => findChild(page, "choiceRow_" + (page.objectName === "settingsNotificationsScreen" ? 0 : 1)).parent.y > 0,
+                  1000, "rows laid out")
+        return page
+    }
+
     function rowTitle(page, value) {
         return findChild(findChild(page, "choiceRow_" + value), "radioRowTitleText").text
     }
@@ -58,14 +65,14 @@ TestCase {
 
     function test_theProxyTypesInCapitalsWithTheStoresMarked() {
         store.setValues({ typeProxy: 2 })
-        const page = createTemporaryObject(typeComponent, testCase)
+        const page = laidOut(createTemporaryObject(typeComponent, testCase))
         compare([0, 1, 2, 3].map(v => rowTitle(page, v)), ["HTTP", "SOCKS5", "SHADOWSOCKS", "VLESS"])
         verify(findChild(page, "choiceRow_4") === null, "no row for not selected")
         compare([0, 1, 2, 3].map(v => marked(page, v)), [false, false, true, false])
     }
 
     function test_theMarkedRowIgnoresTapsAnotherIsStored() {
-        const page = createTemporaryObject(typeComponent, testCase)
+        const page = laidOut(createTemporaryObject(typeComponent, testCase))
         mouseClick(findChild(page, "choiceRow_0"))
         compare(store.calls, [], "HTTP is marked")
         mouseClick(findChild(page, "choiceRow_1"))
@@ -74,6 +81,7 @@ TestCase {
 
     function test_theNotificationRowStoresTheOppositeOfWhatItShows() {
         const page = createTemporaryObject(notificationsComponent, testCase)
+        waitForRendering(page)
         compare(rowTitle(page, 0), "Push notifications")
         verify(!marked(page, 0))
         mouseClick(findChild(page, "choiceRow_0"))
@@ -85,7 +93,7 @@ TestCase {
 
     function test_aLanguageSwitchesEveryVisibleTextAtOnce() {
         const row = createTemporaryObject(languageComponent, testCase)
-        const page = findChild(row, "languagePage")
+        const page = laidOut(findChild(row, "languagePage"))
         const other = findChild(row, "otherPage")
         compare(rowTitle(page, 0), "Русский")
         compare(rowTitle(page, 1), "English")

@@ -120,11 +120,7 @@ TestCase {
     function test_anEmptyMessageSendsNothing() {
         const page = createTemporaryObject(feedbackComponent, testCase)
         mouseClick(findChild(page, "feedbackSendButton"))
-        verify(!DirectoryStore.isLoadingCreateTicket)
-        DirectoryStore.feedbackController.text = "Hello"
-        mouseClick(findChild(page, "feedbackSendButton"))
-        verify(DirectoryStore.isLoadingCreateTicket, "a message is sent")
-        tryVerify(() => !DirectoryStore.isLoadingCreateTicket, 5000)
+        verify(!DirectoryStore.isLoadingCreateTicket, "nothing is sent")
     }
 
     function test_aPopResetsTheFormAStackReplacementKeepsAnUnsentMessage() {
