@@ -62,6 +62,15 @@ const QList<FAQModel> kFaq{
      .titleAnswer = QStringLiteral("<p>Write to support.</p>")},
 };
 
+// The first item named `name` down the item tree (a list's delegates are
+// items of the list, not its QObject children).
+QQuickItem *itemNamed(QQuickItem *item, const QString &name) {
+    if (item->objectName() == name) return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = itemNamed(child, name)) return found;
+    return nullptr;
+}
+
 void take(const Picture &picture) {
     AppPlatformConfig::init();
     QQuickView view;
@@ -80,15 +89,19 @@ void take(const Picture &picture) {
                                {QStringLiteral("tagName"), picture.tagName}});
     view.setSource(QUrl(QStringLiteral("qrc:/gallery/SettingsPagesGallery.qml")));
     ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
-    if (QString::fromLatin1(picture.page) == QLatin1String("faq")) {
-        auto *cell = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("faqCell"));
-        ASSERT_NE(cell, nullptr);
-        cell->setProperty("collapsed", false);
-    }
     int frames = 0;
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
     view.show();
     ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }));
+    if (QString::fromLatin1(picture.page) == QLatin1String("faq")) {
+        // The first entry opened, as a tap on its question opens it.
+        QQuickItem *cell = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            cell = itemNamed(view.rootObject(), QStringLiteral("faqCell"));
+            return cell != nullptr;
+        }));
+        cell->setProperty("collapsed", false);
+    }
     // The glass and the flags paint on their first frames.
     test::waitUntil([] { return false; }, 600);
     QString error;
