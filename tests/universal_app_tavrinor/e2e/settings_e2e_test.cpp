@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QTest>
 
 #include "universal_app_tavrinor/e2e/support/real_window.h"
 
@@ -14,13 +15,15 @@ namespace {
 constexpr int kPageLeft = 88 + 376;
 constexpr int kPageRight = 890 - 20;
 constexpr int kPageMiddle = (kPageLeft + kPageRight) / 2;
+// A column through the page's field and button left of their texts.
+constexpr int kControlsX = kPageLeft + 40;
 
 class SettingsWindow : public e2e::RealWindow {
 protected:
     SettingsWindow() : RealWindow(QStringLiteral("settings")) {}
 
     // The Settings tab, from the top of the sidebar.
-    static constexpr int kSettingsTab = 4;
+    static constexpr int kSettingsTab = 3;
     // The blocks' rows for a signed-in user.
     static constexpr int kAllowedIps = 3;
     static constexpr int kTags = 4;
@@ -34,20 +37,48 @@ protected:
     // allowed IPs, tags, FAQ, contact us, language, ...
     std::optional<QPoint> blockRow(int row) const;
 
+    // The Settings tab, once its panel shows its blocks. A tap while the
+    // main window still settles after the sign-in may go unheard: tried again.
+    bool openSettings() {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!openSidebarTab(kSettingsTab)) continue;
+            if (test::waitUntil([&] { return blockRow(0).has_value(); }, kStepMs / 3)) return true;
+        }
+        saveStep(QStringLiteral("failed_opening_settings"));
+        return false;
+    }
+
     // Clicks a block of the Settings panel and waits for its page.
     bool openBlock(int row, const char *what) {
         const QImage before = window();
-        return clickFound(blockRow(row), what) && waitForNewScreen(before);
+        if (!clickFound(blockRow(row), what) || !waitForNewScreen(before)) return false;
+        QTest::qWait(500);  // the page settles in its place
+        return true;
     }
 
     // The page's text field (its fill) and its yellow button, found on the screen.
-    std::optional<QPoint> pageField() const { return findRun(kPageMiddle, isFieldFill, 0, 30); }
-    std::optional<QPoint> pageButton() const { return findRun(kPageMiddle, isButtonYellow, 0, 30); }
+    std::optional<QPoint> pageField() const { return findRun(kControlsX, isFieldFill, 0, 30); }
+    std::optional<QPoint> pageButton() const { return findRun(kControlsX, isButtonYellow, 0, 30); }
 
     // Types into the page's field, then presses its button.
     bool typeAndAdd(const QString &text) {
-        if (!clickFound(pageField(), "the page's field") || !type(text)) return false;
+        if (!clickFound(pageField(), "the page's field")) return false;
+        QTest::qWait(200);  // the field takes the focus
+        if (!type(text)) return false;
         return clickFound(pageButton(), "the page's button");
+    }
+
+    // The middle of the red swatch on the field's row.
+    std::optional<QPoint> redSwatch(int y) const {
+        const QImage image = window();
+        int first = -1, last = -1;
+        for (int x = kPageMiddle; x < kPageRight; ++x)
+            if (isTagRed(image.pixelColor(x, y))) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) return std::nullopt;
+        return QPoint((first + last) / 2, y);
     }
 
     // Pixels of `matches` in the chip area above the page's field.
@@ -74,8 +105,8 @@ std::optional<QPoint> SettingsWindow::blockRow(int row) const {
 TEST_F(SettingsWindow, AllowedIpsTagsAndLanguage) {
     ASSERT_TRUE(startProgram());
     ASSERT_TRUE(signIn());
-    ASSERT_TRUE(openSidebarTab(kSettingsTab));
-    EXPECT_FALSE(preferences().contains("TavrinorLocalization")) << "the run starts in English";
+    ASSERT_TRUE(openSettings());
+    EXPECT_EQ(preferences().value("TavrinorLocalization", "en"), "en") << "the run starts in English";
 
     // Settings → "Allowed IPs".
     ASSERT_TRUE(openBlock(kAllowedIps, "Allowed IPs"));
@@ -97,9 +128,10 @@ TEST_F(SettingsWindow, AllowedIpsTagsAndLanguage) {
     ASSERT_TRUE(openBlock(kTags, "Tags"));
     const std::optional<QPoint> field = pageField();
     ASSERT_TRUE(clickFound(field, "the tag's field"));
+    QTest::qWait(200);
     ASSERT_TRUE(type(QStringLiteral("scraping")));
-    // The swatches sit at the field's right end: green, blue, red, orange, 28 px apart.
-    ASSERT_TRUE(click(QPoint(kPageRight - 16 - 16 - 104 + 2 * 28 + 10, field->y())));
+    // The swatches sit inside the field at its right end: the red one, found on the screen.
+    ASSERT_TRUE(clickFound(redSwatch(field->y()), "the red swatch"));
     const int redBefore = pixelsAboveField(isTagRed);
     before = window();
     ASSERT_TRUE(clickFound(pageButton(), "Add"));
