@@ -57,8 +57,16 @@ protected:
     }
 
     // The page's text field (its fill) and its yellow button, found on the screen.
-    std::optional<QPoint> pageField() const { return findRun(kControlsX, isFieldFill, 0, 30); }
+    // The button is the yellow run; the field (44 high) stands 16 px above
+    // the button (50 high). The background can be as dark as a field's fill.
     std::optional<QPoint> pageButton() const { return findRun(kControlsX, isButtonYellow, 0, 30); }
+    std::optional<QPoint> pageField() const {
+        const std::optional<QPoint> button = pageButton();
+        if (!button) return std::nullopt;
+        const QPoint field(kControlsX, button->y() - 25 - 16 - 22);
+        if (!isFieldFill(window().pixelColor(field))) return std::nullopt;
+        return field;
+    }
 
     // Types into the page's field, then presses its button.
     bool typeAndAdd(const QString &text) {
@@ -116,7 +124,10 @@ TEST_F(SettingsWindow, AllowedIpsTagsAndLanguage) {
     const int listsBefore = int(backendRequests(QStringLiteral("GET"), QStringLiteral("/accessips")).size());
     QImage before = window();
     ASSERT_TRUE(typeAndAdd(QStringLiteral("203.0.113.*")));
-    ASSERT_TRUE(waitForBackend(QStringLiteral("PUT"), QStringLiteral("/accessips")));
+    if (!waitForBackend(QStringLiteral("PUT"), QStringLiteral("/accessips"))) {
+        saveStep(QStringLiteral("failed_adding_the_address"));
+        FAIL() << "no address was sent";
+    }
     const auto puts = backendRequests(QStringLiteral("PUT"), QStringLiteral("/accessips"));
     EXPECT_EQ(puts.size(), 1u) << "one press, one request";
     EXPECT_NE(puts.front().dump().find("203.0.113.*"), std::string::npos) << puts.front().dump();
@@ -138,7 +149,8 @@ TEST_F(SettingsWindow, AllowedIpsTagsAndLanguage) {
     ASSERT_TRUE(waitForBackend(QStringLiteral("PUT"), QStringLiteral("/tags")));
     const auto tagPuts = backendRequests(QStringLiteral("PUT"), QStringLiteral("/tags"));
     ASSERT_EQ(tagPuts.size(), 1u);
-    EXPECT_NE(tagPuts.front().dump().find("\"red\""), std::string::npos) << tagPuts.front().dump();
+    const std::string tagBody = tagPuts.front().value("body", std::string());
+    EXPECT_NE(tagBody.find("\"color\":\"red\""), std::string::npos) << tagBody;
     EXPECT_TRUE(test::waitUntil([&] { return pixelsAboveField(isTagRed) > redBefore + 20; }, kStepMs))
         << "the chip is drawn in red";
     saveStep(QStringLiteral("tag_added"));
