@@ -73,6 +73,17 @@ void DirectoryStore::searchAnswer(const QString &text) {
     m_findFaqList.setItems(text.isEmpty() ? QList<FAQModel>{} : searchFaq(faqList().items(), text));
 }
 
+void DirectoryStore::changeFaqSearch(const QString &text) {
+    setFaqText(text);
+    searchAnswer(text);
+}
+
+void DirectoryStore::clearFaqSearch() {
+    const PropertyUpdateGroup together;
+    m_faqSearchController.clear();
+    setFaqText(QString());
+}
+
 void DirectoryStore::changeFeedbackDepartment(SupportDepartmentType department) {
     m_selectedFeedbackDepartment = department;
 }
@@ -89,6 +100,9 @@ void DirectoryStore::resetFeedback() {
 }
 
 QCoro::Task<void> DirectoryStore::createTicket(QString text, const AppLocalizations &texts) {
+    // A second press while one is on its way (its wait included) would send
+    // the same ticket twice.
+    if (isLoadingCreateTicket()) co_return;
     QPointer<DirectoryStore> self(this);
     const std::shared_ptr<DirectoryService> service = m_directoryService;
     m_isLoadingCreateTicket = true;

@@ -71,13 +71,17 @@ public:
     // text, case-blind (the answer's HTML is searched as such); an empty
     // text empties it without a request.
     Q_INVOKABLE void searchAnswer(const QString &text);
+    // The search field's edit: setFaqText, then searchAnswer.
+    Q_INVOKABLE void changeFaqSearch(const QString &text);
+    // The field and the search text emptied (its clear icon, a back navigation).
+    Q_INVOKABLE void clearFaqSearch();
     void changeFeedbackDepartment(SupportDepartmentType department);
     Q_INVOKABLE void changeFeedbackDepartment(int index);
     // The department back to support and the message emptied.
     Q_INVOKABLE void resetFeedback();
     // Sends the feedback as a support ticket, 1 s after the form turns busy;
     // on success the form is reset and "Email sent!" shown in the language of
-    // `texts`. A failure keeps the form.
+    // `texts`. A failure keeps the form. Ignored while one is on its way.
     QCoro::Task<void> createTicket(QString text, const AppLocalizations &texts);
     // From QML, not awaited, in the current language.
     Q_INVOKABLE void startCreateTicket(const QString &text);

@@ -347,9 +347,12 @@ QCoro::Task<void> SettingsStore::getVersion() {
 
 // ---- access IPs and tags
 
-QCoro::Task<void> SettingsStore::createEntry(std::function<void(bool)> setLoading, TextFieldState &field, QString entry,
+QCoro::Task<void> SettingsStore::createEntry(QBindable<bool> loading, TextFieldState &field, QString entry,
                                              Wording texts, std::function<QCoro::Task<bool>()> create) {
+    // A second press while one runs (its wait included) is no second entry.
+    if (loading.value()) co_return;
     QPointer<SettingsStore> self(this);
+    const auto setLoading = [&loading](bool on) { loading.setValue(on); };
     setLoading(true);
     co_await QCoro::sleepFor(TimeScale::scaled(kCreateDelay));
     if (!self) co_return;
@@ -371,13 +374,13 @@ QCoro::Task<void> SettingsStore::createEntry(std::function<void(bool)> setLoadin
 
 QCoro::Task<void> SettingsStore::createAccessIP(QString ip, Wording texts) {
     const std::shared_ptr<SettingsService> service = m_services.settingsService;
-    return createEntry([this](bool on) { m_isLoadingAddIP = on; }, m_ipController, ip, texts,
+    return createEntry(isLoadingAddIPBindable(), m_ipController, ip, texts,
                        [service, ip] { return service->createAccessIP(ip); });
 }
 
 QCoro::Task<void> SettingsStore::createTeg(QString tag, TagsColor color, Wording texts) {
     const std::shared_ptr<SettingsService> service = m_services.settingsService;
-    return createEntry([this](bool on) { m_isLoadingAddTag = on; }, m_tagController, tag, texts,
+    return createEntry(isLoadingAddTagBindable(), m_tagController, tag, texts,
                        [service, tag, color] { return service->createTag(tag, color); });
 }
 

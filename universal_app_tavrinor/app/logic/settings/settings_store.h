@@ -193,7 +193,7 @@ public:
 
     // Busy for 1 s, then the request; on success "<ip> successfully added"
     // in the language of `texts` and the field emptied. A failure keeps the
-    // field's text.
+    // field's text. Ignored while an addition of the same kind runs.
     QCoro::Task<void> createAccessIP(QString ip, Wording texts);
     QCoro::Task<void> createTeg(QString tag, TagsColor color, Wording texts);
     QCoro::Task<void> deleteAccessIP(qint64 id);
@@ -209,7 +209,7 @@ public:
     QCoro::Task<void> setSearchAccessip(QString text);
     QCoro::Task<void> setSearchTags(QString text);
     void selectedColor(TagsColor color);
-    Q_INVOKABLE void selectedColor(int color);
+    Q_INVOKABLE virtual void selectedColor(int color);
 
     // ---- proxy check and speed test
 
@@ -228,21 +228,22 @@ public:
     TextFieldState *tagController() { return &m_tagController; }
     TextFieldState *checkProxyController() { return &m_checkProxyController; }
 
-    // From QML, not awaited; texts in the current language.
+    // From QML, not awaited; texts in the current language. The pages' calls
+    // are virtual: a test's stand-in for the store records them.
     Q_INVOKABLE void startFetchUser();
     Q_INVOKABLE void startUpdatePassword(const QString &password);
     Q_INVOKABLE void startDeleteAccount();
     Q_INVOKABLE void startOpenEmailAfterAccountDeletion();
     Q_INVOKABLE void startLogOutRequest();
-    Q_INVOKABLE void startChangeProtocol(int type);
-    Q_INVOKABLE void startChangeFlagPushNotification(bool value);
-    Q_INVOKABLE void startCreateAccessIP(const QString &ip);
-    Q_INVOKABLE void startCreateTeg(const QString &tag, int color);
-    Q_INVOKABLE void startDeleteAccessIP(qint64 id);
-    Q_INVOKABLE void startDeleteTeg(qint64 id);
-    Q_INVOKABLE void startLoadAccessips();
-    Q_INVOKABLE void startLoadTags();
-    Q_INVOKABLE void startFetchTags();
+    Q_INVOKABLE virtual void startChangeProtocol(int type);
+    Q_INVOKABLE virtual void startChangeFlagPushNotification(bool value);
+    Q_INVOKABLE virtual void startCreateAccessIP(const QString &ip);
+    Q_INVOKABLE virtual void startCreateTeg(const QString &tag, int color);
+    Q_INVOKABLE virtual void startDeleteAccessIP(qint64 id);
+    Q_INVOKABLE virtual void startDeleteTeg(qint64 id);
+    Q_INVOKABLE virtual void startLoadAccessips();
+    Q_INVOKABLE virtual void startLoadTags();
+    Q_INVOKABLE virtual void startFetchTags();
     Q_INVOKABLE void startSetSearchAccessip(const QString &text);
     Q_INVOKABLE void startSetSearchTags(const QString &text);
 
@@ -256,10 +257,11 @@ private:
 
     // The sign-out's steps on copies of the services: it outlives the store.
     static QCoro::Task<void> signOut(Services services);
-    // createAccessIP and createTeg: busy for 1 s, the request, the message.
-    // `setLoading` is called only while the store exists.
-    QCoro::Task<void> createEntry(std::function<void(bool)> setLoading, TextFieldState &field, QString entry,
-                                  Wording texts, std::function<QCoro::Task<bool>()> create);
+    // createAccessIP and createTeg: busy for 1 s, the request, the message;
+    // nothing while `loading` is already on. `loading` is written only while
+    // the store exists.
+    QCoro::Task<void> createEntry(QBindable<bool> loading, TextFieldState &field, QString entry, Wording texts,
+                                  std::function<QCoro::Task<bool>()> create);
 
     Services m_services;
     bool m_billingAvailable = false;

@@ -188,6 +188,31 @@ TEST_F(DirectoryTest, FeedbackIsBusyAtOnceAndSentASecondLaterThenTheFormResets) 
     EXPECT_EQ(snackBars, (std::vector<ShownSnackBar>{{"Email sent!", "success", 3}}));
 }
 
+TEST_F(DirectoryTest, ASecondSendDuringTheFirstIsIgnored) {
+    auto store = makeStore();
+    store->feedbackController()->setText("Twice?");
+    auto first = store->createTicket("Twice?", AppLocalizations::english());
+    auto second = store->createTicket("Twice?", AppLocalizations::english());  // a quick double press
+    test::await(std::move(second));
+    EXPECT_TRUE(store->isLoadingCreateTicket()) << "the ignored press leaves the first one running";
+    test::await(std::move(first));
+    store->startCreateTicket("later");  // once the first has ended a press counts again
+    ASSERT_TRUE(test::waitUntil([&] { return tickets->callsOf("createTicket").size() == 2; }));
+    EXPECT_EQ(tickets->callsOf("createTicket").first(),
+              "createTicket Technical support Twice? SupportDepartmentType.support");
+}
+
+TEST_F(DirectoryTest, TheFaqFieldSearchesAsItChangesAndItsClearShowsEverything) {
+    auto store = makeStore();
+    store->faqSearchController()->setText("PAY");
+    store->changeFaqSearch("PAY");
+    EXPECT_EQ(store->faqTextController(), "PAY");
+    EXPECT_EQ(idsOf(store->findFaqList().items()), QList<qint64>{1});
+    store->clearFaqSearch();
+    EXPECT_EQ(store->faqTextController(), QString());
+    EXPECT_EQ(store->faqSearchController()->text(), QString());
+}
+
 TEST_F(DirectoryTest, FailedFeedbackKeepsTheForm) {
     auto store = makeStore();
     tickets->created = serverFailure();

@@ -336,6 +336,21 @@ TEST_F(SettingsStoreTest, AddingIsBusyForASecondBeforeTheRequestThenConfirmsAndE
     EXPECT_EQ(snackBars, (std::vector<ShownSnackBar>{{"home успешно добавлен", "success", 3}}));
 }
 
+TEST_F(SettingsStoreTest, ASecondAddDuringTheFirstIsIgnored) {
+    SettingsStore &s = makeStore();
+    // Two quick presses of each "Add": one request each.
+    s.startCreateAccessIP(QStringLiteral("10.0.0.9"));
+    s.startCreateAccessIP(QStringLiteral("10.0.0.9"));
+    s.startCreateTeg(QStringLiteral("home"), int(TagsColor::red));
+    s.startCreateTeg(QStringLiteral("home"), int(TagsColor::red));
+    ASSERT_TRUE(test::waitUntil([&] { return !s.isLoadingAddIP() && !s.isLoadingAddTag(); }));
+    EXPECT_EQ(repository->calls.filter("createAccessIp").size(), 1);
+    EXPECT_EQ(repository->calls.filter("createTags").size(), 1);
+
+    test::await(s.createAccessIP(QStringLiteral("10.0.0.10"), english()));  // and the next press counts again
+    EXPECT_EQ(repository->calls.filter("createAccessIp").size(), 2);
+}
+
 TEST_F(SettingsStoreTest, AFailedAddKeepsTheTextAndEndsTheBusyState) {
     SettingsStore &s = makeStore();
     repository->failWrites = true;
