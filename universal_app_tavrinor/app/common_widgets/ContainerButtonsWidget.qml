@@ -2,7 +2,7 @@ import QtQuick
 import Tavrinor
 
 // Rows of tappable texts in a rounded box, separated by thin lines.
-// `buttons`: a list of { text, tapAction, textStyle (optional) }.
+// `buttons`: a list of { text, tapAction, textStyle and color (optional) }.
 Rectangle {
     id: root
     objectName: "containerButtons"
@@ -42,6 +42,7 @@ Rectangle {
                         horizontalAlignment: Text.AlignHCenter
                         text: modelData.text
                         textStyle: modelData.textStyle ? modelData.textStyle : AppTheme.textScheme.body13SemiBold
+                        color: modelData.color !== undefined ? modelData.color : AppTheme.white
                     }
                 }
             }
