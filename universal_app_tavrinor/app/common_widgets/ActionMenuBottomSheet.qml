@@ -4,7 +4,7 @@ import Tavrinor
 // A menu in a bottom sheet: an optional header, up to three groups of
 // tappable rows and a cancel button, 14 px apart. On the desktop the sheet
 // has no handle and 20 px above the menu, else a handle and 10 px.
-// A group is a list of { text, tapAction, textStyle (optional) }.
+// A group is a list of { text, tapAction, textStyle and color (optional) }.
 BaseBottomSheet {
     id: root
     objectName: "actionMenuBottomSheet"

@@ -2,8 +2,8 @@ import QtQuick
 import Tavrinor
 
 // Rows of tappable texts in a rounded box, separated by thin lines.
-// `buttons`: a list of { text, tapAction, textStyle (optional) }; an entry
-// whose tapAction is null is drawn in grey and does nothing.
+// `buttons`: a list of { text, tapAction, textStyle and color (optional) };
+// an entry whose tapAction is null is drawn in grey and does nothing.
 Rectangle {
     id: root
     objectName: "containerButtons"
@@ -42,8 +42,9 @@ Rectangle {
                         width: parent.width - 32
                         horizontalAlignment: Text.AlignHCenter
                         text: modelData.text
-                        color: modelData.tapAction ? AppTheme.white : AppTheme.muted
                         textStyle: modelData.textStyle ? modelData.textStyle : AppTheme.textScheme.body13SemiBold
+                        color: !modelData.tapAction ? AppTheme.muted
+                                                    : modelData.color !== undefined ? modelData.color : AppTheme.white
                     }
                 }
             }

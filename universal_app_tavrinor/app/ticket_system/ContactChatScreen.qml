@@ -1,12 +1,16 @@
 import QtQuick
 import Tavrinor
 
-// Stands for ContactChatScreen until its screen arrives.
+// The page of the sidebar's Support entry: on the desktop it is the ticket
+// workspace and nothing else.
 RoutePage {
+    id: page
     objectName: "contactChatScreen"
 
-    ScreenPlaceholder {
+    readonly property TicketsStore store: routeScope ? routeScope.get("TicketsStore") : null
+
+    DesktopTicketWorkspaceScreen {
         anchors.fill: parent
-        title: "ContactChatScreen"
+        store: page.store
     }
 }

@@ -225,6 +225,9 @@ QCoro::Task<void> TicketsStore::sendReply() {
 }
 
 QCoro::Task<void> TicketsStore::createTicket(const AppLocalizations &texts) {
+    // The button shows its spinner meanwhile; a second press would open a
+    // second, identical ticket.
+    if (isLoadingCreateTicket()) co_return;
     if (!isCreateTicketValid()) {
         if (auto navigation = appNavigation())
             navigation->showSnackBar(texts.ticketsCheckFields(), SnackBarType::normal);

@@ -118,9 +118,10 @@ public:
     // Shows the ticket's conversation from its first page (which marks it
     // read); the ticket already shown closes instead (openCreateTicket).
     QCoro::Task<void> openTicket(TicketModel ticket);
-    Q_INVOKABLE void openTicket(int row);  // a row of `tickets`
+    // The actions QML calls are virtual, so that a view test can record them.
+    Q_INVOKABLE virtual void openTicket(int row);  // a row of `tickets`
     // The empty new-ticket form.
-    Q_INVOKABLE void openCreateTicket();
+    Q_INVOKABLE virtual void openCreateTicket();
     // The next ticket page, unless the last was not full or one loads.
     QCoro::Task<void> loadTickets();
     // The next message page of the shown ticket, unless paging ended or a
@@ -130,16 +131,17 @@ public:
     // field keeps it when sending fails. Reloads the first message page.
     QCoro::Task<void> sendReply();
     // Sends the new ticket; an incomplete form is refused with a message.
-    // The messages are in the language of `texts`.
+    // The messages are in the language of `texts`. While one is being sent
+    // another is refused at once (a second press would open a duplicate).
     QCoro::Task<void> createTicket(const AppLocalizations &texts);
     // From QML, not awaited; createTicket in the current language.
-    Q_INVOKABLE void startLoadTickets();
-    Q_INVOKABLE void startLoadMoreMessages();
-    Q_INVOKABLE void startSendReply();
-    Q_INVOKABLE void startCreateTicket();
+    Q_INVOKABLE virtual void startLoadTickets();
+    Q_INVOKABLE virtual void startLoadMoreMessages();
+    Q_INVOKABLE virtual void startSendReply();
+    Q_INVOKABLE virtual void startCreateTicket();
     void changeDepartment(SupportDepartmentType department);
-    Q_INVOKABLE void changeDepartment(int index);
-    Q_INVOKABLE void clearSearch() { m_searchController.clear(); }
+    Q_INVOKABLE virtual void changeDepartment(int index);
+    Q_INVOKABLE virtual void clearSearch() { m_searchController.clear(); }
     // Ends the mirroring of the service and of the fields; the service keeps its list.
     void disposeControllers();
 
@@ -166,6 +168,24 @@ signals:
     void isInitTicketsChanged();
     void isLoadingMoreTicketsChanged();
     void isCreateTicketValidChanged();
+
+protected:
+    // What a view test's stand-in sets directly: the service's list, the
+    // conversation, the mode, the selection and the flags.
+    TicketsService &ticketsService() { return *m_ticketsService; }
+    ListModel<MessageModel> &messagesList() { return m_messages; }
+    void setShown(TicketUiMode mode, const TicketModel &ticket) {
+        m_mode = mode;
+        m_selectedTicket = ticket;
+    }
+    void setFlags(bool loadingMoreTickets, bool loadingMessages, bool loadingMoreMessages, bool sendingReply,
+                  bool loadingCreateTicket) {
+        m_isLoadingMoreTickets = loadingMoreTickets;
+        m_isLoadingMessages = loadingMessages;
+        m_isLoadingMoreMessages = loadingMoreMessages;
+        m_isSendingReply = sendingReply;
+        m_isLoadingCreateTicket = loadingCreateTicket;
+    }
 
 private:
     bool isShowing(qint64 ticketId) const { return mode() == TicketUiMode::details && selectedTicket().id == ticketId; }

@@ -240,6 +240,27 @@ TEST_F(TicketsStoreTest, ANewTicketIsSentTrimmedAndConfirmedByTheDialog) {
     navigation().closeTopOverlay();
 }
 
+TEST_F(TicketsStoreTest, ASecondSendWhileTheFirstWaitsIsIgnored) {
+    auto store = makeStore();
+    navigation().attachOverlayHost();
+    store->titleController()->setText("Subject");
+    store->messageController()->setText("Message");
+    holds.hold("createTicket");
+    auto first = store->createTicket(AppLocalizations::english());
+    ASSERT_TRUE(store->isLoadingCreateTicket());
+    auto second = store->createTicket(AppLocalizations::english());
+    EXPECT_TRUE(second.isReady()) << "the second press returns at once";
+    holds.release("createTicket");
+    test::await(std::move(first));
+    test::await(std::move(second));
+
+    EXPECT_EQ(backend->callsOf("createTicket"),
+              QStringList{"createTicket Subject Message SupportDepartmentType.support"});
+    EXPECT_FALSE(store->isLoadingCreateTicket());
+    EXPECT_EQ(navigation().overlays().size(), 1) << "one dialog";
+    navigation().closeTopOverlay();
+}
+
 TEST_F(TicketsStoreTest, AFailedNewTicketKeepsTheForm) {
     auto store = makeStore();
     backend->created = serverFailure();
