@@ -23,25 +23,28 @@ Rectangle {
             model: root.buttons
 
             Column {
+                id: entry
+                required property int index
+                required property var modelData
                 width: rows.width
 
                 Divider {
-                    visible: index > 0
+                    visible: entry.index > 0
                     color: AppTheme.pageBackground
                 }
 
                 CustomInkWell {
                     width: parent.width
                     height: label.implicitHeight + 32
-                    tapAction: modelData.tapAction === undefined ? null : modelData.tapAction
+                    tapAction: entry.modelData.tapAction === undefined ? null : entry.modelData.tapAction
 
                     AppText {
                         id: label
                         anchors.centerIn: parent
                         width: parent.width - 32
                         horizontalAlignment: Text.AlignHCenter
-                        text: modelData.text
-                        textStyle: modelData.textStyle ? modelData.textStyle : AppTheme.textScheme.body13SemiBold
+                        text: entry.modelData.text
+                        textStyle: entry.modelData.textStyle ? entry.modelData.textStyle : AppTheme.textScheme.body13SemiBold
                     }
                 }
             }

@@ -15,16 +15,19 @@ ListView {
     spacing: 0
 
     delegate: Column {
+        id: entry
+        required property int index
+        required property var modelData
         width: ListView.view.width
 
         FAQCellWidget {
             width: parent.width
-            item: modelData
-            roundTop: root.roundEnds && index === 0
-            roundBottom: root.roundEnds && index === root.items.length - 1
+            item: entry.modelData
+            roundTop: root.roundEnds && entry.index === 0
+            roundBottom: root.roundEnds && entry.index === root.items.length - 1
         }
         Divider {
-            visible: index < root.items.length - 1
+            visible: entry.index < root.items.length - 1
             color: AppTheme.black
         }
     }
