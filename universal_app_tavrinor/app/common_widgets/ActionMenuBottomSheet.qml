@@ -46,6 +46,7 @@ BaseBottomSheet {
                 model: [root.headButtons, root.buttons, root.tailButtons].filter(group => group && group.length > 0)
 
                 ContainerButtonsWidget {
+                    required property var modelData
                     objectName: "menuGroup"
                     width: parent.width
                     buttons: modelData

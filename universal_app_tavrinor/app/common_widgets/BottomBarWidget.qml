@@ -18,10 +18,12 @@ Item {
     implicitHeight: 60 + bottomInset
 
     LiquidGlassWidget {
+        id: glass
         x: 14
         width: parent.width - 28
         height: 60
-        backdrop: root.backdrop
+        // Unless given, the background layer of the page frame the bar lies in.
+        backdrop: root.backdrop ? root.backdrop : glass.frameBackdrop()
         sigma: 10
 
         Row {
@@ -32,12 +34,13 @@ Item {
                 model: root.stores ? root.stores.phoneItems : []
 
                 SidebarItemWidget {
+                    id: tab
                     required property int modelData
                     item: modelData
                     title: NavigationBarItems.names[modelData]
                     isSelected: root.stores.indexNavBar === NavigationBarItems.tabIndex(modelData)
                     tapAction: () => {
-                        if (!root.stores.tapPhone(modelData) && typeof root.chatAction === "function")
+                        if (!root.stores.tapPhone(tab.modelData) && typeof root.chatAction === "function")
                             root.chatAction()
                     }
                 }

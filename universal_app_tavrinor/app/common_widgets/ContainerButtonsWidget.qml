@@ -24,27 +24,30 @@ Rectangle {
             model: root.buttons
 
             Column {
+                id: entry
+                required property int index
+                required property var modelData
                 width: rows.width
 
                 Divider {
-                    visible: index > 0
+                    visible: entry.index > 0
                     color: AppTheme.pageBackground
                 }
 
                 CustomInkWell {
                     width: parent.width
                     height: label.implicitHeight + 32
-                    tapAction: modelData.tapAction === undefined ? null : modelData.tapAction
+                    tapAction: entry.modelData.tapAction === undefined ? null : entry.modelData.tapAction
 
                     AppText {
                         id: label
                         anchors.centerIn: parent
                         width: parent.width - 32
                         horizontalAlignment: Text.AlignHCenter
-                        text: modelData.text
-                        textStyle: modelData.textStyle ? modelData.textStyle : AppTheme.textScheme.body13SemiBold
-                        color: !modelData.tapAction ? AppTheme.muted
-                                                    : modelData.color !== undefined ? modelData.color : AppTheme.white
+                        text: entry.modelData.text
+                        textStyle: entry.modelData.textStyle ? entry.modelData.textStyle : AppTheme.textScheme.body13SemiBold
+                        color: !entry.modelData.tapAction ? AppTheme.muted
+                               : entry.modelData.color !== undefined ? entry.modelData.color : AppTheme.white
                     }
                 }
             }

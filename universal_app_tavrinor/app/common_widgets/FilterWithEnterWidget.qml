@@ -65,15 +65,16 @@ BaseBottomSheet {
                         objectName: "enteredChipRepeater"
                         model: entries.items
                         Item {
+                            id: entry
                             required property var modelData
                             width: chip.width + 5
                             height: chip.height + 10
                             BadgeChipWidget {
                                 id: chip
-                                text: root.labelOf(modelData)
+                                text: root.labelOf(entry.modelData)
                                 backgroundColor: AppTheme.raised
                                 textColor: AppTheme.white
-                                removeAction: function () { entries.remove(modelData) }
+                                removeAction: function () { entries.remove(entry.modelData) }
                             }
                         }
                     }

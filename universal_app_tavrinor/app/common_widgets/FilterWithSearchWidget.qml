@@ -88,17 +88,18 @@ BaseBottomSheet {
                         objectName: "selectedChipRepeater"
                         model: selection.items
                         Item {
+                            id: entry
                             required property var modelData
                             width: chip.width + 5
                             height: chip.height + 10
                             BadgeChipWidget {
                                 id: chip
-                                text: root.labelOf(modelData)
+                                text: root.labelOf(entry.modelData)
                                 backgroundColor: typeof root.chipBackgroundOf === "function"
-                                                 ? root.chipBackgroundOf(modelData, AppTheme) : AppTheme.raised
+                                                 ? root.chipBackgroundOf(entry.modelData, AppTheme) : AppTheme.raised
                                 textColor: typeof root.chipTextColorOf === "function"
-                                           ? root.chipTextColorOf(modelData, AppTheme) : AppTheme.white
-                                removeAction: function () { selection.requestRemoval(modelData, root.removeConfirmation) }
+                                           ? root.chipTextColorOf(entry.modelData, AppTheme) : AppTheme.white
+                                removeAction: function () { selection.requestRemoval(entry.modelData, root.removeConfirmation) }
                             }
                         }
                     }
@@ -187,15 +188,16 @@ BaseBottomSheet {
     Component {
         id: resultDelegate
         CustomInkWell {
+            id: result
             objectName: "searchResult"
             required property var modelData
             width: ListView.view.width
             height: resultText.implicitHeight
-            tapAction: function () { selection.pickResult(modelData) }
+            tapAction: function () { selection.pickResult(result.modelData) }
             AppText {
                 id: resultText
                 width: parent.width
-                text: root.labelOf(modelData)
+                text: root.labelOf(result.modelData)
                 textStyle: AppTheme.textScheme.body14Regular
                 elide: Text.ElideRight
             }

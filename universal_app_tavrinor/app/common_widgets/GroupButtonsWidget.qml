@@ -27,6 +27,8 @@ Rectangle {
 
             Rectangle {
                 id: cell
+                required property int index
+                required property var modelData
                 objectName: "groupCell" + index
                 readonly property bool selected: index === root.selectedIndex
                 width: label.implicitWidth + 28
@@ -37,7 +39,7 @@ Rectangle {
                 AppText {
                     id: label
                     anchors.centerIn: parent
-                    text: modelData
+                    text: cell.modelData
                     textStyle: AppTheme.textScheme.body12SemiBold
                     lineHeightMode: Text.ProportionalHeight
                     lineHeight: 1.25

@@ -12,6 +12,7 @@ Column {
         model: root.buttons
 
         DefaultTextButtonWidget {
+            required property var modelData
             width: root.width
             type: modelData.type
             text: modelData.text

@@ -98,17 +98,18 @@ Column {
         Repeater {
             model: shown.rowChips(root.items, root.visibleChips)
             Item {
+                id: entry
                 required property var modelData
                 width: chip.width + 12
                 height: chip.height + 8
                 FilterChip {
                     id: chip
-                    text: root.labelOf(modelData)
+                    text: root.labelOf(entry.modelData)
                     // read again whenever the selection changes
-                    selected: shown.items, shown.contains(modelData)
+                    selected: shown.items, shown.contains(entry.modelData)
                     tapAction: function () {
                         if (typeof root.tapAction === "function")
-                            root.tapAction(modelData)
+                            root.tapAction(entry.modelData)
                     }
                 }
             }

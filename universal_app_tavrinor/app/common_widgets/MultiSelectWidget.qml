@@ -131,17 +131,18 @@ BaseBottomSheet {
                 Repeater {
                     model: root.items
                     Item {
+                        id: entry
                         required property var modelData
                         width: chip.width + 12
                         height: chip.height + 8
                         FilterChip {
                             id: chip
                             objectName: "sheetChip"
-                            text: root.labelOf(modelData)
+                            text: root.labelOf(entry.modelData)
                             selectedColor: AppTheme.destructive
                             // read again whenever the selection changes
-                            selected: selection.items, selection.contains(modelData)
-                            tapAction: function () { selection.toggle(modelData) }
+                            selected: selection.items, selection.contains(entry.modelData)
+                            tapAction: function () { selection.toggle(entry.modelData) }
                         }
                     }
                 }
@@ -155,17 +156,18 @@ BaseBottomSheet {
             Repeater {
                 model: selection.countryRows(root.items)
                 Column {
+                    id: row
                     required property var modelData
                     required property int index
                     width: parent.width
-                    Divider { visible: index > 0 }
+                    Divider { visible: row.index > 0 }
                     CountryWidget {
                         width: parent.width
-                        country: modelData.country
-                        letter: modelData.letter
+                        country: row.modelData.country
+                        letter: row.modelData.letter
                         // read again whenever the selection changes
-                        selected: selection.items, selection.contains(modelData.country)
-                        tapAction: function () { selection.toggle(modelData.country) }
+                        selected: selection.items, selection.contains(row.modelData.country)
+                        tapAction: function () { selection.toggle(row.modelData.country) }
                     }
                 }
             }

@@ -25,11 +25,12 @@ Item {
             model: root.stores ? root.stores.items : []
 
             SidebarItemWidget {
+                id: tab
                 required property int modelData
                 item: modelData
                 title: NavigationBarItems.names[modelData]
                 isSelected: root.stores.indexNavBar === NavigationBarItems.tabIndex(modelData)
-                tapAction: () => root.stores.tap(modelData)
+                tapAction: () => root.stores.tap(tab.modelData)
             }
         }
     }

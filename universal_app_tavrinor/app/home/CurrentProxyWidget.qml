@@ -14,7 +14,6 @@ import Tavrinor
 //   proxyStore  without a card: the main shell's ProxyStore
 //   mainStore   without a card: the main shell's MainStore, for "Buy proxy"
 //   phone       the phone form; the desktop form is the only one on this platform
-//   backdrop    what the card's glass blurs (the page frame's background layer)
 // Its width is the parent's to give (the home column's 376); its height
 // follows its content.
 Item {
@@ -24,7 +23,6 @@ Item {
     property ProxyStore proxyStore: null
     property MainStore mainStore: null
     property bool phone: false
-    property Item backdrop: null
     // The card's values and actions (a test hands in a fake).
     property CurrentProxyCard card: ownCard
     // The card in use: the own one while none is given (or after it went).

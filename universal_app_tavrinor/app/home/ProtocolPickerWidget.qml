@@ -38,10 +38,12 @@ Rectangle {
             model: root.cells
 
             delegate: CustomInkWell {
+                id: cell
+                required property var modelData
                 objectName: "protocolCell_" + modelData.label
                 width: root.cellWidth
                 height: root.height - 12
-                tapAction: () => root.card.selectProtocol(modelData.protocol)
+                tapAction: () => root.card.selectProtocol(cell.modelData.protocol)
 
                 Column {
                     anchors.centerIn: parent
@@ -51,9 +53,9 @@ Rectangle {
                         objectName: "protocolLabel"
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: Math.min(implicitWidth, root.cellWidth)
-                        text: modelData.label
+                        text: cell.modelData.label
                         textStyle: AppTheme.textScheme.compact13SemiBold
-                        color: modelData.color
+                        color: cell.modelData.color
                         elide: Text.ElideRight
                         maximumLineCount: 1
                     }
@@ -61,9 +63,9 @@ Rectangle {
                         objectName: "protocolLatency"
                         anchors.horizontalCenter: parent.horizontalCenter
                         visible: root.showsLatency
-                        text: modelData.latencyText
+                        text: cell.modelData.latencyText
                         textStyle: AppTheme.textScheme.compact12SemiBold
-                        color: modelData.latencyColor
+                        color: cell.modelData.latencyColor
                     }
                 }
             }

@@ -17,7 +17,8 @@ Item {
     property bool showMenu: typeof menuAction === "function"
     property real cornerRadius: 14
     property bool flat: false
-    // What the glass blurs (the page frame's background layer).
+    // What the glass blurs; unless given, the background layer of the page
+    // frame the card lies in.
     property Item backdrop: null
     default property alias content: holder.data
 
@@ -29,9 +30,10 @@ Item {
     implicitHeight: Math.max(holder.childrenRect.height, trailing.implicitHeight) + 2 * verticalInset
 
     LiquidGlassWidget {
+        id: glass
         anchors.fill: parent
         visible: !root.flat
-        backdrop: root.backdrop
+        backdrop: root.backdrop ? root.backdrop : glass.frameBackdrop()
         topRadius: root.cornerRadius
         bottomRadius: root.cornerRadius
     }

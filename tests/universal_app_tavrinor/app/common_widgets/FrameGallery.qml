@@ -40,6 +40,13 @@ Item {
                         textStyle: AppTheme.textScheme.body16Bold
                     }
                 }
+                // A proxy row's card beside it, its backdrop not given either.
+                ProxyListCardWidget {
+                    x: 20
+                    y: 12
+                    width: 300
+                    AppText { text: "203.0.113.7:8000"; textStyle: AppTheme.textScheme.body16Bold }
+                }
             }
         }
     }

@@ -73,6 +73,13 @@ TEST(FrameScreenshotsMain, MainFrameForAGuestAndASignedInUser) {
         EXPECT_EQ(glass->property("backdrop").value<QQuickItem *>(),
                   scaffold->property("backgroundLayer").value<QQuickItem *>());
         EXPECT_TRUE(page.find("glassBlur")->isVisible());
+        // So does a proxy row's card that was not handed one.
+        QQuickItem *card = page.find("proxyListCard");
+        ASSERT_NE(card, nullptr);
+        QQuickItem *cardGlass = card->findChild<QQuickItem *>(QStringLiteral("liquidGlassWidget"));
+        ASSERT_NE(cardGlass, nullptr);
+        EXPECT_EQ(cardGlass->property("backdrop").value<QQuickItem *>(),
+                  scaffold->property("backgroundLayer").value<QQuickItem *>());
         save(page, guest ? QStringLiteral("frame_guest") : QStringLiteral("frame_signed_in"));
     }
 }

@@ -100,7 +100,7 @@ protected:
 TEST_F(ProxyCardScreenshots, ConnectedThroughABoughtProxy) {
     QVariantMap values = remoteProxy("on");
     values["connectionSpeed"] = "12.34";
-    lay(QStringLiteral("CurrentProxyWidget { width: parent.width; card: layer.card; backdrop: backdrop }"), values);
+    lay(QStringLiteral("CurrentProxyWidget { width: parent.width; card: layer.card }"), values);
     shoot(QStringLiteral("current_proxy_on_remote"), QStringLiteral("currentProxyTimeLeft"));
 }
 
