@@ -15,7 +15,7 @@ QQuickItem *Find::named(QQuickItem *root, const QString &name) const {
 
 void Find::registerForQml() {
     qmlRegisterSingletonType<Find>("TavrinorTest", 1, 0, "Find", [](QQmlEngine *, QJSEngine *) { return new Find; });
-    for (const char *names : {"CommonWidgetNames", "DebugNames", "HomeNames"})
+    for (const char *names : {"CommonWidgetNames", "DebugNames", "HomeNames", "PartnerCheckNames"})
         qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/tavrinor_test/names/%1.qml").arg(QLatin1String(names))),
                                  "TavrinorTest", 1, 0, names);
 }

@@ -55,6 +55,11 @@ public:
     apptest::Gate deleteGate;
     Result<QList<ProxyCheckResultModel>> checkProxyAnswer = QList<ProxyCheckResultModel>{};
     Result<QList<CheckResultSpeedModel>> checkSpeedAnswer = QList<CheckResultSpeedModel>{};
+    // While set, the proxy check and the speed test wait for the gate.
+    bool holdChecks = false;
+    apptest::Gate checkGate;
+    // The ids of the proxies each speed test was given.
+    QList<QList<qint64>> measuredIds;
 
     QCoro::Task<Result<UserModel>> fetchUser() override {
         calls.append("fetchUser");
@@ -128,11 +133,16 @@ public:
     }
     QCoro::Task<Result<QList<ProxyCheckResultModel>>> checkProxy(QList<CheckProxyModel> proxies) override {
         calls.append(QStringLiteral("checkProxy %1").arg(proxies.size()));
+        if (holdChecks) co_await qCoro(&checkGate, &apptest::Gate::opened);
         co_return Result<QList<ProxyCheckResultModel>>(checkProxyAnswer);
     }
     QCoro::Task<Result<QList<CheckResultSpeedModel>>> checkSpeed(QList<ProxyModel> proxies,
                                                                  TypeProxyEnum fallback) override {
         calls.append(QStringLiteral("checkSpeed %1 %2").arg(proxies.size()).arg(enumName(fallback)));
+        QList<qint64> ids;
+        for (const ProxyModel &proxy : proxies) ids.append(proxy.id);
+        measuredIds.append(ids);
+        if (holdChecks) co_await qCoro(&checkGate, &apptest::Gate::opened);
         co_return Result<QList<CheckResultSpeedModel>>(checkSpeedAnswer);
     }
     QCoro::Task<Result<bool>> deleteAccount() override {
