@@ -2,7 +2,8 @@ import QtQuick
 import Tavrinor
 
 // Rows of tappable texts in a rounded box, separated by thin lines.
-// `buttons`: a list of { text, tapAction, textStyle (optional) }.
+// `buttons`: a list of { text, tapAction, textStyle (optional) }; an entry
+// whose tapAction is null is drawn in grey and does nothing.
 Rectangle {
     id: root
     objectName: "containerButtons"
@@ -41,6 +42,7 @@ Rectangle {
                         width: parent.width - 32
                         horizontalAlignment: Text.AlignHCenter
                         text: modelData.text
+                        color: modelData.tapAction ? AppTheme.white : AppTheme.muted
                         textStyle: modelData.textStyle ? modelData.textStyle : AppTheme.textScheme.body13SemiBold
                     }
                 }

@@ -227,6 +227,7 @@ ListModelBase *ProxyStore::filteredProxyModel() const { return &m_lists->remote;
 ListModelBase *ProxyStore::localProxyModel() const { return &m_lists->local; }
 ListModelBase *ProxyStore::mtProxyModel() const { return &m_lists->mt; }
 ListModelBase *ProxyStore::selectedProxyModel() const { return &m_lists->selected; }
+ListModelBase *ProxyStore::proxyListModel() const { return m_proxyService->remoteProxyModel(); }
 
 std::optional<QString> ProxyStore::selectedTrafficKey() const {
     if (!selectedProxyKey()) return std::nullopt;

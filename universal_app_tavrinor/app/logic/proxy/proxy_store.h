@@ -76,6 +76,8 @@ class ProxyStore : public QObject {
     Q_PROPERTY(ListModelBase *mtProxyList READ mtProxyModel CONSTANT)
     Q_PROPERTY(QVariantList selectedProxyIds READ selectedProxyIds NOTIFY selectedProxyListChanged)
     Q_PROPERTY(ListModelBase *selectedProxyList READ selectedProxyModel CONSTANT)
+    // Every loaded bought proxy, the search not applied (the bulk page's list).
+    Q_PROPERTY(ListModelBase *proxyList READ proxyListModel CONSTANT)
     // The connection facade, for the developer tools under the connect button.
     Q_PROPERTY(QObject *vpnCore READ vpnCoreObject CONSTANT)
 
@@ -136,6 +138,7 @@ public:
     ListModelBase *mtProxyModel() const;
     // The ticked proxies, row by row.
     ListModelBase *selectedProxyModel() const;
+    ListModelBase *proxyListModel() const;
     QStringList ips() const { return m_ips.value(); }
     QList<qint64> ids() const { return m_ids.value(); }
     ProxyModel detailProxy() const { return m_detailProxy.value(); }
@@ -190,6 +193,10 @@ public:
     Q_INVOKABLE void loadNextProxyPage();
     Q_INVOKABLE void changeSelectedProxyById(qint64 proxyId);
     Q_INVOKABLE void selectProxyProtocolById(qint64 proxyId, int protocolIndex);
+    // Renews one loaded proxy for `days`, or sets its automatic renewal to
+    // `days` (0: off); failures reach the user as the request's snack bar.
+    Q_INVOKABLE void renewProxyById(qint64 proxyId, int days);
+    Q_INVOKABLE void setAutoRenewalById(qint64 proxyId, int days);
     // The ids of the ticked proxies, in ticking order.
     QVariantList selectedProxyIds() const;
 

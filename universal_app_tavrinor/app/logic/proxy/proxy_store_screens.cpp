@@ -58,6 +58,14 @@ void ProxyStore::selectProxyProtocolById(qint64 proxyId, int protocolIndex) {
     if (proxy && protocol) spawn(selectProxyProtocol(*proxy, *protocol));
 }
 
+void ProxyStore::renewProxyById(qint64 proxyId, int days) {
+    if (const auto proxy = findProxy(m_proxyService->remoteProxies(), proxyId)) spawn(renewProxies({*proxy}, days));
+}
+
+void ProxyStore::setAutoRenewalById(qint64 proxyId, int days) {
+    if (const auto proxy = findProxy(m_proxyService->remoteProxies(), proxyId)) spawn(setAutoRenewal({*proxy}, days));
+}
+
 QVariantList ProxyStore::selectedProxyIds() const {
     QVariantList ids;
     for (const ProxyModel &proxy : selectedProxyList()) ids.append(proxy.id);
