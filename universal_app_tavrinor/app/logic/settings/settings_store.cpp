@@ -23,6 +23,7 @@
 #include "universal_app_tavrinor/app/logic/session/session_service.h"
 #include "universal_app_tavrinor/app/logic/settings/check_rules.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
+#include "universal_app_tavrinor/app/router/router.h"
 
 #include <QCoroTimer>
 
@@ -229,6 +230,19 @@ void SettingsStore::openSelectedPersonalBlocks(PersonalDesktopSettings entry) {
 
 void SettingsStore::openSelectedPersonalBlocks(int entry) {
     if (const auto member = memberAt<PersonalDesktopSettings>(entry)) openSelectedPersonalBlocks(*member);
+}
+
+void SettingsStore::openTopUp() {
+    clearSelectedPersonalBlock();
+    const std::shared_ptr<NavigationService> navigation = appNavigation();
+    if (!navigation) return;
+    const QString operations = QStringLiteral("/operations");
+    const QString payment = operations + QStringLiteral("/payment");
+    const QString location = navigation->router().currentLocation();
+    if (location == payment || location.startsWith(payment + QLatin1Char('/'))) return;
+    // The payment page exists only under a list of its own.
+    if (location != operations) navigation->go(operations);
+    navigation->push(payment);
 }
 
 // ---- account

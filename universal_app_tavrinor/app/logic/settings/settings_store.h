@@ -152,6 +152,11 @@ public:
     // The location a block's route opens on the desktop: the result pages
     // under their tool's page, every other route itself.
     static QString createPath(const QString &route);
+    // The profile panel's "Top up": clears the selected entry and opens the
+    // top-up page over the operations list: pushed there, left alone at or
+    // below it, and from anywhere else (the account pages) the operations
+    // list first.
+    Q_INVOKABLE void openTopUp();
 
     QCoro::Task<void> fetchUser();
     // Reports the outcome 2 s after the answer: "Password updated!" in the
