@@ -73,7 +73,7 @@ void CheckSpeedScreenState::follow() {
 bool CheckSpeedScreenState::isInitProxy() const { return m_proxyStore && m_proxyStore->isInitProxy(); }
 
 QAbstractItemModel *CheckSpeedScreenState::proxyList() const {
-    return m_proxyStore ? m_proxyStore->filteredProxyModel() : nullptr;
+    return m_proxyStore ? m_proxyStore->proxyListModel() : nullptr;
 }
 
 QVariantList CheckSpeedScreenState::selectedProxyIds() const {

@@ -10,7 +10,7 @@
 #include "scripted_partner_repository.h"
 #include "shared/spawn.h"
 #include "shared/time_scale.h"
-#include "support/recording_clipboard.h"
+#include "universal_app_tavrinor/support/recording_clipboard.h"
 #include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/network/network_request_handler.h"
 
