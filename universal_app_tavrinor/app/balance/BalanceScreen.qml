@@ -1,12 +1,27 @@
 import QtQuick
 import Tavrinor
 
-// Stands for BalanceScreen until its screen arrives.
+// The page of the balance operations. It only reads the balance store:
+// opening it loads nothing (the store's list is the one loaded on entering
+// the main shell and after a payment).
 RoutePage {
+    id: page
     objectName: "balanceScreen"
 
-    ScreenPlaceholder {
+    readonly property BalanceStore store: routeScope ? routeScope.get("BalanceStore") : null
+
+    AdaptiveScreen {
         anchors.fill: parent
-        title: "BalanceScreen"
+        desktop: Item {
+            objectName: "operationsDesktopContent"
+
+            OperationsSection {
+                anchors.fill: parent
+                anchors.leftMargin: 20
+                anchors.rightMargin: 20
+                anchors.topMargin: 16
+                store: page.store
+            }
+        }
     }
 }

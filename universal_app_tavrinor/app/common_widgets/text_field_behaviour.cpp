@@ -24,6 +24,12 @@ QString TextInputFormatter::format(const QString &text) const {
         out = kept;
     }
     if (!m_deny.isEmpty()) out.remove(QRegularExpression(m_deny));
+    if (!m_leadingMatch.isEmpty()) {
+        const QRegularExpressionMatch leading =
+            QRegularExpression(m_leadingMatch)
+                .match(out, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        out = leading.hasMatch() ? leading.captured(0) : QString();
+    }
     return out;
 }
 

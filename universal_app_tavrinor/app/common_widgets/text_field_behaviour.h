@@ -16,13 +16,16 @@
 class QQuickWindow;
 
 // One rule applied to every edit of a field: keeps only what `allow` matches
-// (every match, in order), or removes what `deny` matches. Patterns are
+// (every match, in order), or removes what `deny` matches, or keeps only the
+// match of `leadingMatch` at the start of the text (nothing when it does not
+// match there: "^[0-9]*[.,]?[0-9]*" keeps "12" of "12a3"). Patterns are
 // regular expressions; an empty one does nothing.
 class TextInputFormatter : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString allow MEMBER m_allow NOTIFY changed)
     Q_PROPERTY(QString deny MEMBER m_deny NOTIFY changed)
+    Q_PROPERTY(QString leadingMatch MEMBER m_leadingMatch NOTIFY changed)
 public:
     explicit TextInputFormatter(QObject *parent = nullptr) : QObject(parent) {}
     QString format(const QString &text) const;
@@ -33,6 +36,7 @@ signals:
 private:
     QString m_allow;
     QString m_deny;
+    QString m_leadingMatch;
 };
 
 // What the shared text field does, without its look: it keeps the input
