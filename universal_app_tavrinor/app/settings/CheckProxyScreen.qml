@@ -11,11 +11,11 @@ RoutePage {
     readonly property SettingsStore store: routeScope ? routeScope.get("SettingsStore") : null
 
     CheckProxyScreenState {
-        id: state
+        id: checkState
         store: page.store
     }
 
-    onPopped: state.popped()
+    onPopped: checkState.popped()
 
     CustomAppBar {
         id: bar
@@ -97,6 +97,6 @@ RoutePage {
         type: WidgetEnums.ButtonType.primary
         text: Tr.checkProxySend
         isLoading: page.store !== null && page.store.isLoadingCheckProxy
-        tapAction: function () { state.send() }
+        tapAction: function () { checkState.send() }
     }
 }

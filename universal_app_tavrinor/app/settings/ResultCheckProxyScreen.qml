@@ -16,7 +16,7 @@ RoutePage {
     readonly property SettingsStore store: routeScope ? routeScope.get("SettingsStore") : null
 
     ResultCheckProxyState {
-        id: state
+        id: resultLists
         store: page.store
     }
 
@@ -55,19 +55,19 @@ RoutePage {
             anchors.margins: 3
             Repeater {
                 model: [
-                    { name: "resultFilterValid", text: Tr.checkResultValid(String(state.validCount)), weight: 3 },
+                    { name: "resultFilterValid", text: Tr.checkResultValid(String(resultLists.validCount)), weight: 3 },
                     { name: "resultFilterAll", text: Tr.checkResultAll, weight: 2 },
-                    { name: "resultFilterInvalid", text: Tr.checkResultInvalid(String(state.invalidCount)), weight: 3 }
+                    { name: "resultFilterInvalid", text: Tr.checkResultInvalid(String(resultLists.invalidCount)), weight: 3 }
                 ]
                 delegate: CustomInkWell {
                     id: segment
                     required property var modelData
                     required property int index
                     objectName: segment.modelData.name
-                    readonly property bool selected: state.filter === segment.index
+                    readonly property bool selected: resultLists.filter === segment.index
                     width: (filterSwitch.width - 6) * segment.modelData.weight / 8
                     height: filterSwitch.height - 6
-                    tapAction: function () { state.filter = segment.index }
+                    tapAction: function () { resultLists.filter = segment.index }
 
                     Rectangle {
                         anchors.fill: parent
@@ -98,7 +98,7 @@ RoutePage {
         spacing: 16
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        model: state.shown
+        model: resultLists.shown
         delegate: ResultCheckProxyWidget {
             width: list.width
         }

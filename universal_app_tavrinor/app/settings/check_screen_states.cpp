@@ -9,6 +9,8 @@
 
 // ---- the proxy check page
 
+SettingsStore *CheckProxyScreenState::store() const { return m_store; }
+
 void CheckProxyScreenState::setStore(SettingsStore *store) {
     if (m_store == store) return;
     m_store = store;
@@ -42,6 +44,9 @@ CheckSpeedScreenState::~CheckSpeedScreenState() {
     for (const QMetaObject::Connection &connection : m_connections) disconnect(connection);
     if (m_proxyStore) m_proxyStore->clearSelectedProxyList();
 }
+
+SettingsStore *CheckSpeedScreenState::settingsStore() const { return m_settingsStore; }
+ProxyStore *CheckSpeedScreenState::proxyStore() const { return m_proxyStore; }
 
 void CheckSpeedScreenState::setSettingsStore(SettingsStore *store) {
     if (m_settingsStore == store) return;
@@ -104,6 +109,8 @@ QCoro::Task<void> CheckSpeedScreenState::measure() {
 
 ResultCheckProxyState::ResultCheckProxyState(QObject *parent)
     : QObject(parent), m_valid(SettingsStore::checkProxyRoles()), m_invalid(SettingsStore::checkProxyRoles()) {}
+
+SettingsStore *ResultCheckProxyState::store() const { return m_store; }
 
 void ResultCheckProxyState::setStore(SettingsStore *store) {
     if (m_store == store) return;

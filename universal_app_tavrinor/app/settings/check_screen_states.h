@@ -28,7 +28,7 @@ class CheckProxyScreenState : public QObject {
 public:
     explicit CheckProxyScreenState(QObject *parent = nullptr) : QObject(parent) {}
 
-    SettingsStore *store() const { return m_store; }
+    SettingsStore *store() const;
     void setStore(SettingsStore *store);
 
     Q_INVOKABLE void send();
@@ -63,9 +63,9 @@ public:
     explicit CheckSpeedScreenState(QObject *parent = nullptr) : QObject(parent) {}
     ~CheckSpeedScreenState() override;
 
-    SettingsStore *settingsStore() const { return m_settingsStore; }
+    SettingsStore *settingsStore() const;
     void setSettingsStore(SettingsStore *store);
-    ProxyStore *proxyStore() const { return m_proxyStore; }
+    ProxyStore *proxyStore() const;
     void setProxyStore(ProxyStore *store);
 
     virtual bool isInitProxy() const;
@@ -105,7 +105,7 @@ class ResultCheckProxyState : public QObject {
 public:
     explicit ResultCheckProxyState(QObject *parent = nullptr);
 
-    SettingsStore *store() const { return m_store; }
+    SettingsStore *store() const;
     void setStore(SettingsStore *store);
     int validCount() const { return int(m_valid.size()); }
     int invalidCount() const { return int(m_invalid.size()); }

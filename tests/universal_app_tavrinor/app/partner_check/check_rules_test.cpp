@@ -27,8 +27,13 @@ TEST(CheckRules, TheSplitKeepsTheOrderOfAllResults) {
     auto result = [](const char *host, bool valid) { return ProxyCheckResultModel{.host = host, .valid = valid}; };
     const CheckRules::ValiditySplit split =
         CheckRules::splitByValidity({result("a", true), result("b", false), result("c", true), result("d", false)});
-    EXPECT_EQ(split.valid, (QList<ProxyCheckResultModel>{result("a", true), result("c", true)}));
-    EXPECT_EQ(split.invalid, (QList<ProxyCheckResultModel>{result("b", false), result("d", false)}));
+    const auto hosts = [](const QList<ProxyCheckResultModel> &results) {
+        QStringList names;
+        for (const ProxyCheckResultModel &r : results) names << r.host;
+        return names;
+    };
+    EXPECT_EQ(hosts(split.valid), (QStringList{"a", "c"}));
+    EXPECT_EQ(hosts(split.invalid), (QStringList{"b", "d"}));
 }
 
 TEST(CheckRules, PingRatings) {

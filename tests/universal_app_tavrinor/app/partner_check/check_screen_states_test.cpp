@@ -9,6 +9,7 @@
 #include "recording_router.h"
 #include "settings/scripted_settings_repository.h"
 #include "store_test_fixture.h"
+#include "shared/enums/state_result_check_proxy.h"
 #include "universal_app_tavrinor/app/logic/network/network_request_handler.h"
 #include "universal_app_tavrinor/app/logic/proxy/proxy_store.h"
 #include "universal_app_tavrinor/app/logic/settings/settings_store.h"

@@ -99,7 +99,7 @@ TEST_F(PartnerProgramStoreTest, TheMarkLastsTwoSeconds) {
     clock.start();
     test::await(s.copy(QStringLiteral("https://tavrinor.com/?ref=7")));
     EXPECT_EQ(clipboard->copied, QStringList{"https://tavrinor.com/?ref=7"});
-    EXPECT_GE(clock.elapsed(), scaledMs(2));
+    EXPECT_GE(clock.elapsed(), scaledMs(1.9));  // a coarse timer may end 5 % early
     EXPECT_EQ(s.copiedValue(), QString());
 }
 
@@ -114,7 +114,7 @@ TEST_F(PartnerProgramStoreTest, ASecondValueCopiedMeanwhileKeepsItsMarkPastTheFi
     pass(1.5);  // the first timer has run out
     EXPECT_EQ(s.copiedValue(), "second");
     ASSERT_TRUE(test::waitUntil([&] { return s.copiedValue().isEmpty(); }));
-    EXPECT_GE(clock.elapsed(), scaledMs(2));
+    EXPECT_GE(clock.elapsed(), scaledMs(1.9));  // a coarse timer may end 5 % early
     EXPECT_EQ(clipboard->copied, (QStringList{"first", "second"}));
 }
 
@@ -126,8 +126,8 @@ TEST_F(PartnerProgramStoreTest, TheSameValueTwiceIsClearedTwoSecondsAfterTheFirs
     pass(1);
     spawn(s.copy(QStringLiteral("SAVE15")));
     ASSERT_TRUE(test::waitUntil([&] { return s.copiedValue().isEmpty(); }));
-    EXPECT_GE(clock.elapsed(), scaledMs(2));
-    EXPECT_LT(clock.elapsed(), scaledMs(3));  // not 2 s after the second
+    EXPECT_GE(clock.elapsed(), scaledMs(1.9));  // a coarse timer may end 5 % early
+    EXPECT_LT(clock.elapsed(), scaledMs(3));    // not 2 s after the second
 }
 
 TEST_F(PartnerProgramStoreTest, AStoreDeletedBeforeItsTimerEndsClean) {
