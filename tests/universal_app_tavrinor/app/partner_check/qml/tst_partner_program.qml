@@ -68,6 +68,13 @@ TestCase {
         verify(Find.named(page, PartnerCheckNames.partnerHint).text.indexOf("tavrinor.com or panel.tavrinor.com.") > 0)
     }
 
+    function test_theBalanceWithTwoDecimals() {
+        const page = pageWith({ links: ["https://tavrinor.com/?ref=7"], totalIncome: 3 }, 12.5)
+        tryVerify(() => !partnerStore.isLoading)
+        compare(Find.named(page, PartnerCheckNames.partnerBalanceText).text, "12.50 $")
+        verify(Find.named(page, PartnerCheckNames.partnerIncomeText).text.endsWith(" 3.00 $"))
+    }
+
     function test_theAddControlCreatesACoupon() {
         const page = pageWith({ links: ["https://tavrinor.com/?ref=7"], canCreate: true })
         tryVerify(() => !partnerStore.isLoading)
