@@ -40,5 +40,6 @@ QString mockEndpointPassword() {
 QString daemonControlPort() { return value("TAVRINOR_DAEMON_CONTROL_PORT", TAVRINOR_DEFAULT_DAEMON_CONTROL_PORT); }
 QString extraCaFile() { return value("TAVRINOR_EXTRA_CA_FILE", TAVRINOR_DEFAULT_EXTRA_CA_FILE); }
 QString publicSiteUrl() { return value("TAVRINOR_PUBLIC_SITE_URL", TAVRINOR_DEFAULT_PUBLIC_SITE_URL); }
+QString customerPanelUrl() { return value("TAVRINOR_CUSTOMER_PANEL_URL", TAVRINOR_DEFAULT_CUSTOMER_PANEL_URL); }
 
 }  // namespace BuildConfig

@@ -24,6 +24,7 @@ QString mockEndpointPassword();  // TAVRINOR_MOCK_ENDPOINT_PASSWORD (developer p
 QString daemonControlPort();     // TAVRINOR_DAEMON_CONTROL_PORT (the daemon's control service on 127.0.0.1)
 QString extraCaFile();           // TAVRINOR_EXTRA_CA_FILE (PEM certificates trusted besides the system's)
 QString publicSiteUrl();         // TAVRINOR_PUBLIC_SITE_URL (the service's web site, an absolute https address)
+QString customerPanelUrl();      // TAVRINOR_CUSTOMER_PANEL_URL (the customer panel, an absolute https address)
 
 // Whether this build reads the TAVRINOR_* overrides from the environment.
 bool environmentOverrides();

@@ -11,6 +11,7 @@
 #include "universal_app_tavrinor/app/logic/billing/partner_program_store.h"
 #include "universal_app_tavrinor/app/logic/billing/subscriptions_service.h"
 #include "universal_app_tavrinor/app/logic/billing/subscriptions_store.h"
+#include "universal_app_tavrinor/app/logic/platform/clipboard.h"
 #include "universal_app_tavrinor/app/logic/session/main_service.h"
 #include "universal_app_tavrinor/app/router/route_scope.h"
 
@@ -77,7 +78,8 @@ std::vector<Provider> FeatureBillingHook::createProviders() const {
         Providers::lazy<PartnerProgramStore>(
             [&locator](RouteScope &) {
                 return Providers::makeShared<PartnerProgramStore>(
-                    std::make_shared<PartnerProgramService>(BillingUseCases::fromLocator(locator)));
+                    std::make_shared<PartnerProgramService>(BillingUseCases::fromLocator(locator)),
+                    locator.get<Clipboard>());
             },
             &PartnerProgramStore::dispose),
     };

@@ -21,6 +21,7 @@
 #include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
 #include "universal_app_tavrinor/app/logic/session/main_service.h"
 #include "universal_app_tavrinor/app/logic/session/session_service.h"
+#include "universal_app_tavrinor/app/logic/settings/check_rules.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/app/router/router.h"
 
@@ -49,26 +50,6 @@ QList<ListModel<TagsModel>::Role> searchTagRoles() {
             {"color", [](const TagsModel &t) { return QVariant(payload(t.color).color); }}};
 }
 
-QList<ListModel<ProxyCheckResultModel>::Role> checkProxyRoles() {
-    return {{"host", [](const ProxyCheckResultModel &r) { return QVariant(r.host); }},
-            {"port", [](const ProxyCheckResultModel &r) { return QVariant(r.port); }},
-            {"valid", [](const ProxyCheckResultModel &r) { return QVariant(r.valid); }},
-            {"latencyMs",
-             [](const ProxyCheckResultModel &r) {
-                 return QVariant(qint64(std::chrono::duration_cast<std::chrono::milliseconds>(r.latency).count()));
-             }},
-            {"anonymity", [](const ProxyCheckResultModel &r) { return QVariant(int(r.anonymity)); }},
-            {"protocol", [](const ProxyCheckResultModel &r) { return QVariant(int(r.protocol)); }}};
-}
-
-QList<ListModel<CheckResultSpeedModel>::Role> checkSpeedRoles() {
-    return {{"proxyId", [](const CheckResultSpeedModel &r) { return QVariant(r.proxy.id); }},
-            {"ip", [](const CheckResultSpeedModel &r) { return QVariant(r.proxy.ip); }},
-            {"ping", [](const CheckResultSpeedModel &r) { return QVariant(r.ping); }},
-            {"download", [](const CheckResultSpeedModel &r) { return QVariant(r.download); }},
-            {"upload", [](const CheckResultSpeedModel &r) { return QVariant(r.upload); }}};
-}
-
 template <typename E>
 std::optional<E> memberAt(int index) {
     if (index < 0 || index >= appEnumValues<E>().size()) return std::nullopt;
@@ -76,6 +57,46 @@ std::optional<E> memberAt(int index) {
 }
 
 }  // namespace
+
+QList<ListModel<ProxyCheckResultModel>::Role> SettingsStore::checkProxyRoles() {
+    return {
+        {"host", [](const ProxyCheckResultModel &r) { return QVariant(r.host); }},
+        {"port", [](const ProxyCheckResultModel &r) { return QVariant(r.port); }},
+        {"valid", [](const ProxyCheckResultModel &r) { return QVariant(r.valid); }},
+        {"latencyMs",
+         [](const ProxyCheckResultModel &r) {
+             return QVariant(qint64(std::chrono::duration_cast<std::chrono::milliseconds>(r.latency).count()));
+         }},
+        {"checkTime", [](const ProxyCheckResultModel &r) { return QVariant(CheckRules::checkTimeText(r.latency)); }},
+        {"anonymity", [](const ProxyCheckResultModel &r) { return QVariant(int(r.anonymity)); }},
+        {"protocol", [](const ProxyCheckResultModel &r) { return QVariant(int(r.protocol)); }},
+        {"protocolChip",
+         [](const ProxyCheckResultModel &r) { return QVariant(CheckRules::protocolChip(r.protocol)); }}};
+}
+
+QList<ListModel<CheckResultSpeedModel>::Role> SettingsStore::checkSpeedRoles() {
+    // The measured proxy's row roles first, so that the bought proxies' row
+    // shows it; then the figures, their ratings and their bars.
+    QList<ListModel<CheckResultSpeedModel>::Role> roles;
+    for (const ListModel<ProxyModel>::Role &role : ProxyService::remoteProxyRoles())
+        roles.append({role.name, [read = role.read](const CheckResultSpeedModel &r) { return read(r.proxy); }});
+    using R = const CheckResultSpeedModel &;
+    roles.append({
+        {"ping", [](R r) { return QVariant(r.ping); }},
+        {"download", [](R r) { return QVariant(r.download); }},
+        {"upload", [](R r) { return QVariant(r.upload); }},
+        {"pingText", [](R r) { return QVariant(CheckRules::pingText(r.ping)); }},
+        {"downloadText", [](R r) { return QVariant(CheckRules::speedText(r.download)); }},
+        {"uploadText", [](R r) { return QVariant(CheckRules::speedText(r.upload)); }},
+        {"pingRating", [](R r) { return QVariant(int(CheckRules::ratePing(r.ping))); }},
+        {"downloadRating", [](R r) { return QVariant(int(CheckRules::rateDownload(r.download))); }},
+        {"uploadRating", [](R r) { return QVariant(int(CheckRules::rateUpload(r.upload))); }},
+        {"pingFill", [](R r) { return QVariant(CheckRules::pingFill(r.ping)); }},
+        {"downloadFill", [](R r) { return QVariant(CheckRules::speedFill(r.download)); }},
+        {"uploadFill", [](R r) { return QVariant(CheckRules::speedFill(r.upload)); }},
+    });
+    return roles;
+}
 
 SettingsStore::Services SettingsStore::Services::from(ServiceLocator &locator) {
     Services services;

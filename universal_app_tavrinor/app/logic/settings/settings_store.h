@@ -218,6 +218,12 @@ public:
     const ListModel<CheckResultSpeedModel> &checkResultSpeedList() const { return m_checkResultSpeedList; }
     ListModelBase *checkResultSpeedListModel() { return &m_checkResultSpeedList; }
 
+    // The rows' roles of the two result lists: a proxy check result with its
+    // check time and protocol chip; a speed result with the measured proxy's
+    // row roles (those of the bought proxies' list), its figures, ratings and bars.
+    static QList<ListModel<ProxyCheckResultModel>::Role> checkProxyRoles();
+    static QList<ListModel<CheckResultSpeedModel>::Role> checkSpeedRoles();
+
     // Each run replaces the results wholesale (empty after a failure).
     QCoro::Task<void> checkProxy(QList<CheckProxyModel> proxies);
     // Proxies without a protocol of their own are measured with typeProxy.

@@ -58,6 +58,10 @@ public:
     bool holdCheck = false;
     apptest::Gate checkGate;
     Result<QList<CheckResultSpeedModel>> checkSpeedAnswer = QList<CheckResultSpeedModel>{};
+    // While set, the proxy check and the speed test wait for the gate.
+    bool holdChecks = false;
+    // The ids of the proxies each speed test was given.
+    QList<QList<qint64>> measuredIds;
 
     QCoro::Task<Result<UserModel>> fetchUser() override {
         calls.append("fetchUser");
@@ -131,12 +135,16 @@ public:
     }
     QCoro::Task<Result<QList<ProxyCheckResultModel>>> checkProxy(QList<CheckProxyModel> proxies) override {
         calls.append(QStringLiteral("checkProxy %1").arg(proxies.size()));
-        if (holdCheck) co_await qCoro(&checkGate, &apptest::Gate::opened);
+        if (holdCheck || holdChecks) co_await qCoro(&checkGate, &apptest::Gate::opened);
         co_return Result<QList<ProxyCheckResultModel>>(checkProxyAnswer);
     }
     QCoro::Task<Result<QList<CheckResultSpeedModel>>> checkSpeed(QList<ProxyModel> proxies,
                                                                  TypeProxyEnum fallback) override {
         calls.append(QStringLiteral("checkSpeed %1 %2").arg(proxies.size()).arg(enumName(fallback)));
+        QList<qint64> ids;
+        for (const ProxyModel &proxy : proxies) ids.append(proxy.id);
+        measuredIds.append(ids);
+        if (holdChecks) co_await qCoro(&checkGate, &apptest::Gate::opened);
         co_return Result<QList<CheckResultSpeedModel>>(checkSpeedAnswer);
     }
     QCoro::Task<Result<bool>> deleteAccount() override {

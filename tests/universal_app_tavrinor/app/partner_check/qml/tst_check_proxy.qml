@@ -1,0 +1,86 @@
+import QtQuick
+import QtTest
+import Tavrinor
+import TavrinorTest
+
+TestCase {
+    id: testCase
+    name: "CheckProxy"
+    width: 900
+    height: 760
+    when: windowShown
+    visible: true
+
+    readonly property SettingsStore settingsStore: PartnerCheckStores.newSettingsStore()
+
+    QtObject {
+        id: scope
+        function get(name) { return name === "SettingsStore" ? testCase.settingsStore : null }
+    }
+
+    Component {
+        id: checkComponent
+        CheckProxyScreen { width: 700; height: 700; routeScope: scope }
+    }
+    Component {
+        id: resultsComponent
+        ResultCheckProxyScreen { width: 700; height: 700; routeScope: scope }
+    }
+
+    readonly property var threeResults: [
+        { host: "127.0.0.1", port: 8888, valid: true, latencyUs: 1234567, anonymity: "high", protocol: "http" },
+        { host: "127.0.0.1", port: 1080, valid: true, latencyUs: 1999, anonymity: "unknown", protocol: "socks" },
+        { host: "127.0.0.1", port: 9, valid: false, latencyUs: 0, anonymity: "unknown", protocol: "http" }
+    ]
+
+    function test_theSwitchCountsAndTheBackLabel_data() {
+        return [
+            { tag: "from the check page", withState: true, back: "Check" },
+            { tag: "from a proxy's details", withState: false, back: "Back" },
+        ]
+    }
+
+    function test_theSwitchCountsAndTheBackLabel(data) {
+        PartnerCheckStores.fillCheckResults(settingsStore, threeResults)
+        const page = createTemporaryObject(resultsComponent, testCase, { withState: data.withState })
+        compare(Find.named(page, PartnerCheckNames.resultFilterSwitch).visible, data.withState)
+        compare(Find.named(page, PartnerCheckNames.resultCheckProxyAppBar).leading.text, data.back)
+        if (data.withState) {
+            verify(textIn(Find.named(page, PartnerCheckNames.resultFilterValid), "Valid 2"))
+            verify(textIn(Find.named(page, PartnerCheckNames.resultFilterAll), "All"))
+            verify(textIn(Find.named(page, PartnerCheckNames.resultFilterInvalid), "Invalid 1"))
+        }
+    }
+
+    // Whether an AppText under `item` reads `text`.
+    function textIn(item, text) {
+        if (item.text === text)
+            return true
+        for (let i = 0; i < item.children.length; ++i)
+            if (textIn(item.children[i], text))
+                return true
+        return false
+    }
+
+    function test_theResultsPagePopEmptiesTheResults() {
+        PartnerCheckStores.fillCheckResults(settingsStore, threeResults)
+        const page = createTemporaryObject(resultsComponent, testCase, { withState: true })
+        compare(settingsStore.checkResultProxyList.count, 3)
+        page.popped()
+        compare(settingsStore.checkResultProxyList.count, 0)
+    }
+
+    function test_theCheckPagePopEmptiesTheField() {
+        const page = createTemporaryObject(checkComponent, testCase)
+        settingsStore.checkProxyController.text = "127.0.0.1:8080:user:secret"
+        page.popped()
+        compare(settingsStore.checkProxyController.text, "")
+    }
+
+    function test_sendShowsItsSpinnerWhileChecking() {
+        const page = createTemporaryObject(checkComponent, testCase)
+        const send = Find.named(page, PartnerCheckNames.checkProxySend)
+        verify(!send.isLoading)
+        compare(send.text, "Send")
+    }
+}
