@@ -7,16 +7,17 @@ Column {
     id: root
     objectName: "orderCard"
 
-    property int orderId: 0
-    property string createDate
-    property int ipType: 0
-    property int ipVersion: 0
-    property string countryId
-    property int proxyCount: 0
-    property string earliestDateEnd
+    // The order's roles (a row of OrdersStore.ordersList).
+    required property var orderId
+    required property var createDate
+    required property var ipType
+    required property var ipVersion
+    required property var countryId
+    required property var proxyCount
+    required property var earliestDateEnd
 
     readonly property int kind: PurchaseRules.orderKind(ipType, ipVersion)
-    readonly property string remaining: (Tr.language, PurchaseRules.orderRemaining(earliestDateEnd))
+    readonly property string remaining: (Tr.language, PurchaseRules.orderRemaining(String(earliestDateEnd)))
 
     GreyContainer {
         width: root.width
@@ -42,7 +43,7 @@ Column {
                     id: copy
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    orderId: root.orderId
+                    orderId: Number(root.orderId)
                 }
             }
             Item {
@@ -90,7 +91,7 @@ Column {
                         visible: index === 0
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        code: root.countryId
+                        code: String(root.countryId)
                     }
                     AppText {
                         visible: index > 0

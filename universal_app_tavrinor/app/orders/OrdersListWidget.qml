@@ -17,13 +17,6 @@ PaginatedListView {
     separatorDelegate: Item { height: 16 }
     itemDelegate: OrderWidget {
         required property int index
-        required property var orderId
-        required property var createDate
-        required property var ipType
-        required property var ipVersion
-        required property var countryId
-        required property var proxyCount
-        required property var earliestDateEnd
         width: ListView.view ? ListView.view.width - root.rightPadding : 0
     }
 }
