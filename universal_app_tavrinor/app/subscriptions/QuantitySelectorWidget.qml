@@ -37,7 +37,7 @@ FormRow {
         DefaultTextField {
             objectName: "quantityField"
             width: 72
-            fieldHeight: 32
+            fieldHeight: 40
             controller: root.store ? root.store.selectedCountController : null
             textAlignment: Qt.AlignHCenter
             inputMethodHints: Qt.ImhDigitsOnly
