@@ -131,8 +131,7 @@ RoutePage {
                 Divider { width: rows.width }
                 PriceWidget {
                     width: rows.width
-                    price: page.store ? (page.store.selectedPeriod, page.store.selectedQuantity, page.store.selectedType,
-                                         page.store.selectedAmount, PurchaseRules.pricePerUnit(page.store)) : ""
+                    price: page.store ? page.store.selectedPricePerUnit : ""
                 }
                 Divider { width: rows.width }
                 CouponWidget {

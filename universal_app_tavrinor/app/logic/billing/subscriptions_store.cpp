@@ -81,6 +81,14 @@ SubscriptionsStore::SubscriptionsStore(std::shared_ptr<SubscriptionsService> sub
         const auto period = periods.contains(key) ? std::optional<qint64>(periods.value(key)) : std::nullopt;
         return localPrice(*group, period, m_quantitiesMap.value().value(key, 0));
     });
+    m_selectedPricePerUnit.setBinding([this, selected] {
+        const auto group = selected();
+        if (!group) return QString();
+        const QString key = typeKey(group->type);
+        const auto price = PurchaseRules::pricePerUnit(*group, m_periodsMap.value().value(key, 0),
+                                                       m_quantitiesMap.value().value(key, 0));
+        return price ? PurchaseRules::amountText(*price) : QString();
+    });
     m_hasSelectedAmount.setBinding([this, selected] {
         const auto group = selected();
         if (!group) return false;

@@ -193,6 +193,12 @@ private:
     TAVRINOR_OBSERVABLE(SubscriptionsStore, int, selectedPeriod, 0)
     TAVRINOR_OBSERVABLE(SubscriptionsStore, int, selectedQuantity, 0)
     TAVRINOR_OBSERVABLE(SubscriptionsStore, QString, selectedCountry)
+    // The price of one proxy at the selected form's period and quantity, as
+    // its text; "" when no price row holds them. Computed here beside the
+    // total, so that a screen reads it as one value: a screen function
+    // reading the form's values one by one may run while only some of them
+    // have taken a new form's values, and keep what it got then.
+    TAVRINOR_OBSERVABLE(SubscriptionsStore, QString, selectedPricePerUnit)
 
 public:
     Q_PROPERTY(

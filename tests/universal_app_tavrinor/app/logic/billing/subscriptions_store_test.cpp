@@ -233,6 +233,29 @@ TEST_F(SubscriptionsStoreTest, TheLocalPriceFollowsTheFormAndAZeroQuantityStillH
     EXPECT_TRUE(s.hasSelectedAmount()) << "a non-MTProto group with price rows";
 }
 
+// The price of one proxy is one value of the store, announced when it
+// changes: what a screen reads at each announcement is the form's price.
+TEST_F(SubscriptionsStoreTest, ThePricePerUnitFollowsTheFormAsOneValue) {
+    SubscriptionsStore &s = makeStore();
+    QStringList announced;
+    QObject::connect(&s, &SubscriptionsStore::selectedPricePerUnitChanged,
+                     [&] { announced.append(s.selectedPricePerUnit()); });
+    EXPECT_EQ(s.selectedPricePerUnit(), QString()) << "MTProto has no price rows";
+    ASSERT_TRUE(test::waitUntil([&] { return !s.isLoadingSub() && !s.isLoadingMtProxyAmount(); }));
+    s.changeIndexSub(kIpv4Index);
+    EXPECT_EQ(s.selectedPricePerUnit(), QStringLiteral("$ 0.50")) << "10 at 5 days";
+    s.changePeriod(30);
+    s.selectQuantity(20);
+    EXPECT_EQ(s.selectedPricePerUnit(), QStringLiteral("$ 1.25"));
+    s.updateQuantityFromInput(QString(), 300);
+    EXPECT_EQ(s.selectedPricePerUnit(), QString()) << "no row holds 0";
+    s.selectQuantity(20);
+    s.changeIndexSub(7);
+    EXPECT_EQ(s.selectedPricePerUnit(), QString()) << "no group";
+    EXPECT_EQ(announced, (QStringList{QStringLiteral("$ 0.50"), QStringLiteral("$ 1.25"), QString(),
+                                      QStringLiteral("$ 1.25"), QString()}));
+}
+
 TEST_F(SubscriptionsStoreTest, AnIndexOutsideTheListIsNoGroupAndBuysNothing) {
     SubscriptionsStore &s = loadedStore();
     const QStringList before = billing->calls;
