@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QRect>
 #include <QTest>
 #include <algorithm>
 
@@ -21,6 +22,8 @@ const QPoint kSecondCardSelect(277, 381);
 const QPoint kCountryRow(683, 86);
 const QPoint kSecondCountry(683, 187);
 const QPoint kCouponField(760, 393);
+// The right end of the "Price per unit" row, where its amount is.
+const QRect kPricePerUnit(790, 332, 72, 16);
 const QPoint kButton(683, 575);
 // A point of the button's fill, left of its label.
 const QPoint kButtonFill(530, 560);
@@ -58,6 +61,18 @@ TEST_F(PurchaseWindow, BuyWithTheDemoCouponThenSeeTheOrder) {
     ASSERT_TRUE(waitForButton(isButtonYellow, "the_form"));
     ASSERT_TRUE(waitForNewScreen(QImage()));
     saveStep(QStringLiteral("buy_tab"));
+    // The price of one proxy shows with the form, before any change of it.
+    const auto pricePerUnitInk = [&] {
+        const QImage image = window();
+        int white = 0;
+        for (int y = kPricePerUnit.top(); y <= kPricePerUnit.bottom(); ++y)
+            for (int x = kPricePerUnit.left(); x <= kPricePerUnit.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                white += c.red() > 180 && c.green() > 180 && c.blue() > 180;
+            }
+        return white;
+    };
+    EXPECT_GT(pricePerUnitInk(), 10) << "no price per unit";
 
     // The second card's "Select": the form of that type.
     QImage before = window();
