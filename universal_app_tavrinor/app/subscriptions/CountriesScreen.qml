@@ -1,12 +1,122 @@
 import QtQuick
 import Tavrinor
 
-// Stands for CountriesScreen until its screen arrives.
+// The country of the selected type's order form: the directory's countries
+// with their group letters; the tick stays on this page until "Confirm"
+// (nothing happens without one); back leaves the form as it was.
 RoutePage {
+    id: page
     objectName: "countriesScreen"
 
-    ScreenPlaceholder {
+    readonly property SubscriptionsStore store: routeScope ? routeScope.get("SubscriptionsStore") : null
+    property string label
+    property string selectedCode
+    readonly property var letters: (countries.count, PurchaseRules.groupLetters(DirectoryStore.countriesList))
+
+    Component.onCompleted: {
+        if (!store) return
+        label = store.selectedLabel
+        selectedCode = store.selectedCountry
+    }
+
+    function confirm() {
+        if (selectedCode === "" || !store) return
+        store.changeCountry(selectedCode)
+        NavigationService.pop()
+    }
+
+    SubscriptionDetailsWidget {
         anchors.fill: parent
-        title: "CountriesScreen"
+        anchors.margins: 10
+        badge: page.label
+
+        Item {
+            id: header
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.topMargin: 16
+            height: 48
+
+            Row {
+                objectName: "countriesBack"
+                anchors.left: parent.left
+                anchors.leftMargin: 20
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                ImageIcon { path: "assets/icons/arrowleft.svg"; size: 20; color: AppTheme.white }
+                AppText {
+                    text: Tr.purchaseOrder
+                    textStyle: AppTheme.textScheme.body14Regular
+                    color: AppTheme.white
+                }
+            }
+            CustomInkWell {
+                objectName: "countriesBackTap"
+                width: 120
+                height: parent.height
+                tapAction: function() { NavigationService.pop() }
+            }
+            AppText {
+                anchors.centerIn: parent
+                text: Tr.purchaseSelectCountryTitle
+                textStyle: AppTheme.textScheme.body16SemiBold
+                color: AppTheme.white
+            }
+        }
+        Divider {
+            id: headerLine
+            anchors.top: header.bottom
+            width: parent.width
+        }
+
+        ListView {
+            id: countries
+            objectName: "countriesList"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: headerLine.bottom
+            anchors.bottom: confirmButton.top
+            anchors.bottomMargin: 12
+            clip: true
+            model: DirectoryStore.countriesList
+            boundsBehavior: Flickable.StopAtBounds
+
+            delegate: Column {
+                id: row
+                required property int index
+                required property string code
+                required property string nameEn
+                required property string flagUrl
+                readonly property string letter: page.letters[index] || ""
+                width: countries.width
+
+                Rectangle {
+                    visible: row.index > 0
+                    width: row.width
+                    height: row.letter !== "" ? 2 : 1
+                    color: AppTheme.divider
+                }
+                CountryWidget {
+                    width: row.width
+                    country: ({ code: row.code, nameEn: row.nameEn, flagUrl: row.flagUrl })
+                    letter: row.letter
+                    selected: page.selectedCode === row.code
+                    tapAction: function() { page.selectedCode = row.code }
+                }
+            }
+        }
+
+        DefaultTextButtonWidget {
+            id: confirmButton
+            objectName: "confirmButton"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 20
+            type: WidgetEnums.ButtonType.primary
+            text: Tr.purchaseConfirm
+            tapAction: function() { page.confirm() }
+        }
     }
 }

@@ -1,12 +1,54 @@
 import QtQuick
 import Tavrinor
 
-// Stands for SubscriptionsScreen until its screen arrives: the subscription types in the secondary panel.
+// The Buy tab's secondary panel: one card per subscription type; the
+// selected card spans the width, the others are inset. Five placeholders
+// while the price list loads.
 RoutePage {
+    id: page
     objectName: "subscriptionsScreen"
 
-    ScreenPlaceholder {
+    readonly property SubscriptionsStore store: routeScope ? routeScope.get("SubscriptionsStore") : null
+
+    ShimmerWidgetList {
+        objectName: "subscriptionsShimmer"
         anchors.fill: parent
-        title: "SubscriptionsScreen"
+        visible: !!page.store && page.store.isLoadingSub
+        count: 5
+        boxHeight: 167
+    }
+
+    ListView {
+        id: cards
+        objectName: "subscriptionsList"
+        anchors.fill: parent
+        anchors.rightMargin: 10
+        visible: !!page.store && !page.store.isLoadingSub
+        spacing: 16
+        bottomMargin: 14
+        clip: true
+        model: page.store ? page.store.subscriptionsList : null
+        boundsBehavior: Flickable.StopAtBounds
+
+        delegate: Item {
+            id: row
+            required property int index
+            required property int type
+            readonly property bool selected: !!page.store && page.store.indexSub === index
+
+            width: cards.width
+            height: card.height
+
+            SubscriptionWidget {
+                id: card
+                x: row.selected ? 0 : 20
+                width: row.width - (row.selected ? 0 : 40)
+                type: row.type
+                selected: row.selected
+                period: PurchaseRules.firstPeriod(page.store, row.index)
+                price: page.store ? (page.store.mtProxyAmount, PurchaseRules.cardPrice(page.store, row.index)) : 0
+                tapAction: function() { page.store.changeIndexSub(row.index) }
+            }
+        }
     }
 }

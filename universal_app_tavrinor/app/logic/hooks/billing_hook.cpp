@@ -12,6 +12,9 @@
 #include "universal_app_tavrinor/app/logic/billing/subscriptions_service.h"
 #include "universal_app_tavrinor/app/logic/billing/subscriptions_store.h"
 #include "universal_app_tavrinor/app/logic/platform/clipboard.h"
+#include "universal_app_tavrinor/app/logic/directory/directory_service.h"
+#include "universal_app_tavrinor/app/logic/orders/orders_service.h"
+#include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
 #include "universal_app_tavrinor/app/logic/session/main_service.h"
 #include "universal_app_tavrinor/app/router/route_scope.h"
 
@@ -71,7 +74,9 @@ std::vector<Provider> FeatureBillingHook::createProviders() const {
     return {
         Providers::lazy<SubscriptionsStore>(
             [&locator](RouteScope &) {
-                return Providers::makeShared<SubscriptionsStore>(locator.get<SubscriptionsService>());
+                return Providers::makeShared<SubscriptionsStore>(
+                    locator.get<SubscriptionsService>(), locator.get<DirectoryService>(), locator.get<BalanceService>(),
+                    locator.get<ProxyService>(), locator.get<OrdersService>(), locator.get<MainService>());
             },
             &SubscriptionsStore::disposeControllers),
         Providers::existing<BalanceStore>([&locator] { return locator.get<BalanceStore>(); }),

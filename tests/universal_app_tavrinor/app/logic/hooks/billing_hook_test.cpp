@@ -5,6 +5,7 @@
 
 #include "domain/domain_injection.h"
 #include "domain/fakes/fake_repository_registration.h"
+#include "fake_balance_repository.h"
 #include "universal_app_tavrinor/app/logic/injection/app_use_cases.h"
 #include "universal_app_tavrinor/app/logic/platform/external_url_opener.h"
 #include "feature_billing/src/domain/repositories/balance_repository.h"
@@ -21,43 +22,9 @@
 
 namespace {
 
-RemoteExceptionPtr failure() { return makeRemoteException(RemoteExceptionKind::serverUndefined, 500); }
-
-// The balance comes from `balance`; while `gate` is set, fetchBalance waits
-// until the gate opens.
-class FakeBalanceRepository : public BalanceRepository {
-public:
-    double balance = 12.5;
-    QPointer<test::Gate> gate;
-    int balanceCalls = 0;
-
-    QCoro::Task<Result<BalanceModel>> fetchBalance() override {
-        ++balanceCalls;
-        if (gate) {
-            auto opened = qCoro(gate.data(), &test::Gate::opened);
-            co_await std::move(opened);
-        }
-        co_return BalanceModel{balance, 0};
-    }
-    QCoro::Task<Result<PaginationResponseModel<OperationModel>>> fetchOperations(QueryMap) override {
-        co_return failure();
-    }
-    QCoro::Task<Result<QList<GroupeInfoSubModel>>> fetchSubscriptions() override { co_return failure(); }
-    QCoro::Task<Result<QList<PaymentModel>>> fetchPaymentMethods() override { co_return failure(); }
-    QCoro::Task<Result<CalcAmountModel>> calcOrderAmount(BodyMap) override { co_return failure(); }
-    QCoro::Task<Result<bool>> createOrder(BodyMap) override { co_return failure(); }
-    QCoro::Task<Result<QString>> pay(BodyMap) override { co_return failure(); }
-    QCoro::Task<Result<PartnerProgramInfoModel>> fetchPartnerProgramInfo() override { co_return failure(); }
-    QCoro::Task<Result<PartnerCouponsModel>> fetchPartnerCoupons() override { co_return failure(); }
-    QCoro::Task<Result<bool>> createPartnerCoupon() override { co_return failure(); }
-};
-
-class FakeExtendRepository : public ExtendRepository {
-public:
-    QCoro::Task<Result<bool>> renewProxies(BodyMap) override { co_return failure(); }
-    QCoro::Task<Result<bool>> autorenewProxies(BodyMap) override { co_return failure(); }
-    QCoro::Task<Result<bool>> autorenewProxy(BodyMap, qint64) override { co_return failure(); }
-};
+using billingtest::failure;
+using billingtest::FakeBalanceRepository;
+using billingtest::FakeExtendRepository;
 
 void flushDeferredDeletes() {
     for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

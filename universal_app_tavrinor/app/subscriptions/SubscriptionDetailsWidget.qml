@@ -1,0 +1,47 @@
+import QtQuick
+import Tavrinor
+
+// A card of the Buy tab on its glass panel, with the yellow badge centred
+// on its top edge. The card's body goes inside (`content`).
+Item {
+    id: root
+    objectName: "subscriptionDetails"
+
+    property string badge
+    default property alias content: body.data
+    property real contentHeight: body.childrenRect.height
+
+    implicitHeight: contentHeight + 11
+
+    LiquidGlassWidget {
+        id: glass
+        y: 11
+        width: root.width
+        height: root.height - 11
+        topRadius: 14
+        bottomRadius: 14
+
+        Item {
+            id: body
+            anchors.fill: parent
+        }
+    }
+
+    Rectangle {
+        objectName: "subscriptionBadge"
+        visible: root.badge !== ""
+        anchors.horizontalCenter: parent.horizontalCenter
+        height: 22
+        width: badgeText.implicitWidth + 20
+        radius: 8
+        color: AppTheme.warning
+
+        AppText {
+            id: badgeText
+            anchors.centerIn: parent
+            text: root.badge
+            textStyle: AppTheme.textScheme.compact12Regular
+            color: AppTheme.black
+        }
+    }
+}
