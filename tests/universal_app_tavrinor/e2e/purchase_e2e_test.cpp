@@ -21,9 +21,9 @@ namespace {
 const QPoint kSecondCardSelect(277, 381);
 const QPoint kCountryRow(683, 86);
 const QPoint kSecondCountry(683, 187);
-const QPoint kCouponField(760, 393);
+const QPoint kCouponField(760, 435);
 // The right end of the "Price per unit" row, where its amount is.
-const QRect kPricePerUnit(790, 332, 72, 16);
+const QRect kPricePerUnit(790, 374, 72, 16);
 const QPoint kButton(683, 575);
 // A point of the button's fill, left of its label.
 const QPoint kButtonFill(530, 560);

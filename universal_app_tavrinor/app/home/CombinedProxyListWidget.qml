@@ -12,11 +12,16 @@ PaginatedListView {
     property PendingProxyChoice choice: null
     property MyProxyScreenState screenState: null
 
-    model: CombinedProxyRows {
+    // The rows as an object of their own, which the list's `model` takes by
+    // id.
+    CombinedProxyRows {
+        id: rows
         remote: ProxyRowsModel { sourceModel: root.store ? root.store.filteredProxyList : null }
         mt: ProxyRowsModel { sourceModel: root.store ? root.store.mtProxyList : null }
         local: root.store ? root.store.localProxyList : null
     }
+
+    model: rows
     isLoading: store !== null && store.isLoadingPaginationProxy
     loadMoreAction: () => { if (root.store) root.store.loadNextProxyPage() }
     topPadding: 0

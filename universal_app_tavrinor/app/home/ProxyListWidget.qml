@@ -9,7 +9,14 @@ PaginatedListView {
 
     property ProxyStore store: null
 
-    model: ProxyRowsModel { sourceModel: root.store ? root.store.proxyList : null }
+    // The rows as an object of their own, which the list's `model` takes by
+    // id.
+    ProxyRowsModel {
+        id: rows
+        sourceModel: root.store ? root.store.proxyList : null
+    }
+
+    model: rows
     isLoading: store !== null && store.isLoadingPaginationProxy
     loadMoreAction: () => { if (root.store) root.store.loadNextProxyPage() }
     rightPadding: 10
