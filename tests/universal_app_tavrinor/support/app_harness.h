@@ -34,6 +34,10 @@ public:
 
     // The first visual item named `objectName` under the window's content.
     QQuickItem *findItem(const QString &objectName) const;
+    // Saves the window as screenshot `name` once `mustShow` is visible and
+    // drawn, after `settleMs` more for effects and images drawn after the
+    // first frame; a test failure when it never shows or cannot be saved.
+    void screenshotWhenShown(const QString &name, const QString &mustShow, int settleMs = 300);
     AppStartup *startup() const { return m_run ? m_run->startup() : nullptr; }
     AppRoot *run() const { return m_run; }
     void shutDown();

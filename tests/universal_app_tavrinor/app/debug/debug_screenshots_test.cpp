@@ -42,16 +42,8 @@ protected:
         qobject_cast<QQuickItem *>(m_layer.get())->setParentItem(app.window.contentItem());
     }
 
-    void shoot(const QString &name, const QString &mustShow) {
-        ASSERT_TRUE(test::waitUntil([&] {
-            QQuickItem *item = app.findItem(mustShow);
-            return item && item->isVisible() && item->height() > 0;
-        })) << mustShow.toStdString();
-        ASSERT_TRUE(app.waitForFrame());
-        test::waitUntil([] { return false; }, 300);  // images drawn after the first frame
-        QString error;
-        EXPECT_FALSE(apptest::saveScreenshot(app.window, name, &error).isEmpty()) << error.toStdString();
-    }
+    // Once `mustShow` is drawn, 300 ms later (images drawn after the first frame).
+    void shoot(const QString &name, const QString &mustShow) { app.screenshotWhenShown(name, mustShow); }
 
     DebugStore &debugStore() { return *app.run()->debugStore(); }
 

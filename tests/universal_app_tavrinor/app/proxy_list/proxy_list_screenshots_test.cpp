@@ -94,16 +94,8 @@ protected:
         return found;
     }
 
-    void shoot(const QString &name, const QString &mustShow) {
-        ASSERT_TRUE(test::waitUntil([&] {
-            QQuickItem *item = app.findItem(mustShow);
-            return item && item->isVisible() && item->height() > 0;
-        })) << mustShow.toStdString();
-        ASSERT_TRUE(app.waitForFrame());
-        test::waitUntil([] { return false; }, 400);  // effects drawn after the first frame
-        QString error;
-        EXPECT_FALSE(apptest::saveScreenshot(app.window, name, &error).isEmpty()) << error.toStdString();
-    }
+    // Once `mustShow` is drawn, 400 ms later (effects drawn after the first frame).
+    void shoot(const QString &name, const QString &mustShow) { app.screenshotWhenShown(name, mustShow, 400); }
 
     apptest::AppHarness app;
     std::unique_ptr<ProxyStore> store;
