@@ -338,8 +338,10 @@ bool RealWindow::clickFound(const std::optional<QPoint> &at, const char *what) {
 
 bool RealWindow::passFirstRun() {
     // The splash (it may hold still for a while on a slow machine), then the
-    // terms: "Accept" stores the acceptance.
-    if (!test::waitUntil([&] { return findRun(kFormX, isButtonYellow, 0).has_value(); }, kStepMs)) {
+    // terms: "Accept" stores the acceptance. A whole suite starting a dozen
+    // windows at once can hold the first frame back longer than one step.
+    if (!test::waitUntil([&] { return findRun(kFormX, isButtonYellow, 0).has_value(); }, 2 * kStepMs)) {
+        saveStep(QStringLiteral("failed_terms"));
         ADD_FAILURE() << "the terms never showed";
         return false;
     }

@@ -308,6 +308,9 @@ TEST_F(SubscriptionsStoreTest, TheFirstInitialisationAsksAtOnce) {
 
 TEST_F(SubscriptionsStoreTest, ThreeChangesWithinTheDebounceSendOneRequestForTheLastKey) {
     SubscriptionsStore &s = loadedStore();
+    // Half speed: at a fiftieth the pauses between the changes (2 ms) are
+    // within a busy machine's scheduling jitter of the debounce (6 ms).
+    test::ScopedTimeScale halfSpeed{0.5};
     s.selectQuantity(2);
     EXPECT_TRUE(s.isLoadingMtProxyAmount());
     EXPECT_EQ(s.mtProxyAmount(), 0.0);
@@ -343,6 +346,9 @@ TEST_F(SubscriptionsStoreTest, AnOldAnswerAfterAChangeIsDroppedAndLoadingStaysOn
     billing->gates.insert(QStringLiteral("calcOrderAmount"), &gate);
     SubscriptionsStore &s = makeStore();
     ASSERT_TRUE(test::waitUntil([&] { return mtRequests().size() == 1; }));
+    // Half speed, so the debounce of the change cannot run out while the old
+    // answer is being delivered.
+    test::ScopedTimeScale halfSpeed{0.5};
     s.selectQuantity(2);  // the running request's answer is no longer the form's
     billing->gates.clear();
     gate.open();
