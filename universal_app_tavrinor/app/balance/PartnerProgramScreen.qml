@@ -43,7 +43,7 @@ RoutePage {
             AppText {
                 objectName: "partnerBalanceText"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: page.store ? Tr.partnerAmount(page.store.amountText(page.balanceStore ? page.balanceStore.partnerBalance : 0)) : ""
+                text: page.store ? (Tr.language, Tr.partnerAmount(page.store.amountText(page.balanceStore ? page.balanceStore.partnerBalance : 0))) : ""
                 textStyle: AppTheme.textScheme.compact24Bold
             }
             AppText {
@@ -102,8 +102,8 @@ RoutePage {
                     AppText {
                         objectName: "partnerHint"
                         width: body.width
-                        text: Tr.partnerHint(page.store ? page.store.publicSiteHost : "",
-                                             page.store ? page.store.customerPanelHost : "")
+                        text: (Tr.language, Tr.partnerHint(page.store ? page.store.publicSiteHost : "",
+                                                           page.store ? page.store.customerPanelHost : ""))
                         color: AppTheme.secondaryText
                         wrapMode: Text.WordWrap
                         textStyle: AppTheme.textScheme.body13Regular
@@ -139,7 +139,7 @@ RoutePage {
                     AppText {
                         objectName: "partnerCouponText"
                         width: body.width
-                        text: Tr.partnerCouponText(String(page.store ? page.store.couponPercent : 0))
+                        text: (Tr.language, Tr.partnerCouponText(String(page.store ? page.store.couponPercent : 0)))
                         color: AppTheme.secondaryText
                         wrapMode: Text.WordWrap
                         textStyle: AppTheme.textScheme.body13Regular

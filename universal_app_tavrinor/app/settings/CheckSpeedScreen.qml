@@ -92,7 +92,7 @@ RoutePage {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             type: WidgetEnums.ButtonType.primary
-            text: Tr.speedCheckSelected(String(page.selectedCount))
+            text: (Tr.language, Tr.speedCheckSelected(String(page.selectedCount)))
             isLoading: page.view.isLoading
             tapAction: function () { page.view.start() }
         }

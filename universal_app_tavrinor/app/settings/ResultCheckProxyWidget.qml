@@ -113,7 +113,7 @@ Item {
                             id: timeValue
                             objectName: "resultCheckTime"
                             anchors.right: parent.right
-                            text: Tr.checkResultSeconds(root.checkTime)
+                            text: (Tr.language, Tr.checkResultSeconds(root.checkTime))
                             textStyle: AppTheme.textScheme.body14Medium
                         }
                     }

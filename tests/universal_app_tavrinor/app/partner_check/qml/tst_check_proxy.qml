@@ -33,6 +33,39 @@ TestCase {
         { host: "127.0.0.1", port: 9, valid: false, latencyUs: 0, anonymity: "unknown", protocol: "http" }
     ]
 
+    function hostsShown(page) {
+        const list = Find.named(page, PartnerCheckNames.resultCheckProxyList)
+        list.forceLayout()
+        const ports = []
+        for (let i = 0; i < list.count; ++i)
+            ports.push(list.itemAtIndex(i).port)
+        return ports
+    }
+
+    function test_theResultsFilterByValidity() {
+        PartnerCheckStores.fillCheckResults(settingsStore, threeResults)
+        const page = createTemporaryObject(resultsComponent, testCase, { withState: true })
+        // Taps only once the switch is laid out, as a user sees it (before,
+        // the segments lie over one another, the last on top).
+        verify(waitForRendering(page))
+        verify(Find.named(page, PartnerCheckNames.resultFilterSwitch).visible)
+        const valid = Find.named(page, PartnerCheckNames.resultFilterValid)
+        const all = Find.named(page, PartnerCheckNames.resultFilterAll)
+        const invalid = Find.named(page, PartnerCheckNames.resultFilterInvalid)
+        compare(hostsShown(page), [8888, 1080, 9])
+        mouseClick(valid)
+        compare(hostsShown(page), [8888, 1080])
+        mouseClick(invalid)
+        compare(hostsShown(page), [9])
+        mouseClick(all)
+        compare(hostsShown(page), [8888, 1080, 9])
+        const list = Find.named(page, PartnerCheckNames.resultCheckProxyList)
+        const first = list.itemAtIndex(0)
+        compare(Find.named(first, PartnerCheckNames.resultCheckTime).text, "1.23 sec")
+        compare(Find.named(first, PartnerCheckNames.resultProtocolChip).visible, true)
+        verify(Find.named(list.itemAtIndex(2), PartnerCheckNames.resultInvalid).visible)
+    }
+
     function test_theSwitchCountsAndTheBackLabel_data() {
         return [
             { tag: "from the check page", withState: true, back: "Check" },

@@ -61,6 +61,25 @@ TestCase {
         return Find.named(Find.named(page, name), PartnerCheckNames.partnerFieldText).text
     }
 
+    function test_copyingALinkMarksItsRow() {
+        TestControl.setTimeScale(0.05)
+        const page = pageWith({ links: ["https://tavrinor.com/?ref=7", "https://panel.tavrinor.com/?ref=7"],
+                                coupons: ["SAVE15"] })
+        tryVerify(() => !partnerStore.isLoading)
+        compare(rowText(page, PartnerCheckNames.partnerLink), "https://tavrinor.com/?ref=7")
+        // Taps only once the rows are laid out, as a user sees them (before,
+        // every row lies at the top and the coupon's copy control covers the link's).
+        verify(waitForRendering(page))
+        mouseClick(Find.named(Find.named(page, PartnerCheckNames.partnerLink), PartnerCheckNames.partnerFieldCopy))
+        compare(rowText(page, PartnerCheckNames.partnerLink), "Data copied")
+        const copied = TestControl.copiedTexts()
+        compare(copied[copied.length - 1], "https://tavrinor.com/?ref=7")
+        // The coupon's row keeps its value; the mark goes after 2 s.
+        compare(rowText(page, PartnerCheckNames.partnerCoupon), "SAVE15")
+        tryVerify(() => rowText(page, PartnerCheckNames.partnerLink) === "https://tavrinor.com/?ref=7")
+        TestControl.setTimeScale(1)
+    }
+
     function test_thePanelLinkIsNotListed() {
         const page = pageWith({ links: ["https://panel.tavrinor.com/?ref=7"] })
         tryVerify(() => !partnerStore.isLoading)
@@ -68,9 +87,29 @@ TestCase {
         verify(Find.named(page, PartnerCheckNames.partnerHint).text.indexOf("tavrinor.com or panel.tavrinor.com.") > 0)
     }
 
-    function test_theBalanceWithTwoDecimals() {
+    function test_theCouponPercentInBothLanguages_data() {
+        return [
+            { tag: "en", language: "en", text: "will receive a 15% discount" },
+            { tag: "ru", language: "ru", text: "получит скидку 15% и" },
+        ]
+    }
+
+    function test_theCouponPercentInBothLanguages(data) {
+        const page = pageWith({ links: ["https://tavrinor.com/?ref=7"], couponPercent: 15 })
+        tryVerify(() => !partnerStore.isLoading)
+        setLanguage(data.language)
+        verify(Find.named(page, PartnerCheckNames.partnerCouponText).text.indexOf(data.text) >= 0,
+               Find.named(page, PartnerCheckNames.partnerCouponText).text)
+    }
+
+    function test_theBalanceWithTwoDecimals_data() {
+        return [ { tag: "en", language: "en" }, { tag: "ru", language: "ru" } ]
+    }
+
+    function test_theBalanceWithTwoDecimals(data) {
         const page = pageWith({ links: ["https://tavrinor.com/?ref=7"], totalIncome: 3 }, 12.5)
         tryVerify(() => !partnerStore.isLoading)
+        setLanguage(data.language)
         compare(Find.named(page, PartnerCheckNames.partnerBalanceText).text, "12.50 $")
         verify(Find.named(page, PartnerCheckNames.partnerIncomeText).text.endsWith(" 3.00 $"))
     }
