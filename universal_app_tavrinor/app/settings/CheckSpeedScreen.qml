@@ -68,6 +68,8 @@ RoutePage {
                 id: list
                 objectName: "checkSpeedList"
                 anchors.fill: parent
+                // Room for the bar, which the rows would otherwise run under.
+                anchors.rightMargin: 10
                 spacing: 6
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
