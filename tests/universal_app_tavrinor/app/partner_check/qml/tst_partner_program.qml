@@ -38,6 +38,7 @@ TestCase {
 
     function cleanup() {
         setLanguage("en")
+        TestControl.setTimeScale(1)
     }
 
     function pageWith(values, partnerBalance) {
@@ -62,7 +63,7 @@ TestCase {
     }
 
     function test_copyingALinkMarksItsRow() {
-        TestControl.setTimeScale(0.05)
+        TestControl.setTimeScale(0.25)  // the mark lasts half a second
         const page = pageWith({ links: ["https://tavrinor.com/?ref=7", "https://panel.tavrinor.com/?ref=7"],
                                 coupons: ["SAVE15"] })
         tryVerify(() => !partnerStore.isLoading)
@@ -77,7 +78,6 @@ TestCase {
         // The coupon's row keeps its value; the mark goes after 2 s.
         compare(rowText(page, PartnerCheckNames.partnerCoupon), "SAVE15")
         tryVerify(() => rowText(page, PartnerCheckNames.partnerLink) === "https://tavrinor.com/?ref=7")
-        TestControl.setTimeScale(1)
     }
 
     function test_thePanelLinkIsNotListed() {
