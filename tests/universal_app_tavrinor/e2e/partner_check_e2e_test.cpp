@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <QTest>
 
 #include "fixtures/proxy_peers/proxy_peer.h"
 #include "support/test_support.h"
@@ -145,8 +144,9 @@ TEST_F(PartnerCheckWindow, PartnerPageCouponAndProxyCheck) {
     ASSERT_TRUE(test::waitUntil([&] { return echoes() >= echoesBefore + 2; }, kStepMs))
         << "the echo was not reached through both proxies";
     ASSERT_TRUE(waitForScreenChange(before, "results"));
-    // The two chips ("HTTP", "SOCKS") in the accent, on the two valid cards.
-    ASSERT_TRUE(test::waitUntil([&] { return pagePixels(isChipYellow) > 200; }, kStepMs)) << "no protocol chips";
+    // The protocol chips in the accent ("HTTP", "SOCKS" on the two valid
+    // cards; some 650 pixels each): at least two of them.
+    ASSERT_TRUE(test::waitUntil([&] { return pagePixels(isChipYellow) > 1200; }, kStepMs)) << "no protocol chips";
     saveStep(QStringLiteral("check_results"));
 
     // "Invalid 1": the right segment of the switch under the title bar (the
@@ -162,8 +162,8 @@ TEST_F(PartnerCheckWindow, PartnerPageCouponAndProxyCheck) {
         switchRow ? std::optional<QPoint>(QPoint(invalidLeft + innerWidth * 3 / 16, switchRow->y())) : std::nullopt,
         "invalid_segment"));
     ASSERT_TRUE(waitForScreenChange(before, "invalid_filter"));
-    // One card, the closed port's: less of the accent than on the three cards.
-    EXPECT_LT(pagePixels(isChipYellow), chipsBefore);
+    // One card, the closed port's: at most one chip of the three.
+    EXPECT_LT(pagePixels(isChipYellow), chipsBefore / 2);
     saveStep(QStringLiteral("invalid_filter"));
 
     ASSERT_TRUE(closeWindow());
