@@ -29,8 +29,12 @@ started=$(date +%s)
 # well. It replaces the build type's own -O2 (an empty build type is not
 # possible: the tree then picks RelWithDebInfo); the tree adds line tables in
 # split .dwo files, which the symbolizer reads for the reports.
+# The QML compiler's C++ is left out (byte code only, TAVRINOR_QML_TO_CPP): it
+# is Qt's generated code, some 200 files of a few seconds each, and what these
+# runs check is our C++ under it.
 cmake -S . -B "$OUT" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTAVRINOR_QML_TO_CPP=OFF \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
   -DCMAKE_CXX_FLAGS="$sanitize $warnings" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitize" \
