@@ -32,6 +32,14 @@ void SnackBarQueue::close() {
     showNext();
 }
 
+void SnackBarQueue::clear() {
+    m_waiting.clear();
+    m_timer.stop();
+    if (!m_current) return;
+    m_current.reset();
+    emit currentChanged();
+}
+
 void SnackBarQueue::showNext() {
     if (m_waiting.empty()) return;
     m_current = m_waiting.front();
@@ -44,11 +52,6 @@ void SnackBarQueue::showNext() {
 void SnackBarQueue::detachHost() {
     if (m_hosts > 0 && --m_hosts == 0) {
         // Nothing shows them any more.
-        m_waiting.clear();
-        m_timer.stop();
-        if (m_current) {
-            m_current.reset();
-            emit currentChanged();
-        }
+        clear();
     }
 }

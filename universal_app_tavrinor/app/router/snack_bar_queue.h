@@ -31,6 +31,9 @@ public:
     void show(const QString &text, SnackBarType type, int durationInSeconds);
     // Hides the current snack bar; the next one, if any, follows.
     Q_INVOKABLE void close();
+    // Hides the current snack bar and drops the waiting ones (what a session
+    // said goes with it).
+    void clear();
 
     bool isVisible() const { return m_current.has_value(); }
     QString text() const { return m_current ? m_current->text : QString(); }

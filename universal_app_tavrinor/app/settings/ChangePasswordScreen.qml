@@ -72,10 +72,13 @@ RoutePage {
                     height: 24
                 }
 
+                // The forms on glass end in the accent button across their
+                // width (as "Add" and "Send" do): the dark button of the
+                // plain pages vanishes into the glass.
                 DefaultTextButtonWidget {
                     objectName: "applyPasswordButton"
-                    width: 220
-                    type: WidgetEnums.ButtonType.quaternary
+                    width: parent.width
+                    type: WidgetEnums.ButtonType.primary
                     isLoading: form.busy
                     text: Tr.apply
                     tapAction: () => form.startApply()

@@ -11,7 +11,10 @@ RoutePage {
     readonly property SettingsStore store: routeScope ? routeScope.get("SettingsStore") : null
     readonly property int selected: store ? store.selectedBlock : -1
 
-    implicitHeight: column.implicitHeight + 48
+    // As tall as its rows, but no taller than its place: in a short window
+    // the rows scroll, so the last ones and the version line stay reachable.
+    readonly property real rowsHeight: column.implicitHeight + 48
+    implicitHeight: parent && parent.height > 0 ? Math.min(rowsHeight, parent.height) : rowsHeight
 
     function blockRows(blocks, selected, titles) {
         return blocks.map(block => ({
@@ -24,54 +27,65 @@ RoutePage {
         }))
     }
 
-    Column {
-        id: column
-        x: 20
-        y: 24
-        width: root.width - 40
-        spacing: 0
+    Flickable {
+        id: scroller
+        objectName: "settingsScroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: root.rowsHeight
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
-        Item {
-            objectName: "checkButtons"
-            visible: root.store !== null && !root.store.isGuest
-            width: parent.width
-            height: visible ? checks.height + 20 : 0
+        Column {
+            id: column
+            x: 20
+            y: 24
+            width: root.width - 40
+            spacing: 0
 
-            Row {
-                id: checks
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 14
+            Item {
+                objectName: "checkButtons"
+                visible: root.store !== null && !root.store.isGuest
+                width: parent.width
+                height: visible ? checks.height + 20 : 0
 
-                Repeater {
-                    model: [
-                        { block: AppEnums.SettingsBloks.checkSpeed, icon: "assets/icons/speedometr.svg",
-                          name: "checkSpeedButton" },
-                        { block: AppEnums.SettingsBloks.checkProxy, icon: "assets/icons/checklist.svg",
-                          name: "checkProxyButton" }
-                    ]
+                Row {
+                    id: checks
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 14
 
-                    CheckContentButtonWidget {
-                        required property var modelData
-                        objectName: modelData.name
-                        title: EnumTitles.settingsBloks[modelData.block]
-                        iconPath: modelData.icon
-                        selected: root.selected === modelData.block
-                        tapAction: () => root.store.openSelectedBlocks(modelData.block)
+                    Repeater {
+                        model: [
+                            { block: AppEnums.SettingsBloks.checkSpeed, icon: "assets/icons/speedometr.svg",
+                              name: "checkSpeedButton" },
+                            { block: AppEnums.SettingsBloks.checkProxy, icon: "assets/icons/checklist.svg",
+                              name: "checkProxyButton" }
+                        ]
+
+                        CheckContentButtonWidget {
+                            required property var modelData
+                            objectName: modelData.name
+                            title: EnumTitles.settingsBloks[modelData.block]
+                            iconPath: modelData.icon
+                            selected: root.selected === modelData.block
+                            tapAction: () => root.store.openSelectedBlocks(modelData.block)
+                        }
                     }
                 }
             }
-        }
 
-        BlockRowsWidget {
-            objectName: "settingsBlocks"
-            width: parent.width
-            rows: root.store ? root.blockRows(root.store.visibleVerticalBlocks, root.selected,
-                                              EnumTitles.settingsBloks) : []
-        }
+            BlockRowsWidget {
+                objectName: "settingsBlocks"
+                width: parent.width
+                rows: root.store ? root.blockRows(root.store.visibleVerticalBlocks, root.selected,
+                                                  EnumTitles.settingsBloks) : []
+            }
 
-        VersionWidget {
-            width: parent.width
-            store: root.store
+            VersionWidget {
+                width: parent.width
+                store: root.store
+            }
         }
     }
 }

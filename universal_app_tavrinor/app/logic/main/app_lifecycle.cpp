@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include "shared/log.h"
+
 AppLifecycle::AppLifecycle(QObject *parent) : QObject(parent) {
     QCoreApplication *core = QCoreApplication::instance();
     if (!core) return;
@@ -46,5 +48,7 @@ void AppLifecycle::onAboutToQuit() { moveTo(AppLifecycleState::detached); }
 void AppLifecycle::moveTo(AppLifecycleState state) {
     if (m_state == state) return;
     m_state = state;
+    // What a resume starts (refreshes, look-ups) is read against this line.
+    Log::d(QStringLiteral("The application is ") + enumName(state), QStringLiteral("AppLifecycle"));
     emit stateChanged(state);
 }

@@ -262,12 +262,19 @@ QCoro::Task<void> SettingsStore::fetchUser() {
 }
 
 QCoro::Task<void> SettingsStore::updatePassword(QString password, Wording texts) {
-    // Nothing below touches the store: the answer is the user's whether or
-    // not the page is still shown.
+    // The answer is the user's whether or not the page is still shown, but
+    // not after a sign-out (the store goes with the main shell): the sign-in
+    // view shows nothing of the session it ended.
+    QPointer<SettingsStore> self(this);
     const std::shared_ptr<SettingsService> service = m_services.settingsService;
     auto updating = service->updatePassword(std::move(password));
     const Result<bool> result = co_await std::move(updating);
     co_await QCoro::sleepFor(TimeScale::scaled(kPasswordAnswerDelay));
+    if (!self) {
+        Log::d(QStringLiteral("The password change was answered after the sign-out; nothing shown"),
+               QStringLiteral("updateUser"));
+        co_return;
+    }
     if (result.isSuccess()) {
         Log::d(TextForm::value(result.value()), QStringLiteral("successe updateUser"));
         if (const auto navigation = appNavigation())
@@ -314,7 +321,7 @@ QCoro::Task<void> SettingsStore::openEmailAfterAccountDeletion() {
 
 QCoro::Task<void> SettingsStore::logOutRequest() {
     if (isGuest()) {
-        if (const auto navigation = appNavigation()) navigation->go(QStringLiteral("/login"));
+        leaveForSignIn();
         co_return;
     }
     // The rest runs on copies: the navigation at its end drops the store.
@@ -329,11 +336,21 @@ QCoro::Task<void> SettingsStore::logOutRequest() {
 
 QCoro::Task<void> SettingsStore::logOut() { return signOut(m_services); }
 
+void SettingsStore::leaveForSignIn() {
+    const auto navigation = appNavigation();
+    if (!navigation) return;
+    // The snack bars live in the window's root, not in the main shell: what
+    // the session said (a password updated, a proxy added) would otherwise
+    // still show, or show next, over the sign-in view.
+    navigation->snackBars()->clear();
+    navigation->go(QStringLiteral("/login"));
+}
+
 QCoro::Task<void> SettingsStore::signOut(Services services) {
     services.settingsService->clearData();
     services.proxyService->clearRemoteData();
     services.ordersService->clearData();
-    if (const auto navigation = appNavigation()) navigation->go(QStringLiteral("/login"));
+    leaveForSignIn();
     if (!services.billingHook) co_return;
     auto resetting = services.billingHook->resetServices();
     co_await std::move(resetting);

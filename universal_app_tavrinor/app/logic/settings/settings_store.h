@@ -160,7 +160,8 @@ public:
 
     QCoro::Task<void> fetchUser();
     // Reports the outcome 2 s after the answer: "Password updated!" in the
-    // language of `texts`, or the error message of the failure's kind.
+    // language of `texts`, or the error message of the failure's kind;
+    // nothing when the store went meanwhile (a sign-out).
     QCoro::Task<void> updatePassword(QString password, Wording texts);
     // Asks the backend to mail the deletion link; ignored while one runs.
     QCoro::Task<void> deleteAccount();
@@ -263,6 +264,8 @@ private:
 
     // The sign-out's steps on copies of the services: it outlives the store.
     static QCoro::Task<void> signOut(Services services);
+    // Drops the session's snack bars and goes to "/login".
+    static void leaveForSignIn();
     // createAccessIP and createTeg: busy for 1 s, the request, the message;
     // nothing while `loading` is already on. `loading` is written only while
     // the store exists.

@@ -311,6 +311,39 @@ TEST_F(SettingsStoreTest, TheSignOutRunsInOrderAndOutlivesTheStoreDroppedByTheNa
     EXPECT_EQ(authCalls().count("requestLogout"), 1);
 }
 
+// The snack bars live in the window's root, beside the router: a sign-out
+// takes the one showing and the waiting ones with it, and a password change
+// answered after it (the store dropped by the navigation) shows nothing.
+TEST_F(SettingsStoreTest, TheSignOutTakesTheSessionsSnackBarsWithIt) {
+    for (const bool guest : {false, true}) {
+        SCOPED_TRACE(guest ? "guest" : "signed in");
+        if (guest) {
+            enterAsGuest();
+        } else {
+            signIn();
+        }
+        navigation().go(QStringLiteral("/account"));
+        SettingsStore &s = makeStore();
+        auto answering = s.updatePassword(QStringLiteral("n3w-Secret9"), english());
+        navigation().showSnackBar(QStringLiteral("showing"), SnackBarType::success, 3);
+        navigation().showSnackBar(QStringLiteral("waiting"), SnackBarType::normal, 3);
+        ASSERT_TRUE(navigation().snackBars()->isVisible());
+        ASSERT_EQ(navigation().snackBars()->waiting(), 1);
+        const QMetaObject::Connection dropping =
+            QObject::connect(&router->router(), &Router::locationChanged, [this] { store.reset(); });
+        test::await(s.logOutRequest());
+        QObject::disconnect(dropping);
+        EXPECT_EQ(router->location(), "/login");
+        EXPECT_FALSE(navigation().snackBars()->isVisible());
+        EXPECT_EQ(navigation().snackBars()->waiting(), 0);
+
+        test::await(std::move(answering));
+        EXPECT_FALSE(navigation().snackBars()->isVisible()) << navigation().snackBars()->text().toStdString();
+        EXPECT_EQ(snackBars, (std::vector<ShownSnackBar>{{"showing", "success", 3}}));
+        snackBars.clear();
+    }
+}
+
 // ---- access IPs and tags
 
 TEST_F(SettingsStoreTest, AddingIsBusyForASecondBeforeTheRequestThenConfirmsAndEmptiesTheField) {

@@ -144,6 +144,10 @@ TestCase {
             compare(item(field, "fieldInput").echoMode, TextInput.Password)
             verify(item(field, "fieldSuffixIcon").visible, "the eye")
         }
+        // "Apply" in the accent colour across the form, as the other forms on glass end.
+        const apply = item(page, "applyPasswordButton")
+        compare(apply.type, WidgetEnums.ButtonType.primary)
+        compare(apply.width, item(page, "newPasswordField").width)
     }
 
     function test_eachErrorStandsUnderItsField() {

@@ -35,6 +35,23 @@ TestCase {
         }
     }
 
+    // The panel as the secondary panel holds a top page: as tall as its
+    // implicit height, in a place shorter than its rows.
+    Component {
+        id: shortPlaceComponent
+        Item {
+            width: 376
+            height: 360
+            property alias panel: panel
+            SettingsScreen {
+                id: panel
+                width: 376
+                height: implicitHeight
+                routeScope: scope
+            }
+        }
+    }
+
     Component {
         id: profileComponent
         Item {
@@ -132,6 +149,23 @@ TestCase {
         mouseClick(area, 2, 2)  // its empty area counts too
         compare(NavigationService.overlays.length, 1)
         compare(NavigationService.overlays[0].type, "DebugSettingsDialog")
+    }
+
+    function test_inAShortPlaceTheRowsScrollToTheVersionLine() {
+        const panel = createTemporaryObject(shortPlaceComponent, testCase).panel
+        compare(panel.height, 360)
+        const version = findChild(panel, "versionText")
+        const bottom = () => version.mapToItem(panel, 0, version.height).y
+        verify(bottom() > panel.height, "the version line starts below the place")
+        const scroll = findChild(panel, "settingsScroll")
+        for (let i = 0; i < 10 && bottom() > panel.height; ++i) {
+            mouseWheel(scroll, 100, 200, 0, -120)
+            wait(50)
+        }
+        tryVerify(() => bottom() <= panel.height, 2000, "the version line scrolled into the place")
+        // A row that started below the place takes its tap where it now shows.
+        mouseClick(row(panel, "settingsBlock_" + AppEnums.SettingsBloks.language))
+        compare(store.calls, ["open /language"])
     }
 
     function test_theBalanceHasTwoDecimalsInEitherLanguage_data() {
