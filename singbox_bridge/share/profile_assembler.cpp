@@ -39,7 +39,7 @@ Json dnsSection(const std::vector<std::string> &hostnames) {
 }
 
 Json inboundsSection() {
-    Json tun = Json::object();
+    Json tun = objectWithRoom(8);
     tun["type"] = "tun";
     tun["tag"] = "tun-in";
     tun["address"] = Json::array({"172.19.0.1/30"});
@@ -98,7 +98,7 @@ Json assembleProfile(std::vector<Json> outbounds) {
     for (auto &outbound : outbounds) list.push_back(std::move(outbound));
     list.push_back({{"type", "direct"}, {"tag", "direct"}});
 
-    Json profile = Json::object();
+    Json profile = objectWithRoom(8);
     profile["log"] = {{"level", "info"}, {"timestamp", true}};
     profile["dns"] = dnsSection(hostnames);
     profile["inbounds"] = inboundsSection();

@@ -1,5 +1,6 @@
 #include "singbox_bridge/share/share_codec.h"
 
+#include <algorithm>
 #include <array>
 
 #include "singbox_bridge/share/share_parse_exception.h"
@@ -114,10 +115,14 @@ OptText parseDuration(const OptText &value) {
     return lowered;
 }
 
-Json compact(const Json &object) {
-    Json out = Json::object();
-    if (!object.is_object()) return out;
-    for (const auto &[key, value] : object.items()) {
+Json compact(Json object) {
+    if (!object.is_object()) return Json::object();
+    auto &members = object.get_ref<Json::object_t &>();
+    // Room for what the outbounds append after compaction (kept keys, dialer
+    // and QUIC options), so that those appends never copy the members.
+    Json out = objectWithRoom(members.size() + 8);
+    auto &kept = out.get_ref<Json::object_t &>();
+    for (auto &[key, value] : members) {
         switch (value.type()) {
             case Json::value_t::null:
             case Json::value_t::discarded:
@@ -136,20 +141,26 @@ Json compact(const Json &object) {
                 if (value.empty()) continue;
                 break;
             case Json::value_t::object: {
-                Json nested = compact(value);
+                Json nested = compact(std::move(value));
                 if (nested.empty()) continue;
-                out[key] = std::move(nested);
+                kept.emplace_back(key, std::move(nested));
                 continue;
             }
             default:
                 break;
         }
-        out[key] = value;
+        // Keys of an object are unique, so appending keeps the first-seen order
+        // that operator[] would give.
+        kept.emplace_back(key, std::move(value));
     }
     return out;
 }
 
 std::string sanitizeTag(std::string_view name) {
+    // Most names are short printable ASCII without spaces or quotes: nothing to clean.
+    if (name.size() <= 64 &&
+        std::all_of(name.begin(), name.end(), [](char c) { return c > 0x20 && c < 0x7F && c != '"'; }))
+        return std::string(name);
     std::string cleaned;
     cleaned.reserve(name.size());
     bool pendingSpace = false;
