@@ -117,43 +117,41 @@ OptText parseDuration(const OptText &value) {
 
 Json compact(Json object) {
     if (!object.is_object()) return Json::object();
+    // In place: the object keeps its storage (and the room its maker gave it
+    // for the keys appended after compaction); dropping a member shifts the
+    // few after it, which allocates nothing.
     auto &members = object.get_ref<Json::object_t &>();
-    // Room for what the outbounds append after compaction (kept keys, dialer
-    // and QUIC options), so that those appends never copy the members.
-    Json out = objectWithRoom(members.size() + 8);
-    auto &kept = out.get_ref<Json::object_t &>();
-    for (auto &[key, value] : members) {
+    for (auto it = members.begin(); it != members.end();) {
+        Json &value = it->second;
+        bool keep = true;
         switch (value.type()) {
             case Json::value_t::null:
             case Json::value_t::discarded:
-                continue;
+                keep = false;
+                break;
             case Json::value_t::boolean:
-                if (!value.get<bool>()) continue;
+                keep = value.get<bool>();
                 break;
             case Json::value_t::string:
-                if (value.get_ref<const std::string &>().empty()) continue;
+                keep = !value.get_ref<const std::string &>().empty();
                 break;
             case Json::value_t::number_integer:
             case Json::value_t::number_unsigned:
-                if (value.get<std::int64_t>() == 0) continue;
+                keep = value.get<std::int64_t>() != 0;
                 break;
             case Json::value_t::array:
-                if (value.empty()) continue;
+                keep = !value.empty();
                 break;
-            case Json::value_t::object: {
-                Json nested = compact(std::move(value));
-                if (nested.empty()) continue;
-                kept.emplace_back(key, std::move(nested));
-                continue;
-            }
+            case Json::value_t::object:
+                value = compact(std::move(value));
+                keep = !value.empty();
+                break;
             default:
                 break;
         }
-        // Keys of an object are unique, so appending keeps the first-seen order
-        // that operator[] would give.
-        kept.emplace_back(key, std::move(value));
+        it = keep ? std::next(it) : members.erase(it);
     }
-    return out;
+    return object;
 }
 
 std::string sanitizeTag(std::string_view name) {

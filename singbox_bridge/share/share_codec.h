@@ -27,8 +27,8 @@ OptText parseDuration(const OptText &value);
 
 // The object without the entries whose value is null, false, "", the integer 0,
 // an empty array or an object that is empty once compacted (nested objects are
-// compacted, arrays kept as they are). The kept values are moved, not copied,
-// when the object is handed over; the result has room for a few more keys.
+// compacted, arrays kept as they are), in its order. Compacts the object handed
+// over in place: a moved-in object is neither copied nor rebuilt.
 Json compact(Json object);
 
 // Without control characters and double quotes, white-space runs folded, trimmed

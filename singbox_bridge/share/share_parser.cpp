@@ -124,7 +124,7 @@ ShareParseResult parseLinks(std::string_view text) {
     std::vector<Json> outbounds;
     for (const auto &link : links) {
         try {
-            Json outbound = parseShareScheme(link, tags, warnings);
+            Json outbound = parseTrimmedShareScheme(link, tags, warnings);
             const auto tag = outbound.find("tag");
             const auto type = outbound.find("type");
             if (tag == outbound.end() || !tag->is_string() || type == outbound.end() || !type->is_string()) {

@@ -12,6 +12,7 @@
 #include "shared/build_config.h"
 #include "singbox_bridge/share/share_parse_exception.h"
 #include "singbox_bridge/share/share_parser.h"
+#include "universal_app_tavrinor/vpn/indented_json_text.h"
 #include "universal_app_tavrinor/vpn/ip_literal.h"
 #include "universal_app_tavrinor/vpn/proxy_share_links.h"
 
@@ -182,33 +183,25 @@ void adaptOutbound(Json &outbound) {
 }
 
 // One selector "latency-<cc>" per country over the outbounds of its proxies.
-void addCountryLatencyGroups(Json &profile, const QList<ProxyModel> &proxies) {
-    const auto outbounds = profile.find("outbounds");
-    if (outbounds == profile.end() || !outbounds->is_array()) return;
-    // Views into the profile's own tags: nothing below changes them.
-    std::unordered_set<std::string_view> known;
-    known.reserve(outbounds->size());
-    for (const Json &outbound : *outbounds) {
-        if (!outbound.is_object()) continue;
-        const auto tag = outbound.find("tag");
-        if (tag != outbound.end() && tag->is_string()) known.insert(tag->get_ref<const std::string &>());
-    }
-
+// `known` views the tags of the profile's outbounds, which stay in place: the
+// selectors are appended after the last look at them.
+void addCountryLatencyGroups(Json &outbounds, const std::unordered_set<std::string_view> &known,
+                             const QList<ProxyModel> &proxies) {
     struct Group {
         std::string tag;
-        std::vector<std::string> members;
-        std::unordered_set<std::string> seen;
+        std::vector<std::string_view> members;
+        std::unordered_set<std::string_view> seen;
     };
     std::vector<Group> groups;
     std::unordered_map<std::string, std::size_t> indexByTag;
     // Thousands of proxies share a few dozen country codes.
     QHash<QString, std::string> groupTagByCountry;
-    std::vector<std::string> members;
+    std::vector<std::string_view> members;
     for (const ProxyModel &proxy : proxies) {
         members.clear();
         for (const TypeProxyEnum protocol : proxy.availableProtocols()) {
-            std::string tag = outboundTagText(proxy, protocol);
-            if (known.count(tag)) members.push_back(std::move(tag));
+            const auto tag = known.find(outboundTagText(proxy, protocol));
+            if (tag != known.end()) members.push_back(*tag);
         }
         if (members.empty()) continue;
         auto country = groupTagByCountry.constFind(proxy.countryId);
@@ -218,16 +211,20 @@ void addCountryLatencyGroups(Json &profile, const QList<ProxyModel> &proxies) {
         auto [it, created] = indexByTag.try_emplace(*country, groups.size());
         if (created) groups.push_back({*country, {}, {}});
         Group &group = groups[it->second];
-        for (std::string &member : members)
-            if (group.seen.insert(member).second) group.members.push_back(std::move(member));
+        for (const std::string_view member : members)
+            if (group.seen.insert(member).second) group.members.push_back(member);
     }
     for (Group &group : groups) {
+        Json memberTags = Json::array();
+        auto &texts = memberTags.get_ref<Json::array_t &>();
+        texts.reserve(group.members.size());
+        for (const std::string_view member : group.members) texts.emplace_back(std::string(member));
         Json selector = Json::object();
         selector["type"] = "selector";
         selector["tag"] = std::move(group.tag);
-        selector["outbounds"] = std::move(group.members);
+        selector["outbounds"] = std::move(memberTags);
         selector["interrupt_exist_connections"] = false;
-        outbounds->push_back(std::move(selector));
+        outbounds.push_back(std::move(selector));
     }
 }
 
@@ -240,11 +237,19 @@ void adaptAssembledProfile(Json &profile, Json dns, Json proxyCidrs, bool ipv6Ex
         for (Json &inbound : *inbounds)
             if (inbound.is_object() && isText(inbound, "type", "tun")) adaptTun(inbound);
     }
-    if (const auto outbounds = profile.find("outbounds"); outbounds != profile.end() && outbounds->is_array()) {
-        for (Json &outbound : *outbounds)
-            if (outbound.is_object()) adaptOutbound(outbound);
+    const auto outbounds = profile.find("outbounds");
+    if (outbounds == profile.end() || !outbounds->is_array()) return;
+    // One pass over the outbounds, which are thousands: adapted, and their
+    // tags gathered for the country groups.
+    std::unordered_set<std::string_view> known;
+    known.reserve(outbounds->size());
+    for (Json &outbound : *outbounds) {
+        if (!outbound.is_object()) continue;
+        adaptOutbound(outbound);
+        const auto tag = outbound.find("tag");
+        if (tag != outbound.end() && tag->is_string()) known.insert(tag->get_ref<const std::string &>());
     }
-    addCountryLatencyGroups(profile, proxies);
+    addCountryLatencyGroups(*outbounds, known, proxies);
 }
 
 // The engine must never restore a selection it remembered from an earlier run.
@@ -300,7 +305,7 @@ QString SingboxConfigBuilder::buildConfig(TypeProxyEnum protocol, const ProxyMod
                           ipv6Exit, proxies);
     disableSelectedOutboundCache(profile);
     applySelectorDefault(profile, utf8(outboundTag(selected, protocol)));
-    return QString::fromStdString(profile.dump(2));
+    return indentedJsonText(profile);
 }
 
 QStringList SingboxConfigBuilder::collectShareLinks(TypeProxyEnum protocol, const ProxyModel &selected,
