@@ -107,8 +107,9 @@ std::vector<std::string> splitLinks(std::string_view text) {
     std::vector<std::string> links;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
+        // By hand: find_first_of asks memchr about every character of the text.
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
         const std::string_view line = text::trimView(text.substr(start, end - start));
         if (!line.empty() && !line.starts_with('#') && !line.starts_with("//")) links.emplace_back(line);
         start = end + 1;
