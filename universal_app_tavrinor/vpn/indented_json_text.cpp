@@ -1,5 +1,6 @@
 #include "universal_app_tavrinor/vpn/indented_json_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -28,10 +29,10 @@ public:
                 text(value.get_ref<const std::string &>());
                 return;
             case Json::value_t::boolean:
-                m_out.append(value.get<bool>() ? QLatin1String("true") : QLatin1String("false"));
+                put(value.get<bool>() ? std::string_view("true") : std::string_view("false"));
                 return;
             case Json::value_t::null:
-                m_out.append(QLatin1String("null"));
+                put("null");
                 return;
             case Json::value_t::number_integer:
                 integer(value.get<std::int64_t>());
@@ -42,7 +43,7 @@ public:
             case Json::value_t::number_float:
             case Json::value_t::discarded:
                 // The library's own form, which no indentation changes.
-                m_out.append(QString::fromStdString(value.dump()));
+                putText(QString::fromStdString(value.dump()));
                 return;
             case Json::value_t::binary:
                 break;
@@ -56,41 +57,41 @@ private:
     void object(const Json &value, int indent) {
         const auto &members = value.get_ref<const Json::object_t &>();
         if (members.empty()) {
-            m_out.append(QLatin1String("{}"));
+            put("{}");
             return;
         }
-        m_out.append(QLatin1String("{\n"));
+        put("{\n");
         bool first = true;
         for (const auto &[key, member] : members) {
-            if (!first) m_out.append(QLatin1String(",\n"));
+            if (!first) put(",\n");
             first = false;
             spaces(indent + kIndentStep);
             text(key);
-            m_out.append(QLatin1String(": "));
+            put(": ");
             this->value(member, indent + kIndentStep);
         }
-        m_out.append(QLatin1Char('\n'));
+        put('\n');
         spaces(indent);
-        m_out.append(QLatin1Char('}'));
+        put('}');
     }
 
     void array(const Json &value, int indent) {
         const auto &elements = value.get_ref<const Json::array_t &>();
         if (elements.empty()) {
-            m_out.append(QLatin1String("[]"));
+            put("[]");
             return;
         }
-        m_out.append(QLatin1String("[\n"));
+        put("[\n");
         bool first = true;
         for (const Json &element : elements) {
-            if (!first) m_out.append(QLatin1String(",\n"));
+            if (!first) put(",\n");
             first = false;
             spaces(indent + kIndentStep);
             this->value(element, indent + kIndentStep);
         }
-        m_out.append(QLatin1Char('\n'));
+        put('\n');
         spaces(indent);
-        m_out.append(QLatin1Char(']'));
+        put(']');
     }
 
     // Printable ASCII without quote or backslash is written as it is; anything
@@ -99,30 +100,66 @@ private:
         for (const char c : text) {
             const auto byte = static_cast<unsigned char>(c);
             if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\') {
-                m_out.append(QString::fromStdString(Json(text).dump()));
+                putText(QString::fromStdString(Json(text).dump()));
                 return;
             }
         }
-        m_out.append(QLatin1Char('"'));
-        m_out.append(QLatin1String(text.data(), static_cast<qsizetype>(text.size())));
-        m_out.append(QLatin1Char('"'));
+        put('"');
+        put(text);
+        put('"');
     }
 
     template <typename Integer>
     void integer(Integer number) {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        m_out.append(QLatin1String(digits, static_cast<qsizetype>(end - digits)));
+        put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
     }
 
     void spaces(int count) {
-        if (m_spaces.size() < static_cast<std::size_t>(count))
-            m_spaces.resize(static_cast<std::size_t>(count) * 2, ' ');
-        m_out.append(QLatin1String(m_spaces.data(), count));
+        char16_t *at = room(static_cast<std::size_t>(count));
+        std::fill(at, at + count, u' ');
+        m_used += static_cast<std::size_t>(count);
     }
 
+    void put(char c) {
+        *room(1) = static_cast<unsigned char>(c);
+        ++m_used;
+    }
+
+    // ASCII (the callers make sure), widened in place.
+    void put(std::string_view ascii) {
+        char16_t *at = room(ascii.size());
+        for (const char c : ascii) *at++ = static_cast<unsigned char>(c);
+        m_used += ascii.size();
+    }
+
+    void putText(const QString &text) {
+        const auto size = static_cast<std::size_t>(text.size());
+        std::copy_n(reinterpret_cast<const char16_t *>(text.constData()), size, room(size));
+        m_used += size;
+    }
+
+    // Where the next `count` characters go. The text is written into a buffer
+    // that grows by doubling, not appended to piece by piece.
+    char16_t *room(std::size_t count) {
+        if (m_used + count > static_cast<std::size_t>(m_out.size())) {
+            m_out.resize(static_cast<qsizetype>(std::max<std::size_t>((m_used + count) * 2, 4096)));
+            m_data = reinterpret_cast<char16_t *>(m_out.data());
+        }
+        return m_data + m_used;
+    }
+
+public:
+    void finish() {
+        m_out.truncate(static_cast<qsizetype>(m_used));
+        m_out.squeeze();
+    }
+
+private:
     QString &m_out;
-    std::string m_spaces = std::string(64, ' ');
+    char16_t *m_data = nullptr;
+    std::size_t m_used = 0;
 };
 
 }  // namespace
@@ -130,7 +167,9 @@ private:
 QString indentedJsonText(const nlohmann::ordered_json &value) {
     QString out;
     try {
-        Writer(out).value(value, 0);
+        Writer writer(out);
+        writer.value(value, 0);
+        writer.finish();
     } catch (const BinaryValue &) {
         return QString::fromStdString(value.dump(kIndentStep));
     }
