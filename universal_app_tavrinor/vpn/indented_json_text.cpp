@@ -13,9 +13,10 @@ constexpr int kIndentStep = 2;
 
 struct BinaryValue {};
 
+template <typename Sink>
 class Writer {
 public:
-    explicit Writer(QString &out) : m_out(out) {}
+    explicit Writer(Sink &sink) : m_sink(sink) {}
 
     void value(const Json &value, int indent) {
         switch (value.type()) {
@@ -116,62 +117,49 @@ private:
         put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
     }
 
-    void spaces(int count) {
-        char16_t *at = room(static_cast<std::size_t>(count));
-        std::fill(at, at + count, u' ');
-        m_used += static_cast<std::size_t>(count);
-    }
+    void spaces(int count) { m_sink.spaces(static_cast<std::size_t>(count)); }
+    void put(char c) { m_sink.put(c); }
+    void put(std::string_view ascii) { m_sink.put(ascii); }
+    void putText(const QString &text) { m_sink.putText(text); }
 
-    void put(char c) {
-        *room(1) = static_cast<unsigned char>(c);
-        ++m_used;
-    }
+    Sink &m_sink;
+};
 
-    // ASCII (the callers make sure), widened in place.
+// First pass: the length of the text in UTF-16 units, so that the second
+// writes into a string of that size, allocated once: a profile is megabytes,
+// and a growing buffer copied (and faulted in) each time it doubles.
+struct Measure {
+    std::size_t size = 0;
+    void spaces(std::size_t count) { size += count; }
+    void put(char) { ++size; }
+    void put(std::string_view ascii) { size += ascii.size(); }
+    void putText(const QString &text) { size += static_cast<std::size_t>(text.size()); }
+};
+
+// Second pass: the characters, ASCII widened in place.
+struct Fill {
+    char16_t *at;
+    void spaces(std::size_t count) { at = std::fill_n(at, count, u' '); }
+    void put(char c) { *at++ = static_cast<unsigned char>(c); }
     void put(std::string_view ascii) {
-        char16_t *at = room(ascii.size());
         for (const char c : ascii) *at++ = static_cast<unsigned char>(c);
-        m_used += ascii.size();
     }
-
     void putText(const QString &text) {
-        const auto size = static_cast<std::size_t>(text.size());
-        std::copy_n(reinterpret_cast<const char16_t *>(text.constData()), size, room(size));
-        m_used += size;
+        at = std::copy_n(reinterpret_cast<const char16_t *>(text.constData()), text.size(), at);
     }
-
-    // Where the next `count` characters go. The text is written into a buffer
-    // that grows by doubling, not appended to piece by piece.
-    char16_t *room(std::size_t count) {
-        if (m_used + count > static_cast<std::size_t>(m_out.size())) {
-            m_out.resize(static_cast<qsizetype>(std::max<std::size_t>((m_used + count) * 2, 4096)));
-            m_data = reinterpret_cast<char16_t *>(m_out.data());
-        }
-        return m_data + m_used;
-    }
-
-public:
-    void finish() {
-        m_out.truncate(static_cast<qsizetype>(m_used));
-        m_out.squeeze();
-    }
-
-private:
-    QString &m_out;
-    char16_t *m_data = nullptr;
-    std::size_t m_used = 0;
 };
 
 }  // namespace
 
 QString indentedJsonText(const nlohmann::ordered_json &value) {
-    QString out;
     try {
-        Writer writer(out);
-        writer.value(value, 0);
-        writer.finish();
+        Measure measure;
+        Writer<Measure>(measure).value(value, 0);
+        QString out(static_cast<qsizetype>(measure.size), Qt::Uninitialized);
+        Fill fill{reinterpret_cast<char16_t *>(out.data())};
+        Writer<Fill>(fill).value(value, 0);
+        return out;
     } catch (const BinaryValue &) {
         return QString::fromStdString(value.dump(kIndentStep));
     }
-    return out;
 }
