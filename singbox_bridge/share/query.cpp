@@ -16,6 +16,7 @@ Query::Values::const_iterator findExact(const Query::Values &values, std::string
 
 // Finds a key without regard to case; keys asked in lower case (most are) need no copy.
 Query::Values::const_iterator findKey(const Query::Values &values, std::string_view key) {
+    if (values.empty()) return values.end();  // most links have no query, and are asked dozens of keys
     for (const char c : key) {
         if (c >= 'A' && c <= 'Z') return findExact(values, text::lower(key));
     }
