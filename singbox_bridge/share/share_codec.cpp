@@ -180,24 +180,33 @@ std::string sanitizeTag(std::string_view name) {
 }
 
 std::optional<std::string> decodeBase64Bytes(std::string_view input) {
-    std::string padded = text::removeWhitespace(text::trimView(input));
-    if (padded.empty() || padded.size() % 4 == 1) return std::nullopt;
-    padded.append((4 - padded.size() % 4) % 4, '=');
-    std::string_view data = padded;
-    // Padding may only close the text: at most two "=" after the last digit.
-    std::size_t padding = 0;
-    while (!data.empty() && data.back() == '=') {
-        data.remove_suffix(1);
-        ++padding;
-    }
-    if (padding > 2) return std::nullopt;
+    // One pass, white space skipped in place (a subscription is megabytes).
+    // The rules: padding is added up to a multiple of four, then at most two
+    // "=" may close the text, and nothing but the alphabet comes before them.
+    const std::string_view text = text::trimView(input);
     std::string out;
-    out.reserve(data.size() / 4 * 3 + 3);
+    out.reserve(text.size() / 4 * 3 + 3);
     std::uint32_t buffer = 0;
     int bits = 0;
-    for (const char c : data) {
+    std::size_t significant = 0;
+    std::size_t padding = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            char32_t cp;
+            i += text::decodeAt(text, i, cp);
+            if (!text::isWhitespace(cp)) return std::nullopt;
+            continue;
+        }
+        ++i;
+        if (c == ' ' || (c >= 0x09 && c <= 0x0D)) continue;
+        ++significant;
+        if (c == '=') {
+            ++padding;
+            continue;
+        }
         const int v = base64Value(c);
-        if (v < 0) return std::nullopt;
+        if (v < 0 || padding > 0) return std::nullopt;
         buffer = ((buffer << 6) | static_cast<std::uint32_t>(v)) & 0xFFFFFF;
         bits += 6;
         if (bits >= 8) {
@@ -205,6 +214,8 @@ std::optional<std::string> decodeBase64Bytes(std::string_view input) {
             out += static_cast<char>((buffer >> bits) & 0xFF);
         }
     }
+    if (significant == 0 || significant % 4 == 1) return std::nullopt;
+    if (padding + (4 - significant % 4) % 4 > 2) return std::nullopt;
     return out;
 }
 

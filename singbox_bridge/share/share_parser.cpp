@@ -89,16 +89,22 @@ std::optional<ShareParseResult> tryParseJson(std::string_view text) {
     return std::nullopt;
 }
 
-std::string unwrapBase64(const std::string &input) {
-    if (text::contains(input, "://")) return input;
-    std::string current = input;
+// What a base64 subscription (up to two layers) decodes to, trimmed; none when
+// the text is taken as it is. A subscription is megabytes: the text itself is
+// never copied, only what decoding makes.
+std::optional<std::string> unwrapBase64(std::string_view input) {
+    if (text::contains(input, "://")) return std::nullopt;
+    std::string current;
+    std::string_view view = input;
     for (int pass = 0; pass < 2; ++pass) {
-        const auto decoded = decodeBase64(current);
-        if (!decoded) return input;
-        std::string trimmed = text::trim(*decoded);
-        if (trimmed == current) return input;
+        auto decoded = decodeBase64(view);
+        if (!decoded) return std::nullopt;
+        const std::string_view trimmedView = text::trimView(*decoded);
+        if (trimmedView == view) return std::nullopt;
+        std::string trimmed = trimmedView.size() == decoded->size() ? std::move(*decoded) : std::string(trimmedView);
         if (text::contains(trimmed, "://") || trimmed.starts_with('{') || trimmed.starts_with('[')) return trimmed;
         current = std::move(trimmed);
+        view = current;
     }
     return current;
 }
@@ -149,15 +155,21 @@ ShareParseResult parseLinks(std::string_view text) {
 }
 
 ShareParseResult parseText(std::string_view input) {
-    const std::string sanitized = text::sanitizeUtf8(input);
-    const std::string text = text::trim(stripBom(sanitized));
+    // Valid UTF-8 (nearly always) is read where it lies.
+    std::string sanitizedCopy;
+    std::string_view sanitized = input;
+    if (!text::isValidUtf8(input)) {
+        sanitizedCopy = text::sanitizeUtf8(input);
+        sanitized = sanitizedCopy;
+    }
+    const std::string_view text = text::trimView(stripBom(sanitized));
     if (text.empty()) throw ShareParseException("Share input is empty");
     if (auto result = tryParseJson(text)) return std::move(*result);
-    const std::string unwrapped = unwrapBase64(text);
-    if (unwrapped != text) {
-        if (auto result = tryParseJson(unwrapped)) return std::move(*result);
+    const std::optional<std::string> unwrapped = unwrapBase64(text);
+    if (unwrapped && *unwrapped != text) {
+        if (auto result = tryParseJson(*unwrapped)) return std::move(*result);
     }
-    return parseLinks(unwrapped);
+    return parseLinks(unwrapped ? std::string_view(*unwrapped) : text);
 }
 
 }  // namespace
