@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shared/build_config.h"
+#include "singbox_bridge/share/share_json.h"
 #include "singbox_bridge/share/share_parse_exception.h"
 #include "singbox_bridge/share/share_parser.h"
 #include "universal_app_tavrinor/vpn/indented_json_text.h"
@@ -219,7 +220,7 @@ void addCountryLatencyGroups(Json &outbounds, const std::unordered_set<std::stri
         auto &texts = memberTags.get_ref<Json::array_t &>();
         texts.reserve(group.members.size());
         for (const std::string_view member : group.members) texts.emplace_back(std::string(member));
-        Json selector = Json::object();
+        Json selector = share::objectWithRoom(4);
         selector["type"] = "selector";
         selector["tag"] = std::move(group.tag);
         selector["outbounds"] = std::move(memberTags);
@@ -356,7 +357,7 @@ nlohmann::ordered_json SingboxConfigBuilder::buildDns(const QStringList &directD
     }
     rules.push_back({{"query_type", {"A"}}, {"server", "fakeip"}});
 
-    Json dns = Json::object();
+    Json dns = share::objectWithRoom(4);
     dns["final"] = "proxy-dns";
     dns["strategy"] = "ipv4_only";
     dns["servers"] = std::move(servers);
