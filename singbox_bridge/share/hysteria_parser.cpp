@@ -89,7 +89,7 @@ Json hy2Obfs(const Query &q) {
         obfs["min_packet_size"] = optionalInteger(q.integer({"obfs-min-packet-size", "min_packet_size"}));
         obfs["max_packet_size"] = optionalInteger(q.integer({"obfs-max-packet-size", "max_packet_size"}));
     }
-    return compact(obfs);
+    return compact(std::move(obfs));
 }
 
 // The user information when there is one, else the first of `keys`, else empty.

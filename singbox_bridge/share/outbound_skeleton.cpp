@@ -8,7 +8,7 @@
 namespace share {
 
 Json outboundHead(std::string_view type, std::string_view fallbackTag, std::string_view server, std::int64_t port) {
-    Json outbound = Json::object();
+    Json outbound = objectWithRoom(16);
     outbound["type"] = type;
     outbound["tag"] = fallbackTag;
     outbound["server"] = server;
@@ -23,7 +23,7 @@ Json outboundHead(std::string_view type, std::string_view fallbackTag, const Sha
 Json finishOutbound(Json outbound, const Query &query, std::string_view name, TagAllocator &tags,
                     const OutboundFinish &finish) {
     const std::string fallback = outbound["tag"].get<std::string>();
-    outbound = compact(outbound);
+    outbound = compact(std::move(outbound));
     for (const auto &[key, value] : finish.kept.items()) outbound[key] = value;
     if (finish.quicOptions) applyQuicOptions(outbound, query);
     applyDialerOptions(outbound, query);

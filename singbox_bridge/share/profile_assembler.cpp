@@ -30,7 +30,7 @@ Json dnsSection(const std::vector<std::string> &hostnames) {
     rules.push_back({{"query_type", {"PTR", "ANY"}}, {"action", "reject"}});
     rules.push_back({{"domain_suffix", ".arpa"}, {"action", "reject"}});
     if (!hostnames.empty()) rules.push_back({{"action", "route"}, {"domain", hostnames}, {"server", "dns-direct"}});
-    Json dns = Json::object();
+    Json dns = objectWithRoom(4);
     dns["servers"] = std::move(servers);
     dns["rules"] = std::move(rules);
     dns["final"] = "dns-google";
@@ -39,7 +39,7 @@ Json dnsSection(const std::vector<std::string> &hostnames) {
 }
 
 Json inboundsSection() {
-    Json tun = Json::object();
+    Json tun = objectWithRoom(10);
     tun["type"] = "tun";
     tun["tag"] = "tun-in";
     tun["address"] = Json::array({"172.19.0.1/30"});
@@ -57,7 +57,7 @@ Json routeSection() {
     rules.push_back({{"protocol", "dns"}, {"action", "hijack-dns"}});
     rules.push_back({{"port", {53, 853}}, {"action", "hijack-dns"}});
     rules.push_back({{"ip_is_private", true}, {"outbound", "direct"}});
-    Json route = Json::object();
+    Json route = objectWithRoom(6);
     route["rules"] = std::move(rules);
     route["final"] = "proxy";
     route["auto_detect_interface"] = true;
@@ -88,7 +88,9 @@ Json assembleProfile(std::vector<Json> outbounds) {
     if (tags.empty()) throw ShareParseException("Parsed outbounds are missing tags");
     const std::vector<std::string> hostnames = outboundHostnames(outbounds);
 
-    Json selector = Json::object();
+    // Room for the "default" a profile builder may add: growing would copy
+    // the list of every tag.
+    Json selector = objectWithRoom(6);
     selector["type"] = "selector";
     selector["tag"] = "proxy";
     selector["outbounds"] = std::move(tags);
@@ -98,7 +100,7 @@ Json assembleProfile(std::vector<Json> outbounds) {
     for (auto &outbound : outbounds) list.push_back(std::move(outbound));
     list.push_back({{"type", "direct"}, {"tag", "direct"}});
 
-    Json profile = Json::object();
+    Json profile = objectWithRoom(8);
     profile["log"] = {{"level", "info"}, {"timestamp", true}};
     profile["dns"] = dnsSection(hostnames);
     profile["inbounds"] = inboundsSection();

@@ -7,12 +7,20 @@ namespace share {
 
 namespace {
 
-// Finds a key without regard to case; keys asked in lower case (most are) need no copy.
-auto findKey(const std::map<std::string, std::string, std::less<>> &values, std::string_view key) {
-    for (const char c : key) {
-        if (c >= 'A' && c <= 'Z') return values.find(text::lower(key));
+Query::Values::const_iterator findExact(const Query::Values &values, std::string_view key) {
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (it->first == key) return it;
     }
-    return values.find(key);
+    return values.end();
+}
+
+// Finds a key without regard to case; keys asked in lower case (most are) need no copy.
+Query::Values::const_iterator findKey(const Query::Values &values, std::string_view key) {
+    if (values.empty()) return values.end();  // most links have no query, and are asked dozens of keys
+    for (const char c : key) {
+        if (c >= 'A' && c <= 'Z') return findExact(values, text::lower(key));
+    }
+    return findExact(values, key);
 }
 
 }  // namespace
@@ -30,7 +38,16 @@ Query Query::parse(std::string_view text) {
         std::string key = text::lower(text::trimView(decodeComponent(piece.substr(0, eq))));
         if (key.empty()) continue;
         std::string value = eq == std::string_view::npos ? std::string() : decodeComponent(piece.substr(eq + 1));
-        query.m_values.insert_or_assign(std::move(key), std::move(value));
+        auto &values = query.m_values;
+        bool replaced = false;
+        for (auto &[known, knownValue] : values) {
+            if (known == key) {
+                knownValue = std::move(value);
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) values.emplace_back(std::move(key), std::move(value));
     }
     return query;
 }

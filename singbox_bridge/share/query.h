@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace share {
@@ -31,10 +31,14 @@ public:
     // getAny split at "," and ";", trimmed, empty pieces dropped.
     std::vector<std::string> list(Keys keys) const;
 
-    const std::map<std::string, std::string, std::less<>> &values() const { return m_values; }
+    // Key and value pairs, each key once, in the order the keys first appear.
+    using Values = std::vector<std::pair<std::string, std::string>>;
+    const Values &values() const { return m_values; }
 
 private:
-    std::map<std::string, std::string, std::less<>> m_values;
+    // A query holds a handful of keys and is asked for many that it lacks: a
+    // flat list compared by length first beats a tree of strings.
+    Values m_values;
 };
 
 }  // namespace share

@@ -53,7 +53,10 @@ std::optional<SchemeParser> schemeParserFor(std::string_view scheme) {
 }
 
 Json parseShareScheme(std::string_view rawLink, TagAllocator &tags, ShareParseWarnings &warnings) {
-    const std::string link = text::trim(rawLink);
+    return parseTrimmedShareScheme(text::trim(rawLink), tags, warnings);
+}
+
+Json parseTrimmedShareScheme(const std::string &link, TagAllocator &tags, ShareParseWarnings &warnings) {
     const std::size_t sep = link.find("://");
     const std::string scheme = text::lower(std::string_view(link).substr(0, sep));
     const auto parser = schemeParserFor(scheme);

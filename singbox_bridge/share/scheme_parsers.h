@@ -45,6 +45,9 @@ Json parseAnytls(const std::string &link, TagAllocator &tags, ShareParseWarnings
 // Sends a link to its scheme's parser (scheme matched without regard to case).
 // Throws ShareParseException for refused and unknown schemes.
 Json parseShareScheme(std::string_view link, TagAllocator &tags, ShareParseWarnings &warnings);
+// The same for a link without white space around it (as the import's lines
+// are), taken as it is instead of copied.
+Json parseTrimmedShareScheme(const std::string &link, TagAllocator &tags, ShareParseWarnings &warnings);
 
 // The parser of a scheme word (lower-cased), or none when the scheme is not imported.
 std::optional<SchemeParser> schemeParserFor(std::string_view scheme);

@@ -1,5 +1,6 @@
 #include "singbox_bridge/share/share_codec.h"
 
+#include <algorithm>
 #include <array>
 
 #include "singbox_bridge/share/share_parse_exception.h"
@@ -74,7 +75,7 @@ int base64Value(char c) {
 }  // namespace
 
 std::string decodeComponent(std::string_view text) {
-    if (text.find_first_of("%+") == std::string_view::npos) return std::string(text);
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == '%' || c == '+'; })) return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -114,42 +115,50 @@ OptText parseDuration(const OptText &value) {
     return lowered;
 }
 
-Json compact(const Json &object) {
-    Json out = Json::object();
-    if (!object.is_object()) return out;
-    for (const auto &[key, value] : object.items()) {
+Json compact(Json object) {
+    if (!object.is_object()) return Json::object();
+    // In place: the object keeps its storage (and the room its maker gave it
+    // for the keys appended after compaction); dropping a member shifts the
+    // few after it, which allocates nothing.
+    auto &members = object.get_ref<Json::object_t &>();
+    for (auto it = members.begin(); it != members.end();) {
+        Json &value = it->second;
+        bool keep = true;
         switch (value.type()) {
             case Json::value_t::null:
             case Json::value_t::discarded:
-                continue;
+                keep = false;
+                break;
             case Json::value_t::boolean:
-                if (!value.get<bool>()) continue;
+                keep = value.get<bool>();
                 break;
             case Json::value_t::string:
-                if (value.get_ref<const std::string &>().empty()) continue;
+                keep = !value.get_ref<const std::string &>().empty();
                 break;
             case Json::value_t::number_integer:
             case Json::value_t::number_unsigned:
-                if (value.get<std::int64_t>() == 0) continue;
+                keep = value.get<std::int64_t>() != 0;
                 break;
             case Json::value_t::array:
-                if (value.empty()) continue;
+                keep = !value.empty();
                 break;
-            case Json::value_t::object: {
-                Json nested = compact(value);
-                if (nested.empty()) continue;
-                out[key] = std::move(nested);
-                continue;
-            }
+            case Json::value_t::object:
+                value = compact(std::move(value));
+                keep = !value.empty();
+                break;
             default:
                 break;
         }
-        out[key] = value;
+        it = keep ? std::next(it) : members.erase(it);
     }
-    return out;
+    return object;
 }
 
 std::string sanitizeTag(std::string_view name) {
+    // Most names are short printable ASCII without spaces or quotes: nothing to clean.
+    if (name.size() <= 64 &&
+        std::all_of(name.begin(), name.end(), [](char c) { return c > 0x20 && c < 0x7F && c != '"'; }))
+        return std::string(name);
     std::string cleaned;
     cleaned.reserve(name.size());
     bool pendingSpace = false;
@@ -171,24 +180,33 @@ std::string sanitizeTag(std::string_view name) {
 }
 
 std::optional<std::string> decodeBase64Bytes(std::string_view input) {
-    std::string padded = text::removeWhitespace(text::trimView(input));
-    if (padded.empty() || padded.size() % 4 == 1) return std::nullopt;
-    padded.append((4 - padded.size() % 4) % 4, '=');
-    std::string_view data = padded;
-    // Padding may only close the text: at most two "=" after the last digit.
-    std::size_t padding = 0;
-    while (!data.empty() && data.back() == '=') {
-        data.remove_suffix(1);
-        ++padding;
-    }
-    if (padding > 2) return std::nullopt;
+    // One pass, white space skipped in place (a subscription is megabytes).
+    // The rules: padding is added up to a multiple of four, then at most two
+    // "=" may close the text, and nothing but the alphabet comes before them.
+    const std::string_view text = text::trimView(input);
     std::string out;
-    out.reserve(data.size() / 4 * 3 + 3);
+    out.reserve(text.size() / 4 * 3 + 3);
     std::uint32_t buffer = 0;
     int bits = 0;
-    for (const char c : data) {
+    std::size_t significant = 0;
+    std::size_t padding = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            char32_t cp;
+            i += text::decodeAt(text, i, cp);
+            if (!text::isWhitespace(cp)) return std::nullopt;
+            continue;
+        }
+        ++i;
+        if (c == ' ' || (c >= 0x09 && c <= 0x0D)) continue;
+        ++significant;
+        if (c == '=') {
+            ++padding;
+            continue;
+        }
         const int v = base64Value(c);
-        if (v < 0) return std::nullopt;
+        if (v < 0 || padding > 0) return std::nullopt;
         buffer = ((buffer << 6) | static_cast<std::uint32_t>(v)) & 0xFFFFFF;
         bits += 6;
         if (bits >= 8) {
@@ -196,6 +214,8 @@ std::optional<std::string> decodeBase64Bytes(std::string_view input) {
             out += static_cast<char>((buffer >> bits) & 0xFF);
         }
     }
+    if (significant == 0 || significant % 4 == 1) return std::nullopt;
+    if (padding + (4 - significant % 4) % 4 > 2) return std::nullopt;
     return out;
 }
 

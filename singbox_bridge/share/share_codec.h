@@ -25,10 +25,11 @@ bool isTruthy(const OptText &value);
 // Go-style duration. Throws ShareParseException.
 OptText parseDuration(const OptText &value);
 
-// A copy without the entries whose value is null, false, "", the integer 0, an
-// empty array or an object that is empty once compacted (nested objects are
-// compacted, arrays copied as they are).
-Json compact(const Json &object);
+// The object without the entries whose value is null, false, "", the integer 0,
+// an empty array or an object that is empty once compacted (nested objects are
+// compacted, arrays kept as they are), in its order. Compacts the object handed
+// over in place: a moved-in object is neither copied nor rebuilt.
+Json compact(Json object);
 
 // Without control characters and double quotes, white-space runs folded, trimmed
 // and cut to 64 UTF-16 code units (never inside a surrogate pair).

@@ -18,6 +18,16 @@ using Json = nlohmann::ordered_json;
 // result (both recursive) safe from crafted input.
 inline constexpr int kMaxJsonDepth = 100;
 
+// An empty object with room for `keys` members. The members of an ordered
+// object cannot be moved when its storage grows (their keys are const), so
+// every growth copies all of them, nested objects included: objects that take
+// several keys are made with room for them first.
+inline Json objectWithRoom(std::size_t keys) {
+    Json object = Json::object();
+    object.get_ref<Json::object_t &>().reserve(keys);
+    return object;
+}
+
 // Depth of array/object nesting of a JSON text, scanned without decoding it.
 int jsonNestingDepth(std::string_view text);
 

@@ -89,16 +89,22 @@ std::optional<ShareParseResult> tryParseJson(std::string_view text) {
     return std::nullopt;
 }
 
-std::string unwrapBase64(const std::string &input) {
-    if (text::contains(input, "://")) return input;
-    std::string current = input;
+// What a base64 subscription (up to two layers) decodes to, trimmed; none when
+// the text is taken as it is. A subscription is megabytes: the text itself is
+// never copied, only what decoding makes.
+std::optional<std::string> unwrapBase64(std::string_view input) {
+    if (text::contains(input, "://")) return std::nullopt;
+    std::string current;
+    std::string_view view = input;
     for (int pass = 0; pass < 2; ++pass) {
-        const auto decoded = decodeBase64(current);
-        if (!decoded) return input;
-        std::string trimmed = text::trim(*decoded);
-        if (trimmed == current) return input;
+        auto decoded = decodeBase64(view);
+        if (!decoded) return std::nullopt;
+        const std::string_view trimmedView = text::trimView(*decoded);
+        if (trimmedView == view) return std::nullopt;
+        std::string trimmed = trimmedView.size() == decoded->size() ? std::move(*decoded) : std::string(trimmedView);
         if (text::contains(trimmed, "://") || trimmed.starts_with('{') || trimmed.starts_with('[')) return trimmed;
         current = std::move(trimmed);
+        view = current;
     }
     return current;
 }
@@ -107,8 +113,9 @@ std::vector<std::string> splitLinks(std::string_view text) {
     std::vector<std::string> links;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
+        // By hand: find_first_of asks memchr about every character of the text.
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
         const std::string_view line = text::trimView(text.substr(start, end - start));
         if (!line.empty() && !line.starts_with('#') && !line.starts_with("//")) links.emplace_back(line);
         start = end + 1;
@@ -124,7 +131,7 @@ ShareParseResult parseLinks(std::string_view text) {
     std::vector<Json> outbounds;
     for (const auto &link : links) {
         try {
-            Json outbound = parseShareScheme(link, tags, warnings);
+            Json outbound = parseTrimmedShareScheme(link, tags, warnings);
             const auto tag = outbound.find("tag");
             const auto type = outbound.find("type");
             if (tag == outbound.end() || !tag->is_string() || type == outbound.end() || !type->is_string()) {
@@ -148,15 +155,21 @@ ShareParseResult parseLinks(std::string_view text) {
 }
 
 ShareParseResult parseText(std::string_view input) {
-    const std::string sanitized = text::sanitizeUtf8(input);
-    const std::string text = text::trim(stripBom(sanitized));
+    // Valid UTF-8 (nearly always) is read where it lies.
+    std::string sanitizedCopy;
+    std::string_view sanitized = input;
+    if (!text::isValidUtf8(input)) {
+        sanitizedCopy = text::sanitizeUtf8(input);
+        sanitized = sanitizedCopy;
+    }
+    const std::string_view text = text::trimView(stripBom(sanitized));
     if (text.empty()) throw ShareParseException("Share input is empty");
     if (auto result = tryParseJson(text)) return std::move(*result);
-    const std::string unwrapped = unwrapBase64(text);
-    if (unwrapped != text) {
-        if (auto result = tryParseJson(unwrapped)) return std::move(*result);
+    const std::optional<std::string> unwrapped = unwrapBase64(text);
+    if (unwrapped && *unwrapped != text) {
+        if (auto result = tryParseJson(*unwrapped)) return std::move(*result);
     }
-    return parseLinks(unwrapped);
+    return parseLinks(unwrapped ? std::string_view(*unwrapped) : text);
 }
 
 }  // namespace

@@ -165,6 +165,12 @@ std::string removeWhitespace(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {  // ASCII, the whole of a subscription's base64
+            if (c != ' ' && (c < 0x09 || c > 0x0D)) out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
         char32_t cp;
         const std::size_t n = decodeAt(text, i, cp);
         if (!isWhitespace(cp)) out.append(text.substr(i, n));

@@ -90,7 +90,11 @@ std::optional<Base64AuthorityLink> parseBase64AuthorityLink(std::string_view lin
     const std::string_view body = trimmed.substr(sep + 3);
     // Base64 may hold "/", so only the query and the fragment end the encoded part.
     const std::size_t end = body.find_first_of("?#");
-    const auto decoded = decodeBase64(body.substr(0, end));
+    const std::string_view encoded = body.substr(0, end);
+    // A plain authority ("user:pass@host:port") is no base64: those marks are
+    // outside its alphabet, so the decoding would fail anyway.
+    if (encoded.find_first_of(":@%") != std::string_view::npos) return std::nullopt;
+    const auto decoded = decodeBase64(encoded);
     if (!decoded) return std::nullopt;
     const std::size_t at = decoded->rfind('@');
     if (at == std::string::npos) return std::nullopt;

@@ -5,16 +5,14 @@
 namespace share {
 
 std::string TagAllocator::allocate(const std::optional<std::string> &name, std::string_view fallback) {
-    std::string base = sanitizeTag(name ? *name : std::string());
+    std::string base = sanitizeTag(name ? std::string_view(*name) : std::string_view());
     if (base.empty()) base = std::string(fallback);
-    std::string candidate = base;
-    if (m_used.count(candidate) != 0) {
-        long long &counter = m_nextCounter.try_emplace(base, 2).first->second;
-        do {
-            candidate = base + "-" + std::to_string(counter++);
-        } while (m_used.count(candidate) != 0);
-    }
-    m_used.insert(candidate);
+    if (m_used.insert(base).second) return base;
+    long long &counter = m_nextCounter.try_emplace(base, 2).first->second;
+    std::string candidate;
+    do {
+        candidate = base + "-" + std::to_string(counter++);
+    } while (!m_used.insert(candidate).second);
     return candidate;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace share {
 
@@ -12,15 +13,15 @@ namespace share {
 // a reserved tag ("name", then "name-2", "name-3", ...).
 class TagAllocator {
 public:
-    explicit TagAllocator(std::set<std::string, std::less<>> reserved) : m_used(std::move(reserved)) {}
+    explicit TagAllocator(const std::set<std::string, std::less<>> &reserved)
+        : m_used(reserved.begin(), reserved.end()) {}
 
     // The sanitised name, or the fallback (as given) when that is empty.
     std::string allocate(const std::optional<std::string> &name, std::string_view fallback);
 
-    const std::set<std::string, std::less<>> &used() const { return m_used; }
-
 private:
-    std::set<std::string, std::less<>> m_used;
+    // Hashed: a subscription of thousands of links asks it once or twice a link.
+    std::unordered_set<std::string> m_used;
     // Where the search for "base-N" goes on: every lower counter is taken (tags are
     // never given back), so a subscription full of one name stays linear.
     std::unordered_map<std::string, long long> m_nextCounter;

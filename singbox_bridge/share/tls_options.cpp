@@ -133,7 +133,7 @@ std::optional<Json> buildTls(bool defaultTls, std::string_view link, const Query
     const auto shortId = q.getAny({"sid", "shortid", "short_id"});
     if (reality && !publicKey) throw ShareParseException("Reality TLS requires public key (pbk)");
 
-    Json tls = Json::object();
+    Json tls = objectWithRoom(16);
     tls["enabled"] = true;
     tls["server_name"] = optionalText(serverName);
     tls["disable_sni"] = q.flag({"disable_sni", "disablesni", "disable-sni"});
@@ -161,7 +161,7 @@ std::optional<Json> buildTls(bool defaultTls, std::string_view link, const Query
         tls["reality"] = std::move(realityObject);
     }
     if (auto ech = buildEch(q)) tls["ech"] = std::move(*ech);
-    return compact(tls);
+    return compact(std::move(tls));
 }
 
 }  // namespace share

@@ -41,13 +41,13 @@ Json webSocket(const Query &q, const std::optional<std::string> &rawPath, const 
     if (auto extra = parseExtraHeaders(q)) {
         for (auto &[name, value] : extra->items()) headers[name] = value;
     }
-    Json ws = Json::object();
+    Json ws = objectWithRoom(8);
     ws["type"] = "ws";
     ws["path"] = optionalText(split.path);
     if (!headers.empty()) ws["headers"] = std::move(headers);
     ws["max_early_data"] = optionalInteger(maxEarlyData);
     ws["early_data_header_name"] = optionalText(headerName);
-    return compact(ws);
+    return compact(std::move(ws));
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ TransportBuild buildTransport(std::string_view link, const Query &q, ShareParseW
 
     if (*type == "ws") return {webSocket(q, path, host), false};
     if (*type == "quic") return {Json{{"type", "quic"}}, true};
-    Json t = Json::object();
+    Json t = objectWithRoom(8);
     t["type"] = *type;
     if (*type == "http") {
         t["host"] = orNull(hostList(host));
@@ -108,7 +108,7 @@ TransportBuild buildTransport(std::string_view link, const Query &q, ShareParseW
         t["path"] = optionalText(stripEarlyData(path).path);
         t["headers"] = orNull(parseExtraHeaders(q));
     }
-    return {compact(t), false};
+    return {compact(std::move(t)), false};
 }
 
 std::optional<Json> buildMultiplex(const Query &q) {
@@ -123,9 +123,9 @@ std::optional<Json> buildMultiplex(const Query &q) {
         b["enabled"] = true;
         b["up_mbps"] = optionalInteger(q.integer({"mux-brutal-up", "mux_brutal_up"}));
         b["down_mbps"] = optionalInteger(q.integer({"mux-brutal-down", "mux_brutal_down"}));
-        brutal = compact(b);
+        brutal = compact(std::move(b));
     }
-    Json mux = Json::object();
+    Json mux = objectWithRoom(8);
     mux["enabled"] = true;
     mux["protocol"] = protocol.empty() ? Json() : Json(protocol);
     mux["max_connections"] = optionalInteger(q.integer({"mux-max-connections", "mux_max_connections"}));
@@ -133,7 +133,7 @@ std::optional<Json> buildMultiplex(const Query &q) {
     mux["max_streams"] = optionalInteger(q.integer({"mux-max-streams", "mux_max_streams"}));
     mux["padding"] = q.flag({"mux-padding", "mux_padding"});
     mux["brutal"] = std::move(brutal);
-    return compact(mux);
+    return compact(std::move(mux));
 }
 
 std::optional<Json> buildUdpOverTcp(const Query &q) {

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QUrl>
+#include <algorithm>
 
 #include "universal_app_tavrinor/vpn/ip_literal.h"
 #include "universal_app_tavrinor/vpn/singbox_config_builder.h"
@@ -16,10 +17,24 @@ QString hostForUri(const QString &host) {
 }
 
 QString credentialLink(const char *scheme, const ProxyModel &proxy, qint64 port, TypeProxyEnum protocol) {
-    return QLatin1String(scheme) + QLatin1String("://") + encodeUriComponent(proxy.username) + QLatin1Char(':') +
-           encodeUriComponent(proxy.password) + QLatin1Char('@') + hostForUri(proxyConnectHost(proxy)) +
-           QLatin1Char(':') + QString::number(port) + QLatin1Char('#') +
-           encodeUriComponent(SingboxConfigBuilder::outboundTag(proxy, protocol));
+    const QString user = encodeUriComponent(proxy.username);
+    const QString password = encodeUriComponent(proxy.password);
+    const QString host = hostForUri(proxyConnectHost(proxy));
+    const QString tag = encodeUriComponent(SingboxConfigBuilder::outboundTag(proxy, protocol));
+    const QLatin1String schemeText(scheme);
+    // One allocation for the link: profiles are built from thousands of them.
+    QString link;
+    link.reserve(schemeText.size() + user.size() + password.size() + host.size() + tag.size() + 32);
+    link.append(schemeText).append(QLatin1String("://")).append(user).append(QLatin1Char(':')).append(password);
+    link.append(QLatin1Char('@')).append(host).append(QLatin1Char(':')).append(QString::number(port));
+    link.append(QLatin1Char('#')).append(tag);
+    return link;
+}
+
+// Kept as they are by encodeUriComponent: A-Z a-z 0-9 - . _ ~ ! * ' ( ).
+bool isKeptInUriComponent(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' ||
+           c == u'_' || c == u'~' || c == u'!' || c == u'*' || c == u'\'' || c == u'(' || c == u')';
 }
 
 }  // namespace
@@ -35,6 +50,8 @@ std::optional<QString> ProxyShareLinks::socks5(const ProxyModel &proxy) {
 }
 
 QString encodeUriComponent(const QString &text) {
+    // Names and tags mostly need no escape: the text itself, shared, not rebuilt.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return isKeptInUriComponent(c.unicode()); })) return text;
     // toPercentEncoding keeps A-Z a-z 0-9 - . _ ~ already.
     return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral("!*'()")));
 }

@@ -1,15 +1,19 @@
 #include "universal_app_tavrinor/vpn/singbox_config_builder.h"
 
+#include <QHash>
 #include <QSet>
 #include <QUrl>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "shared/build_config.h"
+#include "singbox_bridge/share/share_json.h"
 #include "singbox_bridge/share/share_parse_exception.h"
 #include "singbox_bridge/share/share_parser.h"
+#include "universal_app_tavrinor/vpn/indented_json_text.h"
 #include "universal_app_tavrinor/vpn/ip_literal.h"
 #include "universal_app_tavrinor/vpn/proxy_share_links.h"
 
@@ -21,6 +25,26 @@ const char *const kSelectorTag = "proxy";
 const char *const kDirectTag = "direct";
 
 std::string utf8(const QString &text) { return text.toStdString(); }
+
+const char *outboundTagPrefix(TypeProxyEnum protocol) {
+    switch (protocol) {
+        case TypeProxyEnum::socks:
+            return "socks-";
+        case TypeProxyEnum::shadowsocks:
+            return "ss-";
+        case TypeProxyEnum::vless:
+            return "vless-";
+        case TypeProxyEnum::http:
+        case TypeProxyEnum::none:
+            break;
+    }
+    return "http-";
+}
+
+// SingboxConfigBuilder::outboundTag as UTF-8, without the detour through QString.
+std::string outboundTagText(const ProxyModel &proxy, TypeProxyEnum protocol) {
+    return outboundTagPrefix(protocol) + std::to_string(proxy.id);
+}
 
 bool isText(const Json &object, const char *key, const char *value) {
     const auto it = object.find(key);
@@ -55,24 +79,19 @@ std::optional<QString> linkHost(const QString &link) {
 }
 
 // Step 1 of the rewrite: the proxies' own addresses never go through the
-// tunnel.
-void applyProxyBypass(Json &profile, const QList<ProxyModel> &proxies, const QStringList &apiLinks) {
+// tunnel. Their CIDRs, each a text, in the order the bypass rule lists them.
+Json proxyBypassCidrs(const QList<ProxyModel> &proxies, const QStringList &apiLinks) {
+    const QStringList proxyCidrs = proxyConnectHostCidrs(proxies);
     Json cidrs = Json::array();
-    for (const QString &cidr : proxyConnectHostCidrs(proxies)) cidrs.push_back(utf8(cidr));
+    auto &texts = cidrs.get_ref<Json::array_t &>();
+    texts.reserve(static_cast<std::size_t>(proxyCidrs.size()));
+    for (const QString &cidr : proxyCidrs) texts.emplace_back(utf8(cidr));
     for (const QString &link : apiLinks) {
         const std::optional<QString> host = linkHost(link);
         if (!host) continue;
-        if (const std::optional<QString> cidr = hostCidr(*host)) cidrs.push_back(utf8(*cidr));
+        if (const std::optional<QString> cidr = hostCidr(*host)) texts.emplace_back(utf8(*cidr));
     }
-    const auto route = profile.find("route");
-    if (cidrs.empty() || route == profile.end() || !route->is_object()) return;
-    Json rule = Json::object();
-    rule["ip_cidr"] = std::move(cidrs);
-    rule["action"] = "route";
-    rule["outbound"] = kDirectTag;
-    Json &rules = (*route)["rules"];
-    if (!rules.is_array()) rules = Json::array();
-    rules.insert(rules.begin(), std::move(rule));
+    return cidrs;
 }
 
 // Names (not addresses) that must resolve outside the tunnel: the proxies'
@@ -90,12 +109,11 @@ QStringList directDomains(const QList<ProxyModel> &proxies, const QStringList &a
     return domains;
 }
 
-// The "ip_cidr" list of the bypass rule (the first direct rule with CIDRs).
-Json bypassCidrs(const Json &profile) {
-    const auto route = profile.find("route");
-    if (route == profile.end() || !route->is_object()) return Json::array();
-    const auto rules = route->find("rules");
-    if (rules == route->end() || !rules->is_array()) return Json::array();
+// The "ip_cidr" list of the route's first direct rule with CIDRs (a profile
+// given whole may bring its own), or an empty list.
+Json existingBypassCidrs(const Json &route) {
+    const auto rules = route.find("rules");
+    if (rules == route.end() || !rules->is_array()) return Json::array();
     for (const Json &rule : *rules) {
         if (!rule.is_object() || !isText(rule, "outbound", kDirectTag)) continue;
         const auto cidrs = rule.find("ip_cidr");
@@ -108,8 +126,19 @@ Json bypassCidrs(const Json &profile) {
     return Json::array();
 }
 
-Json rewrittenRoute(const Json &assembled, Json bypass, bool ipv6Exit) {
-    Json route = assembled;
+// The route rewritten in place: the bypass rule (the proxies' CIDRs, else the
+// profile's own) between the DNS hijacks and the rejections.
+void rewriteRoute(Json &route, Json proxyCidrs, bool ipv6Exit) {
+    Json bypass;
+    if (proxyCidrs.empty()) {
+        bypass = existingBypassCidrs(route);
+    } else {
+        // The bypass rule used to be put into "rules" first: a route without
+        // them still gets the key at this place.
+        Json &rules = route["rules"];
+        if (!rules.is_array()) rules = Json::array();
+        bypass = std::move(proxyCidrs);
+    }
     route.erase("rule_set");
     route.erase("default_domain_resolver");
     route["auto_detect_interface"] = true;
@@ -129,7 +158,6 @@ Json rewrittenRoute(const Json &assembled, Json bypass, bool ipv6Exit) {
     rules.push_back({{"network", "udp"}, {"action", "reject"}});
     if (!ipv6Exit) rules.push_back({{"ip_version", 6}, {"action", "reject"}});
     route["rules"] = std::move(rules);
-    return route;
 }
 
 void adaptTun(Json &inbound) {
@@ -156,61 +184,73 @@ void adaptOutbound(Json &outbound) {
 }
 
 // One selector "latency-<cc>" per country over the outbounds of its proxies.
-void addCountryLatencyGroups(Json &profile, const QList<ProxyModel> &proxies) {
-    const auto outbounds = profile.find("outbounds");
-    if (outbounds == profile.end() || !outbounds->is_array()) return;
-    std::unordered_set<std::string> known;
-    for (const Json &outbound : *outbounds) {
-        if (!outbound.is_object()) continue;
-        const auto tag = outbound.find("tag");
-        if (tag != outbound.end() && tag->is_string()) known.insert(tag->get<std::string>());
-    }
-
+// `known` views the tags of the profile's outbounds, which stay in place: the
+// selectors are appended after the last look at them.
+void addCountryLatencyGroups(Json &outbounds, const std::unordered_set<std::string_view> &known,
+                             const QList<ProxyModel> &proxies) {
     struct Group {
         std::string tag;
-        std::vector<std::string> members;
-        std::unordered_set<std::string> seen;
+        std::vector<std::string_view> members;
+        std::unordered_set<std::string_view> seen;
     };
     std::vector<Group> groups;
     std::unordered_map<std::string, std::size_t> indexByTag;
+    // Thousands of proxies share a few dozen country codes.
+    QHash<QString, std::string> groupTagByCountry;
+    std::vector<std::string_view> members;
     for (const ProxyModel &proxy : proxies) {
-        std::vector<std::string> members;
+        members.clear();
         for (const TypeProxyEnum protocol : proxy.availableProtocols()) {
-            std::string tag = utf8(SingboxConfigBuilder::outboundTag(proxy, protocol));
-            if (known.count(tag)) members.push_back(std::move(tag));
+            const auto tag = known.find(outboundTagText(proxy, protocol));
+            if (tag != known.end()) members.push_back(*tag);
         }
         if (members.empty()) continue;
-        std::string groupTag = utf8(SingboxConfigBuilder::latencyGroupTag(proxy.countryId));
-        auto [it, created] = indexByTag.try_emplace(groupTag, groups.size());
-        if (created) groups.push_back({std::move(groupTag), {}, {}});
+        auto country = groupTagByCountry.constFind(proxy.countryId);
+        if (country == groupTagByCountry.cend())
+            country =
+                groupTagByCountry.insert(proxy.countryId, utf8(SingboxConfigBuilder::latencyGroupTag(proxy.countryId)));
+        auto [it, created] = indexByTag.try_emplace(*country, groups.size());
+        if (created) groups.push_back({*country, {}, {}});
         Group &group = groups[it->second];
-        for (std::string &member : members)
-            if (group.seen.insert(member).second) group.members.push_back(std::move(member));
+        for (const std::string_view member : members)
+            if (group.seen.insert(member).second) group.members.push_back(member);
     }
     for (Group &group : groups) {
-        Json selector = Json::object();
+        Json memberTags = Json::array();
+        auto &texts = memberTags.get_ref<Json::array_t &>();
+        texts.reserve(group.members.size());
+        for (const std::string_view member : group.members) texts.emplace_back(std::string(member));
+        Json selector = share::objectWithRoom(4);
         selector["type"] = "selector";
         selector["tag"] = std::move(group.tag);
-        selector["outbounds"] = std::move(group.members);
+        selector["outbounds"] = std::move(memberTags);
         selector["interrupt_exist_connections"] = false;
-        outbounds->push_back(std::move(selector));
+        outbounds.push_back(std::move(selector));
     }
 }
 
-void adaptAssembledProfile(Json &profile, const Json &dns, bool ipv6Exit, const QList<ProxyModel> &proxies) {
+void adaptAssembledProfile(Json &profile, Json dns, Json proxyCidrs, bool ipv6Exit, const QList<ProxyModel> &proxies) {
     profile["log"] = {{"level", "debug"}, {"timestamp", true}};
-    profile["dns"] = dns;
+    profile["dns"] = std::move(dns);
     const auto route = profile.find("route");
-    if (route != profile.end() && route->is_object()) *route = rewrittenRoute(*route, bypassCidrs(profile), ipv6Exit);
+    if (route != profile.end() && route->is_object()) rewriteRoute(*route, std::move(proxyCidrs), ipv6Exit);
     if (const auto inbounds = profile.find("inbounds"); inbounds != profile.end() && inbounds->is_array()) {
         for (Json &inbound : *inbounds)
             if (inbound.is_object() && isText(inbound, "type", "tun")) adaptTun(inbound);
     }
-    if (const auto outbounds = profile.find("outbounds"); outbounds != profile.end() && outbounds->is_array()) {
-        for (Json &outbound : *outbounds)
-            if (outbound.is_object()) adaptOutbound(outbound);
+    const auto outbounds = profile.find("outbounds");
+    if (outbounds == profile.end() || !outbounds->is_array()) return;
+    // One pass over the outbounds, which are thousands: adapted, and their
+    // tags gathered for the country groups.
+    std::unordered_set<std::string_view> known;
+    known.reserve(outbounds->size());
+    for (Json &outbound : *outbounds) {
+        if (!outbound.is_object()) continue;
+        adaptOutbound(outbound);
+        const auto tag = outbound.find("tag");
+        if (tag != outbound.end() && tag->is_string()) known.insert(tag->get_ref<const std::string &>());
     }
-    addCountryLatencyGroups(profile, proxies);
+    addCountryLatencyGroups(*outbounds, known, proxies);
 }
 
 // The engine must never restore a selection it remembered from an earlier run.
@@ -262,11 +302,11 @@ QString SingboxConfigBuilder::buildConfig(TypeProxyEnum protocol, const ProxyMod
     Json profile = ShareParser::parse(utf8(links.join(QLatin1Char('\n')))).config;
     const bool ipv6Exit = usesIpv6Exit(selected);
 
-    applyProxyBypass(profile, proxies, apiLinks);
-    adaptAssembledProfile(profile, buildDns(directDomains(proxies, apiLinks)), ipv6Exit, proxies);
+    adaptAssembledProfile(profile, buildDns(directDomains(proxies, apiLinks)), proxyBypassCidrs(proxies, apiLinks),
+                          ipv6Exit, proxies);
     disableSelectedOutboundCache(profile);
     applySelectorDefault(profile, utf8(outboundTag(selected, protocol)));
-    return QString::fromStdString(profile.dump(2));
+    return indentedJsonText(profile);
 }
 
 QStringList SingboxConfigBuilder::collectShareLinks(TypeProxyEnum protocol, const ProxyModel &selected,
@@ -317,7 +357,7 @@ nlohmann::ordered_json SingboxConfigBuilder::buildDns(const QStringList &directD
     }
     rules.push_back({{"query_type", {"A"}}, {"server", "fakeip"}});
 
-    Json dns = Json::object();
+    Json dns = share::objectWithRoom(4);
     dns["final"] = "proxy-dns";
     dns["strategy"] = "ipv4_only";
     dns["servers"] = std::move(servers);
@@ -326,22 +366,7 @@ nlohmann::ordered_json SingboxConfigBuilder::buildDns(const QStringList &directD
 }
 
 QString SingboxConfigBuilder::outboundTag(const ProxyModel &proxy, TypeProxyEnum protocol) {
-    const char *prefix = "http-";
-    switch (protocol) {
-        case TypeProxyEnum::socks:
-            prefix = "socks-";
-            break;
-        case TypeProxyEnum::shadowsocks:
-            prefix = "ss-";
-            break;
-        case TypeProxyEnum::vless:
-            prefix = "vless-";
-            break;
-        case TypeProxyEnum::http:
-        case TypeProxyEnum::none:
-            break;
-    }
-    return QLatin1String(prefix) + QString::number(proxy.id);
+    return QLatin1String(outboundTagPrefix(protocol)) + QString::number(proxy.id);
 }
 
 QString SingboxConfigBuilder::latencyGroupTag(const QString &countryCode) {
