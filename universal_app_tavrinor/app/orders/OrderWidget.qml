@@ -17,7 +17,7 @@ Column {
     required property var earliestDateEnd
 
     readonly property int kind: PurchaseRules.orderKind(ipType, ipVersion)
-    readonly property string remaining: (Tr.language, PurchaseRules.orderRemaining(String(earliestDateEnd)))
+    readonly property string remaining: PurchaseRules.orderRemaining(String(earliestDateEnd), Tr.language)
 
     GreyContainer {
         width: root.width

@@ -256,6 +256,27 @@ TEST_F(SubscriptionsStoreTest, ThePricePerUnitFollowsTheFormAsOneValue) {
                                       QStringLiteral("$ 1.25"), QString()}));
 }
 
+TEST_F(SubscriptionsStoreTest, TheQuantityBoundsFollowTheSelectedGroup) {
+    SubscriptionsStore &s = loadedStore();
+    const struct {
+        int index;
+        int minimum;
+        QVariantList options;
+    } rows[] = {
+        {kMtIndex, 1, {50, 100, 250, 500, 1000, 2000}},
+        {kIpv4Index, 10, {50, 100, 250, 300}},
+        {2, 1, {50, 100}},
+        {3, 10, {50, 100, 250, 500, 1000}},
+        {7, 1, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.index);
+        s.changeIndexSub(row.index);
+        EXPECT_EQ(s.selectedQuantityMinimum(), row.minimum);
+        EXPECT_EQ(s.selectedQuantityOptions(), row.options);
+    }
+}
+
 TEST_F(SubscriptionsStoreTest, AnIndexOutsideTheListIsNoGroupAndBuysNothing) {
     SubscriptionsStore &s = loadedStore();
     const QStringList before = billing->calls;
@@ -445,6 +466,23 @@ TEST_F(SubscriptionsStoreTest, ASuccessfulPurchaseCarriesTheCouponRefreshesAndSh
     ASSERT_TRUE(test::waitUntil([&] { return !snackBars.empty(); }));
     EXPECT_EQ(snackTexts(), QStringList{QStringLiteral("success Proxy purchased!")});
     EXPECT_FALSE(s.isLoadingBuyProxy());
+}
+
+TEST_F(SubscriptionsStoreTest, ThePurchaseMessageReplacesTheCouponsAtOnce) {
+    // Snack bars last long enough that only a replacement can show the next one.
+    const test::ScopedTimeScale slow(100);
+    billing->orderSucceeds = true;
+    SubscriptionsStore &s = loadedStore();
+    s.changeIndexSub(kIpv4Index);
+    s.couponController()->setText(QStringLiteral("SAVE15"));
+    test::await(s.applyCoupon(english()));
+    ASSERT_EQ(navigation().snackBars()->text(), QStringLiteral("Coupon applied"));
+
+    test::await(s.buyProxy(english()));
+    ASSERT_TRUE(test::waitUntil([&] { return navigation().snackBars()->text() == QStringLiteral("Proxy purchased!"); }))
+        << navigation().snackBars()->text().toStdString();
+    EXPECT_EQ(navigation().snackBars()->waiting(), 0);
+    EXPECT_EQ(snackTexts(), (QStringList{"success Coupon applied", "success Proxy purchased!"}));
 }
 
 TEST_F(SubscriptionsStoreTest, AnOrderWithoutAnAppliedCouponCarriesNone) {
