@@ -5,12 +5,10 @@ import TavrinorTest
 // The Buy or Orders tab in the main window's background, 1200 x 760, over
 // the stores of PurchaseTest: the cards beside the order form ("buy"), or
 // beside the countries ("countries"), or the orders page beside the empty
-// panel column ("orders"); `dialog` opens the insufficient-balance dialog
-// over the form.
+// panel column ("orders"); the dialogs stand over it.
 Item {
     id: root
     property string pageName: "buy"
-    property bool dialog: false
 
     width: 1200
     height: 760
@@ -49,12 +47,7 @@ Item {
 
     Component {
         id: form
-        CreateOrderScreen {
-            routeScope: scope
-            matchedLocation: "/create_order"
-            Component.onCompleted: if (root.dialog)
-                NavigationService.openAlertDialog("InsufficientBalanceDialog", { source: this }, true)
-        }
+        CreateOrderScreen { routeScope: scope; matchedLocation: "/create_order" }
     }
     Component {
         id: countries

@@ -111,6 +111,10 @@ QList<OrderModel> someOrders(int count) {
 std::shared_ptr<BillingRepository> theBilling = std::make_shared<BillingRepository>();
 std::shared_ptr<ScriptedOrdersRepository> theOrders = std::make_shared<ScriptedOrdersRepository>();
 test::Gate *thePriceListGate = nullptr;
+std::unique_ptr<SubscriptionsStore> theStore;
+std::unique_ptr<OrdersStore> theOrdersStore;
+std::unique_ptr<SettingsStore> theSettings;
+QStringList theLocations;
 test::Gate *thePricesGate = nullptr;
 
 // The process's locator (the stores reach the navigation service through
@@ -148,6 +152,31 @@ void open(test::Gate *&gate) {
     gate = nullptr;
 }
 
+void releasePriceListGate() {
+    theBilling->priceListGate = nullptr;
+    open(thePriceListGate);
+}
+
+void releasePricesGate() {
+    theBilling->gates.remove(QStringLiteral("calcOrderAmount"));
+    open(thePricesGate);
+}
+
+// False when no page was held.
+bool releaseOrdersGate() {
+    test::Gate *gate = theOrders->gate.data();
+    const bool held = gate != nullptr;
+    theOrders->gate = nullptr;
+    open(gate);
+    return held;
+}
+
+void releaseAll() {
+    releasePriceListGate();
+    releasePricesGate();
+    releaseOrdersGate();
+}
+
 template <typename T>
 std::shared_ptr<T> get() {
     return purchaseLocator().get<T>();
@@ -170,32 +199,36 @@ void PurchaseQmlSetup::qmlEngineAvailable(QQmlEngine *engine) {
 }
 
 void PurchaseQmlSetup::cleanupTestCase() {
-    test::letSpawnedWorkEnd();
+    PurchaseTestControl::dropStores();
     QmlTestSetup::cleanupTestCase();
 }
 
 PurchaseTestControl::PurchaseTestControl(QQmlEngine *engine) : m_engine(engine) {
     connect(&AppRoot::of(engine).router(), &Router::locationChanged, this,
-            [this](const QString &location) { m_locations.append(location); });
+            [](const QString &location) { theLocations.append(location); });
 }
 
-PurchaseTestControl::~PurchaseTestControl() { disposeStores(); }
-
-void PurchaseTestControl::disposeStores() {
-    if (m_store) m_store->disposeControllers();
-    if (m_orders) m_orders->disposeControllers();
-    if (m_settings) m_settings->disposeControllers();
-    releasePriceList();
-    releasePrices();
-    releaseOrders();
+void PurchaseTestControl::dropStores() {
+    if (theStore) theStore->disposeControllers();
+    if (theOrdersStore) theOrdersStore->disposeControllers();
+    if (theSettings) theSettings->disposeControllers();
+    releaseAll();
     test::letSpawnedWorkEnd();
-    m_store.reset();
-    m_orders.reset();
-    m_settings.reset();
+    theStore.reset();
+    theOrdersStore.reset();
+    theSettings.reset();
 }
+
+SubscriptionsStore *PurchaseTestControl::store() const { return theStore.get(); }
+
+OrdersStore *PurchaseTestControl::orders() const { return theOrdersStore.get(); }
+
+SettingsStore *PurchaseTestControl::settings() const { return theSettings.get(); }
+
+QStringList PurchaseTestControl::locations() const { return theLocations; }
 
 void PurchaseTestControl::reset(bool holdPriceList) {
-    disposeStores();
+    dropStores();
     NetworkRequestHandler::resetForTesting();
     static_cast<billingtest::FakeBalanceRepository &>(*theBilling) = billingtest::FakeBalanceRepository{};
     theBilling->subscriptions = priceList();
@@ -215,22 +248,19 @@ void PurchaseTestControl::reset(bool holdPriceList) {
         thePriceListGate = new test::Gate;
         theBilling->priceListGate = thePriceListGate;
     }
-    m_store = std::make_unique<SubscriptionsStore>(get<SubscriptionsService>(), get<DirectoryService>(),
-                                                   get<BalanceService>(), get<ProxyService>(), get<OrdersService>(),
-                                                   get<MainService>());
-    m_orders = std::make_unique<OrdersStore>(get<OrdersService>());
-    m_settings = std::make_unique<SettingsStore>(SettingsStore::Services::from(l));
-    for (QObject *store : std::initializer_list<QObject *>{m_store.get(), m_orders.get(), m_settings.get()})
+    theStore = std::make_unique<SubscriptionsStore>(get<SubscriptionsService>(), get<DirectoryService>(),
+                                                    get<BalanceService>(), get<ProxyService>(), get<OrdersService>(),
+                                                    get<MainService>());
+    theOrdersStore = std::make_unique<OrdersStore>(get<OrdersService>());
+    theSettings = std::make_unique<SettingsStore>(SettingsStore::Services::from(l));
+    for (QObject *store : std::initializer_list<QObject *>{theStore.get(), theOrdersStore.get(), theSettings.get()})
         QQmlEngine::setObjectOwnership(store, QQmlEngine::CppOwnership);
     if (!holdPriceList) test::letSpawnedWorkEnd();
     theBilling->calls.clear();
-    m_locations.clear();
+    theLocations.clear();
 }
 
-void PurchaseTestControl::releasePriceList() {
-    theBilling->priceListGate = nullptr;
-    open(thePriceListGate);
-}
+void PurchaseTestControl::releasePriceList() { releasePriceListGate(); }
 
 BalanceStore *PurchaseTestControl::balance() const {
     BalanceStore *store = get<BalanceStore>().get();
@@ -249,10 +279,7 @@ void PurchaseTestControl::holdPrices() {
     theBilling->gates[QStringLiteral("calcOrderAmount")] = thePricesGate;
 }
 
-void PurchaseTestControl::releasePrices() {
-    theBilling->gates.remove(QStringLiteral("calcOrderAmount"));
-    open(thePricesGate);
-}
+void PurchaseTestControl::releasePrices() { releasePricesGate(); }
 
 void PurchaseTestControl::loadOrders(int count, bool more, bool hold) {
     theOrders->pages = {PaginationResponseModel<OrderModel>{someOrders(count), more}};
@@ -267,11 +294,7 @@ void PurchaseTestControl::holdOrders() {
 }
 
 void PurchaseTestControl::releaseOrders() {
-    if (!theOrders->gate) return;
-    test::Gate *gate = theOrders->gate.data();
-    theOrders->gate = nullptr;
-    open(gate);
-    test::letSpawnedWorkEnd();
+    if (releaseOrdersGate()) test::letSpawnedWorkEnd();
 }
 
 QStringList PurchaseTestControl::requests() const { return theBilling->calls; }

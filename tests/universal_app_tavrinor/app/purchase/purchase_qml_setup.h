@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <memory>
 
 #include "universal_app_tavrinor/qml/qml_test_setup.h"
 
@@ -31,7 +30,9 @@ public slots:
     void cleanupTestCase();
 };
 
-// What the Buy and Orders tabs' tests set up and look at. The price list:
+// What the Buy and Orders tabs' tests set up and look at, one set of stores
+// and endpoints for the whole process (QML's singleton and a C++ test's
+// object see the same). The price list:
 // MTProto (periods 5, 30, 90), IPv4 Shared (5 and 30 days, 10 to 300 proxies at
 // 0.50 and 1.25), IPv4 Dedicated (30 days, 1 to 100 at 2.00); the MTProto
 // price is 1.50 a proxy; the coupon "SAVE15" takes 15 % off 10.00. The
@@ -40,16 +41,15 @@ class PurchaseTestControl : public QObject {
     Q_OBJECT
 public:
     explicit PurchaseTestControl(QQmlEngine *engine);
-    ~PurchaseTestControl() override;
 
     // New stores over new services and nothing recorded; the price list
     // loaded and the forms filled, or, with `holdPriceList`, still loading
     // until releasePriceList.
     Q_INVOKABLE void reset(bool holdPriceList = false);
     Q_INVOKABLE void releasePriceList();
-    Q_INVOKABLE SubscriptionsStore *store() const { return m_store.get(); }
-    Q_INVOKABLE OrdersStore *orders() const { return m_orders.get(); }
-    Q_INVOKABLE SettingsStore *settings() const { return m_settings.get(); }
+    Q_INVOKABLE SubscriptionsStore *store() const;
+    Q_INVOKABLE OrdersStore *orders() const;
+    Q_INVOKABLE SettingsStore *settings() const;
     Q_INVOKABLE BalanceStore *balance() const;
     // The account's balance, loaded.
     Q_INVOKABLE void setBalance(double balance);
@@ -68,18 +68,14 @@ public:
     Q_INVOKABLE QStringList requests() const;
     Q_INVOKABLE QStringList orderPagesAsked() const;
     // The router's locations since the reset, oldest first.
-    Q_INVOKABLE QStringList locations() const { return m_locations; }
+    Q_INVOKABLE QStringList locations() const;
     Q_INVOKABLE QString location() const;
     // The texts in Russian, or back in English.
     Q_INVOKABLE void setRussian(bool russian);
+    // Disposes of the stores and lets their work end (before the engine goes).
+    static void dropStores();
     Q_INVOKABLE void go(const QString &location);
 
 private:
-    void disposeStores();
-
     QQmlEngine *m_engine;
-    std::unique_ptr<SubscriptionsStore> m_store;
-    std::unique_ptr<OrdersStore> m_orders;
-    std::unique_ptr<SettingsStore> m_settings;
-    QStringList m_locations;
 };

@@ -28,21 +28,31 @@ protected:
     }
     void TearDown() override {
         while (!navigation().overlays().isEmpty()) navigation().closeTopOverlay();
-        control.reset();
+        PurchaseTestControl::dropStores();
     }
 
+    // The first visual item named `name` under `root` (the dialogs stand in
+    // the window's overlay, beside the gallery).
+    static QQuickItem *findItem(QQuickItem *root, const QString &name) {
+        if (root->objectName() == name) return root;
+        for (QQuickItem *child : root->childItems())
+            if (QQuickItem *found = findItem(child, name)) return found;
+        return nullptr;
+    }
     static NavigationService &navigation() { return *serviceLocator().get<NavigationService>(); }
 
-    // Once `mustShow` is visible, the gallery page as `picture`.
+    // Once `mustShow` is visible, the gallery page as `picture`; with
+    // `dialog`, under the insufficient-balance dialog.
     void take(const QString &pageName, const QString &picture, const QString &mustShow, bool dialog = false) {
-        view.setInitialProperties({{QStringLiteral("pageName"), pageName}, {QStringLiteral("dialog"), dialog}});
+        view.setInitialProperties({{QStringLiteral("pageName"), pageName}});
         view.setSource(QUrl(QStringLiteral("qrc:/gallery/PurchaseGallery.qml")));
         ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
         int frames = 0;
         QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
         view.show();
+        if (dialog) navigation().openAlertDialog(QStringLiteral("InsufficientBalanceDialog"), {}, true);
         ASSERT_TRUE(test::waitUntil([&] {
-            const auto *item = view.rootObject()->findChild<QQuickItem *>(mustShow);
+            const QQuickItem *item = findItem(view.contentItem(), mustShow);
             return frames >= 1 && item && item->isVisible();
         })) << mustShow.toStdString();
         test::waitUntil([] { return false; }, 400);  // the glass, the shadows and the flags paint after the first frame

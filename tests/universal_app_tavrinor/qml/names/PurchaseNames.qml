@@ -18,6 +18,7 @@ QtObject {
     readonly property string countrySeparator: "countrySeparator"
     readonly property string couponField: "couponField"
     readonly property string couponWidget: "couponWidget"
+    readonly property string customScrollBarBar: "customScrollBarBar"
     readonly property string createOrderLoading: "createOrderLoading"
     readonly property string createOrderPanel: "createOrderPanel"
     readonly property string formRowValue: "formRowValue"

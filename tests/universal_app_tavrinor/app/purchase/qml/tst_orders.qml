@@ -84,6 +84,13 @@ TestCase {
         // 1/4, 2/4 and 1/6 (any other pair is shared).
         compare([0, 1, 2].map(i => Find.named(list.itemAtIndex(i), PurchaseNames.orderKind).text),
                 ["IPv4 Dedicated", "IPv4 Shared", "IPv4 Shared"])
+        // 16 px between cards of one height, and no scroll bar while they fit.
+        for (const i of [1, 2]) {
+            compare(list.itemAtIndex(i).height, list.itemAtIndex(0).height)
+            compare(list.itemAtIndex(i).y - list.itemAtIndex(i - 1).y - list.itemAtIndex(i - 1).height, 16)
+        }
+        waitForRendering(page)
+        verify(!Find.named(page, PurchaseNames.customScrollBarBar).visible)
         verify(/^From \d\d\.\d\d\.\d{4} \d\d:\d\d$/.test(Find.named(list.itemAtIndex(0), PurchaseNames.orderFrom).text))
         compare(Find.named(list.itemAtIndex(0), PurchaseNames.orderRemaining).text, "Remaining 20 days 0 hours")
     }
@@ -93,6 +100,7 @@ TestCase {
         const page = createTemporaryObject(ordersComponent, testCase)
         const list = Find.named(page, PurchaseNames.paginatedList)
         tryVerify(() => list.count === 60)
+        tryVerify(() => Find.named(page, PurchaseNames.customScrollBarBar).visible, 1000, "a long list has its bar")
         PurchaseTest.holdOrders()
         list.positionViewAtEnd()
         tryVerify(() => PurchaseTest.orderPagesAsked().length === 1)
