@@ -80,18 +80,6 @@ QList<GroupeInfoSubModel> priceList() {
     };
 }
 
-// The MTProto price: 1.50 a proxy; "SAVE15" takes 15 % off 10.00, any other
-// coupon is priced at 0 % (refused).
-std::optional<CalcAmountModel> prices(const BodyMap &body) {
-    if (body.contains("coupon")) {
-        const bool known = body["coupon"] == "SAVE15";
-        return CalcAmountModel{known ? 8.5 : 10.0, 10.0,
-                               CouponModel{QString::fromStdString(body["coupon"].get<std::string>()), known ? 15.0 : 0},
-                               1};
-    }
-    return CalcAmountModel{1.5 * body["orders"][0]["quantity"].get<double>(), 0, {}, 0};
-}
-
 // Orders placed ten days ago for 30 days and half an hour (the i-th ends i
 // hours later), of the codes 1/4, 2/4, 1/6 in turn.
 QList<OrderModel> someOrders(int count) {
@@ -232,7 +220,7 @@ void PurchaseTestControl::reset(bool holdPriceList) {
     NetworkRequestHandler::resetForTesting();
     static_cast<billingtest::FakeBalanceRepository &>(*theBilling) = billingtest::FakeBalanceRepository{};
     theBilling->subscriptions = priceList();
-    theBilling->amounts = prices;
+    theBilling->amounts = billingtest::scriptedPrices;
     theBilling->orderSucceeds = true;
     theOrders->pages.clear();
     theOrders->calls.clear();

@@ -72,19 +72,6 @@ private:
     QStringList &m_events;
 };
 
-// The MTProto price: 1.5 a proxy; a coupon "SAVE15" takes 15 % off 10.0;
-// any other coupon is priced at 0 %.
-std::optional<CalcAmountModel> prices(const BodyMap &body) {
-    if (body.contains("coupon")) {
-        const bool known = body["coupon"] == "SAVE15";
-        return CalcAmountModel{known ? 8.5 : 10.0, 10.0,
-                               CouponModel{QString::fromStdString(body["coupon"].get<std::string>()), known ? 15.0 : 0},
-                               1};
-    }
-    const BodyMap &item = body["orders"][0];
-    return CalcAmountModel{1.5 * item["quantity"].get<double>(), 0, {}, 0};
-}
-
 class SubscriptionsStoreTest : public StoreTest {
 protected:
     void SetUp() override {
@@ -94,7 +81,7 @@ protected:
         billing = replace<BalanceRepository>(std::make_shared<FakeBalanceRepository>());
         replace<ExtendRepository>(std::make_shared<billingtest::FakeExtendRepository>());
         billing->subscriptions = priceList();
-        billing->amounts = prices;
+        billing->amounts = billingtest::scriptedPrices;
         billing->events = &events;
         // The refreshes after a purchase answer, so that only the store's messages show.
         replace<ProxyRepository>(std::make_shared<LoggingProxyRepository>(events))->failure = nullptr;
