@@ -15,6 +15,7 @@ QtObject {
     readonly property string countryLetter: "countryLetter"
     readonly property string countryNameText: "countryNameText"
     readonly property string countryRow: "countryRow"
+    readonly property string countryRowFlag: "countryRowFlag"
     readonly property string countrySeparator: "countrySeparator"
     readonly property string couponField: "couponField"
     readonly property string couponWidget: "couponWidget"

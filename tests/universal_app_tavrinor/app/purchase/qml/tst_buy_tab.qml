@@ -317,6 +317,10 @@ TestCase {
         compare(ticks(page), [true, false, false])
         compare([0, 1, 2].map(i => Find.named(rowOf(page, i), PurchaseNames.countryLetter).text), ["G", "", "N"])
         compare(Find.named(page, PurchaseNames.subscriptionBadge).children[0].text, "Telegram Proxy")
+        // The flag compiled in for the code (the directory names no picture here).
+        const flag = Find.named(rowOf(page, 0), PurchaseNames.countryRowFlag)
+        compare(flag.source, "assets/flags/de.svg")
+        tryVerify(() => flag.loaded)
         // The lists' thin line between rows, a pixel thicker before a new letter.
         const list = Find.named(page, PurchaseNames.countriesList)
         const lines = [0, 1, 2].map(i => Find.named(list.itemAtIndex(i), PurchaseNames.countrySeparator))
