@@ -16,7 +16,7 @@ QQuickItem *Find::named(QQuickItem *root, const QString &name) const {
 void Find::registerForQml() {
     qmlRegisterSingletonType<Find>("TavrinorTest", 1, 0, "Find", [](QQmlEngine *, QJSEngine *) { return new Find; });
     for (const char *names : {"BalanceNames", "CommonWidgetNames", "DebugNames", "HomeNames", "PartnerCheckNames",
-                              "ProxyPagesNames", "TicketNames"})
+                              "ProxyPagesNames", "PurchaseNames", "TicketNames"})
         qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/tavrinor_test/names/%1.qml").arg(QLatin1String(names))),
                                  "TavrinorTest", 1, 0, names);
 }

@@ -26,11 +26,23 @@ RadioButtonRowWidget {
             verticalAlignment: Text.AlignVCenter
         }
         Item { width: 16; height: 1 }
-        ImageBuilder {
+        // The flag compiled in for the code; the directory's `flagUrl` only
+        // for a code without one (the directory may name no picture at all).
+        Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 16
             height: 12
-            source: root.country.flagUrl || ""
+            CountryFlagWidget {
+                id: bundledFlag
+                objectName: "countryRowFlag"
+                code: root.country.code || ""
+            }
+            ImageBuilder {
+                anchors.fill: parent
+                visible: bundledFlag.failed
+                source: bundledFlag.failed ? (root.country.flagUrl || "") : ""
+                errorComponent: Item {}
+            }
         }
         Item { width: 10; height: 1 }
         AppText {

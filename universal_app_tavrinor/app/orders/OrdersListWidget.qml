@@ -13,7 +13,9 @@ PaginatedListView {
     loadMoreAction: function() { if (root.store) root.store.startLoadOrders() }
     rightPadding: 10
     bottomPadding: 14
-    showScrollbar: true
+    // The bar only while there is something to scroll: a thumb over the
+    // whole height would read as a stray yellow line beside a short list.
+    showScrollbar: listView.contentHeight > listView.height
     separatorDelegate: Item { height: 16 }
     itemDelegate: OrderWidget {
         required property int index

@@ -9,13 +9,14 @@ RoutePage {
     objectName: "countriesScreen"
 
     readonly property SubscriptionsStore store: routeScope ? routeScope.get("SubscriptionsStore") : null
-    property string label
+    // The type selected when the page opened: its badge.
+    property int type: -1
     property string selectedCode
-    readonly property var letters: (countries.count, PurchaseRules.groupLetters(DirectoryStore.countriesList))
+    readonly property var letters: PurchaseRules.groupLetters(DirectoryStore.countriesList, countries.count)
 
     Component.onCompleted: {
         if (!store) return
-        label = store.selectedLabel
+        type = store.selectedType
         selectedCode = store.selectedCountry
     }
 
@@ -28,7 +29,8 @@ RoutePage {
     SubscriptionDetailsWidget {
         anchors.fill: parent
         anchors.margins: 10
-        badge: page.label
+        formType: page.type
+        contentHeight: 0  // it fills the page: the list inside follows the panel, not the other way round
 
         Item {
             id: header
@@ -91,11 +93,12 @@ RoutePage {
                 readonly property string letter: page.letters[index] || ""
                 width: countries.width
 
-                Rectangle {
+                // The lists' thin line, a pixel thicker where a new letter begins.
+                Divider {
+                    objectName: "countrySeparator"
                     visible: row.index > 0
                     width: row.width
                     height: row.letter !== "" ? 2 : 1
-                    color: AppTheme.divider
                 }
                 CountryWidget {
                     width: row.width

@@ -15,7 +15,7 @@ RoutePage {
     readonly property bool hasList: !!store && store.subscriptionsList.count > 0
     readonly property int type: store ? store.selectedType : -1
     readonly property bool isMtProxy: type === 3
-    readonly property int minimum: store ? (store.selectedType, PurchaseRules.quantityMinimum(store)) : 1
+    readonly property int minimum: store ? store.selectedQuantityMinimum : 1
     readonly property double amountBeforeCoupon: !store ? 0
         : store.isCouponApply ? store.couponInitialAmount : store.selectedAmount
     readonly property double total: !store ? 0 : store.isCouponApply ? store.couponAmount : store.selectedAmount
@@ -56,7 +56,7 @@ RoutePage {
         visible: page.hasList
         anchors.fill: parent
         anchors.margins: 10
-        badge: page.store ? page.store.selectedLabel : ""
+        formType: page.type
 
         Flickable {
             id: form
@@ -118,7 +118,7 @@ RoutePage {
                     store: page.store
                     minimum: page.minimum
                     maximum: page.store ? page.store.selectedMaxQuantity : 0
-                    options: page.store ? (page.store.selectedType, PurchaseRules.quantityOptions(page.store)) : []
+                    options: page.store ? page.store.selectedQuantityOptions : []
                 }
                 Divider { width: rows.width }
                 FormRow {

@@ -24,6 +24,7 @@ FormRow {
             width: 32; height: 32; radius: 8
             color: AppTheme.card
             AppText {
+                objectName: "quantityMinusSign"
                 anchors.centerIn: parent
                 text: "−"
                 textStyle: AppTheme.textScheme.body18Bold
@@ -52,6 +53,7 @@ FormRow {
             width: 32; height: 32; radius: 8
             color: AppTheme.card
             AppText {
+                objectName: "quantityPlusSign"
                 anchors.centerIn: parent
                 text: "+"
                 textStyle: AppTheme.textScheme.body18Bold

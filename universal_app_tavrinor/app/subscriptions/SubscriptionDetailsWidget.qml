@@ -2,12 +2,17 @@ import QtQuick
 import Tavrinor
 
 // A card of the Buy tab on its glass panel, with the yellow badge centred
-// on its top edge. The card's body goes inside (`content`).
+// on its top edge. The card's body goes inside (`content`). The order form
+// and the countries give `formType` (a SubscriptionType index): their badge
+// is that type's name, worded in the language shown.
 Item {
     id: root
     objectName: "subscriptionDetails"
 
-    property string badge
+    property int formType: -1
+    property string badge: formType < 0 ? ""
+        : [Tr.subscriptionNameIpv4, Tr.subscriptionNameIpv4vip, Tr.subscriptionNameIpv6,
+           Tr.subscriptionTitleMtproxy][formType] || ""
     default property alias content: body.data
     property real contentHeight: body.childrenRect.height
 

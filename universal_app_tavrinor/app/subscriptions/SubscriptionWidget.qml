@@ -77,7 +77,7 @@ SubscriptionDetailsWidget {
                 anchors.leftMargin: 20
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.period > 0
-                text: root.period + " " + PurchaseRules.dayWord(root.period) + (Tr.language, "")
+                text: root.period + " " + PurchaseRules.dayWord(root.period, Tr.language)
                 textStyle: AppTheme.textScheme.body14Regular
                 color: AppTheme.white
             }

@@ -46,7 +46,7 @@ RoutePage {
                 type: row.type
                 selected: row.selected
                 period: PurchaseRules.firstPeriod(page.store, row.index)
-                price: page.store ? (page.store.mtProxyAmount, PurchaseRules.cardPrice(page.store, row.index)) : 0
+                price: page.store ? PurchaseRules.cardPrice(page.store, row.index, page.store.mtProxyAmount) : 0
                 tapAction: function() { page.store.changeIndexSub(row.index) }
             }
         }

@@ -4,13 +4,12 @@
 
 #include "domain/entities/country_model.h"
 #include "shared/formatters.h"
-#include "shared/service_locator.h"
 #include "universal_app_tavrinor/app/logic/billing/subscriptions_store.h"
 #include "universal_app_tavrinor/app/logic/common/list_model.h"
 #include "universal_app_tavrinor/app/logic/formatters/app_formatters.h"
-#include "universal_app_tavrinor/app/logic/locale/localization_service.h"
 #include "universal_app_tavrinor/app/orders/order_card.h"
 #include "universal_app_tavrinor/app/subscriptions/purchase_rules.h"
+#include "universal_app_tavrinor/i18n/app_localizations.h"
 
 namespace {
 
@@ -19,19 +18,23 @@ std::optional<GroupeInfoSubModel> groupAt(const SubscriptionsStore *store, int i
     return store->groups()[index];
 }
 
+const AppLocalizations &texts(const QString &language) {
+    return language == QLatin1String("ru") ? AppLocalizations::russian() : AppLocalizations::english();
+}
+
 }  // namespace
 
 QString PurchaseView::amountText(double amount) { return PurchaseRules::amountText(amount); }
 
-QString PurchaseView::dayWord(int days) {
-    return timePlural(days, TimeUnit::day, serviceLocator().get<LocalizationService>()->current());
+QString PurchaseView::dayWord(int days, const QString &language) {
+    return timePlural(days, TimeUnit::day, texts(language));
 }
 
-double PurchaseView::cardPrice(SubscriptionsStore *store, int index) {
+double PurchaseView::cardPrice(SubscriptionsStore *store, int index, double mtProxyAmount) {
     const auto group = groupAt(store, index);
     if (!group) return 0;
     const bool isMt = group->type == SubscriptionType::mtproxy;
-    return PurchaseRules::cardPrice(*group, 1, isMt ? std::optional<double>(store->mtProxyAmount()) : std::nullopt);
+    return PurchaseRules::cardPrice(*group, 1, isMt ? std::optional<double>(mtProxyAmount) : std::nullopt);
 }
 
 int PurchaseView::firstPeriod(SubscriptionsStore *store, int index) {
@@ -39,32 +42,12 @@ int PurchaseView::firstPeriod(SubscriptionsStore *store, int index) {
     return group && !group->periods.isEmpty() ? int(group->periods.first()) : 0;
 }
 
-int PurchaseView::quantityMinimum(SubscriptionsStore *store) {
-    const auto group = store ? store->selectedGroup() : std::nullopt;
-    return group ? int(PurchaseRules::quantityMinimum(*group)) : 1;
-}
-
-QVariantList PurchaseView::quantityOptions(SubscriptionsStore *store) {
-    const auto group = store ? store->selectedGroup() : std::nullopt;
-    QVariantList options;
-    if (!group) return options;
-    for (qint64 q : PurchaseRules::quantityOptions(PurchaseRules::quantityMinimum(*group), group->maxQuantity))
-        options.append(q);
-    return options;
-}
-
-QString PurchaseView::pricePerUnit(SubscriptionsStore *store) {
-    const auto group = store ? store->selectedGroup() : std::nullopt;
-    if (!group) return {};
-    const auto price = PurchaseRules::pricePerUnit(*group, store->selectedPeriod(), store->selectedQuantity());
-    return price ? PurchaseRules::amountText(*price) : QString();
-}
-
 bool PurchaseView::isBalanceBelowTotal(double balance, double total) {
     return PurchaseRules::isBalanceBelowTotal(balance, total);
 }
 
-QStringList PurchaseView::groupLetters(ListModelBase *countries) {
+QStringList PurchaseView::groupLetters(ListModelBase *countries, int rowCount) {
+    Q_UNUSED(rowCount);
     const auto *list = dynamic_cast<ListModel<CountryModel> *>(countries);
     return list ? PurchaseRules::groupLetters(list->items()) : QStringList();
 }
@@ -77,7 +60,6 @@ QString PurchaseView::orderDays(const QString &createDate, const QString &earlie
     return OrderCard::days(createDate, earliestDateEnd);
 }
 
-QString PurchaseView::orderRemaining(const QString &earliestDateEnd) {
-    const AppLocalizations &texts = serviceLocator().get<LocalizationService>()->current();
-    return OrderCard::remaining(earliestDateEnd, QDateTime::currentDateTimeUtc(), texts).value_or(QString());
+QString PurchaseView::orderRemaining(const QString &earliestDateEnd, const QString &language) {
+    return OrderCard::remaining(earliestDateEnd, QDateTime::currentDateTimeUtc(), texts(language)).value_or(QString());
 }

@@ -15,6 +15,18 @@ namespace billingtest {
 
 inline RemoteExceptionPtr failure() { return makeRemoteException(RemoteExceptionKind::serverUndefined, 500); }
 
+// The prices of a test: the MTProto price 1.50 a proxy; the coupon "SAVE15"
+// takes 15 % off 10.00; any other coupon is priced at 0 % (refused).
+inline std::optional<CalcAmountModel> scriptedPrices(const BodyMap &body) {
+    if (body.contains("coupon")) {
+        const bool known = body["coupon"] == "SAVE15";
+        return CalcAmountModel{known ? 8.5 : 10.0, 10.0,
+                               CouponModel{QString::fromStdString(body["coupon"].get<std::string>()), known ? 15.0 : 0},
+                               1};
+    }
+    return CalcAmountModel{1.5 * body["orders"][0]["quantity"].get<double>(), 0, {}, 0};
+}
+
 // The billing endpoints of a test. The balance comes from `balance`; the
 // price list, the order prices and the order answer as scripted (a failure
 // while unscripted). Every purchase call is recorded in `calls` as

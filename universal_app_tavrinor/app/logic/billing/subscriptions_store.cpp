@@ -99,10 +99,6 @@ SubscriptionsStore::SubscriptionsStore(std::shared_ptr<SubscriptionsService> sub
         const auto group = selected();
         return group ? int(group->type) : -1;
     });
-    m_selectedLabel.setBinding([selected] {
-        const auto group = selected();
-        return group ? typeKey(group->type) : QString();
-    });
     m_selectedPeriods.setBinding([selected] {
         QVariantList periods;
         if (const auto group = selected())
@@ -112,6 +108,18 @@ SubscriptionsStore::SubscriptionsStore(std::shared_ptr<SubscriptionsService> sub
     m_selectedMaxQuantity.setBinding([selected] {
         const auto group = selected();
         return group ? int(group->maxQuantity) : 0;
+    });
+    m_selectedQuantityMinimum.setBinding([selected] {
+        const auto group = selected();
+        return group ? int(PurchaseRules::quantityMinimum(*group)) : 1;
+    });
+    m_selectedQuantityOptions.setBinding([selected] {
+        QVariantList options;
+        if (const auto group = selected())
+            for (qint64 quantity :
+                 PurchaseRules::quantityOptions(PurchaseRules::quantityMinimum(*group), group->maxQuantity))
+                options.append(quantity);
+        return options;
     });
     m_selectedPeriod.setBinding([this, selected] {
         const auto group = selected();
@@ -473,7 +481,12 @@ QCoro::Task<void> SubscriptionsStore::buyProxy(const AppLocalizations *texts) {
     spawn(m_ordersService->fetchOrders(true));
     m_mainService->updateRootName(kOrdersTab);
     if (const auto navigation = appNavigation()) navigation->go(QStringLiteral("/orders_desktop"));
-    afterNextFrame([texts] { showSnackBar(wording(texts).purchaseProxyPurchased(), SnackBarType::success); });
+    // The purchase's news replaces what is showing (the coupon's, most likely)
+    // rather than waiting behind it on a page that no longer shows the coupon.
+    afterNextFrame([texts] {
+        if (const auto navigation = appNavigation()) navigation->snackBars()->close();
+        showSnackBar(wording(texts).purchaseProxyPurchased(), SnackBarType::success);
+    });
     release();
 }
 

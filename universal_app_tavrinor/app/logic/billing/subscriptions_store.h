@@ -184,10 +184,12 @@ private:
     TAVRINOR_OBSERVABLE(SubscriptionsStore, bool, hasSelectedAmount, false)
     // The selected group's type index, -1 for none.
     TAVRINOR_OBSERVABLE(SubscriptionsStore, int, selectedType, -1)
-    // The selected type's label (its form key), "" for none.
-    TAVRINOR_OBSERVABLE(SubscriptionsStore, QString, selectedLabel)
     TAVRINOR_OBSERVABLE(SubscriptionsStore, QVariantList, selectedPeriods)
     TAVRINOR_OBSERVABLE(SubscriptionsStore, int, selectedMaxQuantity, 0)
+    // The selected group's quantity minimum (1 for none) and its quantity
+    // options (none for no group).
+    TAVRINOR_OBSERVABLE(SubscriptionsStore, int, selectedQuantityMinimum, 1)
+    TAVRINOR_OBSERVABLE(SubscriptionsStore, QVariantList, selectedQuantityOptions)
     // The selected form: its period (0 when none), quantity (0 when none),
     // country code ("" when none) and quantity field (null when none).
     TAVRINOR_OBSERVABLE(SubscriptionsStore, int, selectedPeriod, 0)

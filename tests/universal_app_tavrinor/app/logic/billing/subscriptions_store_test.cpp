@@ -72,19 +72,6 @@ private:
     QStringList &m_events;
 };
 
-// The MTProto price: 1.5 a proxy; a coupon "SAVE15" takes 15 % off 10.0;
-// any other coupon is priced at 0 %.
-std::optional<CalcAmountModel> prices(const BodyMap &body) {
-    if (body.contains("coupon")) {
-        const bool known = body["coupon"] == "SAVE15";
-        return CalcAmountModel{known ? 8.5 : 10.0, 10.0,
-                               CouponModel{QString::fromStdString(body["coupon"].get<std::string>()), known ? 15.0 : 0},
-                               1};
-    }
-    const BodyMap &item = body["orders"][0];
-    return CalcAmountModel{1.5 * item["quantity"].get<double>(), 0, {}, 0};
-}
-
 class SubscriptionsStoreTest : public StoreTest {
 protected:
     void SetUp() override {
@@ -94,7 +81,7 @@ protected:
         billing = replace<BalanceRepository>(std::make_shared<FakeBalanceRepository>());
         replace<ExtendRepository>(std::make_shared<billingtest::FakeExtendRepository>());
         billing->subscriptions = priceList();
-        billing->amounts = prices;
+        billing->amounts = billingtest::scriptedPrices;
         billing->events = &events;
         // The refreshes after a purchase answer, so that only the store's messages show.
         replace<ProxyRepository>(std::make_shared<LoggingProxyRepository>(events))->failure = nullptr;
@@ -254,6 +241,27 @@ TEST_F(SubscriptionsStoreTest, ThePricePerUnitFollowsTheFormAsOneValue) {
     EXPECT_EQ(s.selectedPricePerUnit(), QString()) << "no group";
     EXPECT_EQ(announced, (QStringList{QStringLiteral("$ 0.50"), QStringLiteral("$ 1.25"), QString(),
                                       QStringLiteral("$ 1.25"), QString()}));
+}
+
+TEST_F(SubscriptionsStoreTest, TheQuantityBoundsFollowTheSelectedGroup) {
+    SubscriptionsStore &s = loadedStore();
+    const struct {
+        int index;
+        int minimum;
+        QVariantList options;
+    } rows[] = {
+        {kMtIndex, 1, {50, 100, 250, 500, 1000, 2000}},
+        {kIpv4Index, 10, {50, 100, 250, 300}},
+        {2, 1, {50, 100}},
+        {3, 10, {50, 100, 250, 500, 1000}},
+        {7, 1, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.index);
+        s.changeIndexSub(row.index);
+        EXPECT_EQ(s.selectedQuantityMinimum(), row.minimum);
+        EXPECT_EQ(s.selectedQuantityOptions(), row.options);
+    }
 }
 
 TEST_F(SubscriptionsStoreTest, AnIndexOutsideTheListIsNoGroupAndBuysNothing) {
@@ -445,6 +453,23 @@ TEST_F(SubscriptionsStoreTest, ASuccessfulPurchaseCarriesTheCouponRefreshesAndSh
     ASSERT_TRUE(test::waitUntil([&] { return !snackBars.empty(); }));
     EXPECT_EQ(snackTexts(), QStringList{QStringLiteral("success Proxy purchased!")});
     EXPECT_FALSE(s.isLoadingBuyProxy());
+}
+
+TEST_F(SubscriptionsStoreTest, ThePurchaseMessageReplacesTheCouponsAtOnce) {
+    // Snack bars last long enough that only a replacement can show the next one.
+    const test::ScopedTimeScale slow(100);
+    billing->orderSucceeds = true;
+    SubscriptionsStore &s = loadedStore();
+    s.changeIndexSub(kIpv4Index);
+    s.couponController()->setText(QStringLiteral("SAVE15"));
+    test::await(s.applyCoupon(english()));
+    ASSERT_EQ(navigation().snackBars()->text(), QStringLiteral("Coupon applied"));
+
+    test::await(s.buyProxy(english()));
+    ASSERT_TRUE(test::waitUntil([&] { return navigation().snackBars()->text() == QStringLiteral("Proxy purchased!"); }))
+        << navigation().snackBars()->text().toStdString();
+    EXPECT_EQ(navigation().snackBars()->waiting(), 0);
+    EXPECT_EQ(snackTexts(), (QStringList{"success Coupon applied", "success Proxy purchased!"}));
 }
 
 TEST_F(SubscriptionsStoreTest, AnOrderWithoutAnAppliedCouponCarriesNone) {
