@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "universal_app_tavrinor/app/logic/network/network_request_handler.h"
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 
 class AppUseCases;
 
@@ -54,4 +55,5 @@ signals:
 private:
     std::shared_ptr<AppUseCases> m_useCases;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(AuthService, bool, m_isAuth, false, &AuthService::isAuthChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isAuth);
 };

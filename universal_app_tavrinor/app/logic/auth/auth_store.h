@@ -11,6 +11,7 @@
 #include "universal_app_tavrinor/app/logic/common/text_field_state.h"
 #include "universal_app_tavrinor/app/logic/enums/app_enums.h"
 #include "universal_app_tavrinor/i18n/app_localizations.h"
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 
 class SessionService;
 
@@ -140,16 +141,24 @@ private:
 
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(AuthStore, VariationAuthFlowScreen, m_authFlowScreen,
                                          VariationAuthFlowScreen::login, &AuthStore::authFlowScreenChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_authFlowScreen);
     QProperty<QString> m_emailText;
     Q_OBJECT_BINDABLE_PROPERTY(AuthStore, QString, m_errorMessageEmail, &AuthStore::errorMessageEmailChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_errorMessageEmail);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(AuthStore, bool, m_isAccept, false, &AuthStore::isAcceptChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isAccept);
     Q_OBJECT_BINDABLE_PROPERTY(AuthStore, QString, m_errorMessageIsAccept, &AuthStore::errorMessageIsAcceptChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_errorMessageIsAccept);
     QProperty<QString> m_passwordText;
     Q_OBJECT_BINDABLE_PROPERTY(AuthStore, QString, m_errorMessagePassword, &AuthStore::errorMessagePasswordChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_errorMessagePassword);
     QProperty<QString> m_codeText;
     Q_OBJECT_BINDABLE_PROPERTY(AuthStore, QString, m_errorMessageCode, &AuthStore::errorMessageCodeChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_errorMessageCode);
     QProperty<QString> m_newPasswordText;
     Q_OBJECT_BINDABLE_PROPERTY(AuthStore, QString, m_errorMessageNewPassword,
                                &AuthStore::errorMessageNewPasswordChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_errorMessageNewPassword);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(AuthStore, bool, m_isLoading, false, &AuthStore::isLoadingChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isLoading);
 };

@@ -211,4 +211,5 @@ public:
 private:
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SubscriptionsStore, TextFieldState *, m_selectedCountController, nullptr,
                                          &SubscriptionsStore::selectedCountControllerChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_selectedCountController);
 };

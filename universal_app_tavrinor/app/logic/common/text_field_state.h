@@ -4,6 +4,7 @@
 #include <QProperty>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 
 // The state of one text input, owned by the store that reads it and bound
 // by the field that shows it (the field never owns or deletes it): the text,
@@ -44,5 +45,6 @@ signals:
 
 private:
     Q_OBJECT_BINDABLE_PROPERTY(TextFieldState, QString, m_text, &TextFieldState::textChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_text);
     bool m_hasFocus = false;
 };

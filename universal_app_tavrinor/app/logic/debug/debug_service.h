@@ -10,6 +10,7 @@
 #include "domain/entities/debug_settings_model.h"
 #include "domain/use_cases/debug_use_cases.h"
 #include "shared/flavor.h"
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 
 class ServiceLocator;
 
@@ -96,14 +97,23 @@ private:
 
     UseCases m_useCases;
     Q_OBJECT_BINDABLE_PROPERTY(DebugService, Flavor, m_serverFlavor, &DebugService::serverFlavorChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_serverFlavor);
     Q_OBJECT_BINDABLE_PROPERTY(DebugService, bool, m_isEnabled, &DebugService::isEnabledChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isEnabled);
     Q_OBJECT_BINDABLE_PROPERTY(DebugService, bool, m_isSingBoxLogsEnabled, &DebugService::isSingBoxLogsEnabledChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isSingBoxLogsEnabled);
     Q_OBJECT_BINDABLE_PROPERTY(DebugService, bool, m_useMockEndpoint, &DebugService::useMockEndpointChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_useMockEndpoint);
     Q_OBJECT_BINDABLE_PROPERTY(DebugService, QString, m_mockIp, &DebugService::mockDataChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_mockIp);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(DebugService, qint64, m_mockPortHttp, defaultMockPortHttp,
                                          &DebugService::mockDataChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_mockPortHttp);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(DebugService, qint64, m_mockPortSocks5, defaultMockPortSocks5,
                                          &DebugService::mockDataChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_mockPortSocks5);
     Q_OBJECT_BINDABLE_PROPERTY(DebugService, QString, m_mockUsername, &DebugService::mockDataChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_mockUsername);
     Q_OBJECT_BINDABLE_PROPERTY(DebugService, QString, m_mockPassword, &DebugService::mockDataChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_mockPassword);
 };

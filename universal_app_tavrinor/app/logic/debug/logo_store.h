@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 
 class DebugService;
 class NavigationService;
@@ -96,12 +97,19 @@ private:
     std::optional<qint64> m_firstTapTime;
 
     Q_OBJECT_BINDABLE_PROPERTY(LogoStore, bool, m_isDialogOpen, &LogoStore::isDialogOpenChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isDialogOpen);
     Q_OBJECT_BINDABLE_PROPERTY(LogoStore, bool, m_isSwitchingServer, &LogoStore::isSwitchingServerChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isSwitchingServer);
     Q_OBJECT_BINDABLE_PROPERTY(LogoStore, bool, m_switchServerFailed, &LogoStore::switchServerFailedChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_switchServerFailed);
     Q_OBJECT_BINDABLE_PROPERTY(LogoStore, bool, m_isUnlocked, &LogoStore::isUnlockedChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isUnlocked);
     Q_OBJECT_BINDABLE_PROPERTY(LogoStore, bool, m_hasPasswordError, &LogoStore::hasPasswordErrorChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_hasPasswordError);
     Q_OBJECT_BINDABLE_PROPERTY(LogoStore, bool, m_canSwitchServer, &LogoStore::canSwitchServerChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_canSwitchServer);
     Q_OBJECT_BINDABLE_PROPERTY(LogoStore, bool, m_isUsingProdServer, &LogoStore::isUsingProdServerChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isUsingProdServer);
 };
 
 // Opens the developer panel for `store` and calls its closeDialog when the

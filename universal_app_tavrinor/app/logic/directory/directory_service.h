@@ -12,6 +12,7 @@
 #include "domain/entities/faq_model.h"
 #include "shared/enums/support_department_type.h"
 #include "universal_app_tavrinor/app/logic/common/list_model.h"
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 
 class AppUseCases;
 
@@ -70,6 +71,8 @@ private:
     ListModel<CountryModel> m_countriesList;
     ListModel<FAQModel> m_faqList;
     Q_OBJECT_BINDABLE_PROPERTY(DirectoryService, QString, m_policyContent, &DirectoryService::policyContentChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_policyContent);
     Q_OBJECT_BINDABLE_PROPERTY(DirectoryService, QString, m_agreementContent,
                                &DirectoryService::agreementContentChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_agreementContent);
 };

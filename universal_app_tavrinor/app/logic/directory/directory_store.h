@@ -14,6 +14,7 @@
 #include "universal_app_tavrinor/app/logic/directory/directory_service.h"
 #include "universal_app_tavrinor/app/logic/locale/locale_service.h"
 #include "universal_app_tavrinor/i18n/app_localizations.h"
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 
 class QQmlEngine;
 class QJSEngine;
@@ -113,13 +114,19 @@ private:
     bool m_disposed = false;
 
     Q_OBJECT_BINDABLE_PROPERTY(DirectoryStore, QString, m_policyContent, &DirectoryStore::policyContentChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_policyContent);
     Q_OBJECT_BINDABLE_PROPERTY(DirectoryStore, QString, m_agreementContent, &DirectoryStore::agreementContentChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_agreementContent);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(DirectoryStore, bool, m_isLoadingDirectory, false,
                                          &DirectoryStore::isLoadingDirectoryChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isLoadingDirectory);
     Q_OBJECT_BINDABLE_PROPERTY(DirectoryStore, QString, m_faqTextController, &DirectoryStore::faqTextControllerChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_faqTextController);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(DirectoryStore, SupportDepartmentType, m_selectedFeedbackDepartment,
                                          SupportDepartmentType::support,
                                          &DirectoryStore::selectedFeedbackDepartmentChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_selectedFeedbackDepartment);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(DirectoryStore, bool, m_isLoadingCreateTicket, false,
                                          &DirectoryStore::isLoadingCreateTicketChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isLoadingCreateTicket);
 };

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 
 class BillingHook;
 class DirectoryService;
@@ -77,7 +78,10 @@ private:
     QString m_language;  // the language the reference texts were last asked in
     bool m_disposed = false;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(MainStore, bool, m_isAuth, false, &MainStore::isAuthChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isAuth);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(MainStore, int, m_indexNavBar, 0, &MainStore::indexNavBarChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_indexNavBar);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(MainStore, QString, m_routeOpenName, QStringLiteral("/"),
                                          &MainStore::routeOpenNameChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_routeOpenName);
 };

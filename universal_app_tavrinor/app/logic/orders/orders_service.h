@@ -7,6 +7,7 @@
 
 #include "domain/entities/order_model.h"
 #include "universal_app_tavrinor/app/logic/common/list_model.h"
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 
 class AppUseCases;
 
@@ -61,5 +62,7 @@ private:
     quint64 m_generation = 0;   // bumped whenever the list is emptied
     bool m_isFetching = false;  // a page of the current generation is on its way
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(OrdersService, bool, m_isMoreOrder, true, &OrdersService::isMoreOrderChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isMoreOrder);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(OrdersService, bool, m_isInitOrder, true, &OrdersService::isInitOrderChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isInitOrder);
 };

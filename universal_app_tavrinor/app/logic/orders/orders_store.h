@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "universal_app_tavrinor/app/logic/orders/orders_service.h"
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 
 // The orders page's store: the service's list (its list model itself), its
 // two flags, and the paging of the list. The main shell creates it at its
@@ -49,6 +50,9 @@ private:
     bool m_disposed = false;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(OrdersStore, bool, m_isLoadingPaginationOrder, false,
                                          &OrdersStore::isLoadingPaginationOrderChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isLoadingPaginationOrder);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(OrdersStore, bool, m_isMoreOrder, false, &OrdersStore::isMoreOrderChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isMoreOrder);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(OrdersStore, bool, m_isInitOrder, false, &OrdersStore::isInitOrderChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isInitOrder);
 };

@@ -22,6 +22,7 @@
 #include "shared/request_maps.h"
 #include "universal_app_tavrinor/app/logic/common/list_model.h"
 #include "universal_app_tavrinor/app/logic/network/paginated_fetch_mixin.h"
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 
 class AppUseCases;
 class ProxyRenewalHook;
@@ -228,20 +229,32 @@ private:
 
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(ProxyService, bool, m_isInitialising, false,
                                          &ProxyService::isInitialisingChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isInitialising);
     Q_OBJECT_BINDABLE_PROPERTY(ProxyService, QString, m_publicIp, &ProxyService::publicIpChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_publicIp);
     Q_OBJECT_BINDABLE_PROPERTY(ProxyService, QString, m_publicCountryCode, &ProxyService::publicCountryCodeChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_publicCountryCode);
     Q_OBJECT_BINDABLE_PROPERTY(ProxyService, ProxyModel, m_selectedProxy, &ProxyService::selectedProxyChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_selectedProxy);
     Q_OBJECT_BINDABLE_PROPERTY(ProxyService, TrafficById, m_todaysTraffic, &ProxyService::todaysTrafficChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_todaysTraffic);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(ProxyService, bool, m_hasMoreRemoteProxies, true,
                                          &ProxyService::hasMoreRemoteProxiesChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_hasMoreRemoteProxies);
     Q_OBJECT_BINDABLE_PROPERTY(ProxyService, OptionalLocalProxy, m_selectedLocalProxy,
                                &ProxyService::selectedLocalProxyChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_selectedLocalProxy);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(ProxyService, SelectedProxySource, m_selectedSource,
                                          SelectedProxySource::remote, &ProxyService::selectedSourceChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_selectedSource);
     Q_OBJECT_BINDABLE_PROPERTY(ProxyService, QStringList, m_proxyIps, &ProxyService::proxyIpsChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_proxyIps);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(ProxyService, bool, m_hasMoreProxyIps, true,
                                          &ProxyService::hasMoreProxyIpsChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_hasMoreProxyIps);
     Q_OBJECT_BINDABLE_PROPERTY(ProxyService, ProxyIds, m_proxyIds, &ProxyService::proxyIdsChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_proxyIds);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(ProxyService, bool, m_hasMoreProxyIds, true,
                                          &ProxyService::hasMoreProxyIdsChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_hasMoreProxyIds);
 };

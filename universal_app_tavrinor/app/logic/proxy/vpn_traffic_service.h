@@ -16,6 +16,7 @@
 #include "domain/use_cases/proxy_traffic_use_cases.h"
 #include "universal_app_tavrinor/vpn/operation_chain.h"
 #include "universal_app_tavrinor/vpn/vpn_traffic_source.h"
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 
 class ServiceLocator;
 
@@ -117,5 +118,7 @@ private:
 
     Q_OBJECT_BINDABLE_PROPERTY(VpnTrafficService, TrafficByKey, m_downloadedByKey,
                                &VpnTrafficService::downloadedByKeyChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_downloadedByKey);
     Q_OBJECT_BINDABLE_PROPERTY(VpnTrafficService, qint64, m_downloadRate, &VpnTrafficService::downloadRateChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_downloadRate);
 };

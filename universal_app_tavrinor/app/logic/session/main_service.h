@@ -5,6 +5,7 @@
 #include <QProperty>
 #include <QString>
 #include <memory>
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 
 class AppUseCases;
 class ExternalUrlOpener;
@@ -53,7 +54,10 @@ private:
     std::shared_ptr<AppUseCases> m_useCases;
     std::shared_ptr<ExternalUrlOpener> m_urlOpener;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(MainService, bool, m_isAuth, false, &MainService::isAuthChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isAuth);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(MainService, int, m_selectedIndex, 0, &MainService::selectedIndexChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_selectedIndex);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(MainService, QString, m_rootName, QStringLiteral("/"),
                                          &MainService::rootNameChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_rootName);
 };

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "domain/entities/session_state.h"
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 
 class AppUseCases;
 
@@ -58,5 +59,7 @@ private:
     std::shared_ptr<AppUseCases> m_useCases;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SessionService, SessionState, m_sessionState, SessionState::unauthorized,
                                          &SessionService::sessionStateChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_sessionState);
     Q_OBJECT_BINDABLE_PROPERTY(SessionService, bool, m_canAccessMainFlow, &SessionService::canAccessMainFlowChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_canAccessMainFlow);
 };

@@ -15,6 +15,7 @@
 #include "shared/result.h"
 #include "universal_app_tavrinor/app/logic/common/list_model.h"
 #include "universal_app_tavrinor/app/logic/network/paginated_fetch_mixin.h"
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 
 class AppUseCases;
 
@@ -133,13 +134,19 @@ private:
     PagedList<TagsModel> m_tags;
 
     Q_OBJECT_BINDABLE_PROPERTY(SettingsService, UserModel, m_user, &SettingsService::userChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_user);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsService, TypeProxyEnum, m_typeProxy, TypeProxyEnum::http,
                                          &SettingsService::typeProxyChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_typeProxy);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsService, bool, m_isMoreAccessip, true,
                                          &SettingsService::isMoreAccessipChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isMoreAccessip);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsService, bool, m_isMoreTags, true, &SettingsService::isMoreTagsChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isMoreTags);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsService, bool, m_flagPushNotification, false,
                                          &SettingsService::flagPushNotificationChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_flagPushNotification);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettingsService, bool, m_isInitUser, false,
                                          &SettingsService::isInitUserChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isInitUser);
 };

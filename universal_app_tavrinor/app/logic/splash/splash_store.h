@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "domain/entities/session_state.h"
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 
 class AuthService;
 class LocalizationService;
@@ -89,4 +90,5 @@ private:
     bool m_disposed = false;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SplashStore, bool, m_isLoadingAcceptTerms, false,
                                          &SplashStore::isLoadingAcceptTermsChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isLoadingAcceptTerms);
 };

@@ -11,6 +11,7 @@
 #include "domain/entities/message_model.h"
 #include "domain/entities/ticket_model.h"
 #include "universal_app_tavrinor/app/logic/common/list_model.h"
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 
 class AppUseCases;
 
@@ -80,6 +81,8 @@ private:
     qint64 m_offset = 0;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(TicketsService, bool, m_isMoreTickets, true,
                                          &TicketsService::isMoreTicketsChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isMoreTickets);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(TicketsService, bool, m_isInitTickets, false,
                                          &TicketsService::isInitTicketsChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isInitTickets);
 };

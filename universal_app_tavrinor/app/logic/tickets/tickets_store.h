@@ -18,6 +18,7 @@
 #include "universal_app_tavrinor/app/logic/enums/app_enums.h"
 #include "universal_app_tavrinor/app/logic/tickets/tickets_service.h"
 #include "universal_app_tavrinor/i18n/app_localizations.h"
+#include "universal_app_tavrinor/app/logic/common/observable.h"
 
 // The service's tickets whose subject contains the search text (trimmed,
 // case-blind); every ticket while the search is empty.
@@ -207,28 +208,43 @@ private:
 
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(TicketsStore, TicketUiMode, m_mode, TicketUiMode::create,
                                          &TicketsStore::modeChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_mode);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(TicketsStore, SupportDepartmentType, m_selectedDepartment,
                                          SupportDepartmentType::support, &TicketsStore::selectedDepartmentChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_selectedDepartment);
     Q_OBJECT_BINDABLE_PROPERTY(TicketsStore, TicketModel, m_selectedTicket, &TicketsStore::selectedTicketChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_selectedTicket);
     Q_OBJECT_BINDABLE_PROPERTY(TicketsStore, QString, m_searchText, &TicketsStore::searchTextChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_searchText);
     Q_OBJECT_BINDABLE_PROPERTY(TicketsStore, QString, m_titleText, &TicketsStore::titleTextChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_titleText);
     Q_OBJECT_BINDABLE_PROPERTY(TicketsStore, QString, m_messageText, &TicketsStore::messageTextChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_messageText);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(TicketsStore, bool, m_isLoadingCreateTicket, false,
                                          &TicketsStore::isLoadingCreateTicketChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isLoadingCreateTicket);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(TicketsStore, bool, m_isLoadingMessages, false,
                                          &TicketsStore::isLoadingMessagesChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isLoadingMessages);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(TicketsStore, bool, m_isSendingReply, false,
                                          &TicketsStore::isSendingReplyChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isSendingReply);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(TicketsStore, bool, m_isLoadingMoreMessages, false,
                                          &TicketsStore::isLoadingMoreMessagesChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isLoadingMoreMessages);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(TicketsStore, bool, m_isMoreMessages, true,
                                          &TicketsStore::isMoreMessagesChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isMoreMessages);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(TicketsStore, bool, m_isMoreTickets, false,
                                          &TicketsStore::isMoreTicketsChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isMoreTickets);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(TicketsStore, bool, m_isInitTickets, false,
                                          &TicketsStore::isInitTicketsChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isInitTickets);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(TicketsStore, bool, m_isLoadingMoreTickets, false,
                                          &TicketsStore::isLoadingMoreTicketsChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isLoadingMoreTickets);
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(TicketsStore, bool, m_isCreateTicketValid, false,
                                          &TicketsStore::isCreateTicketValidChanged)
+    TAVRINOR_EAGER_BINDING_DATA(m_isCreateTicketValid);
 };
