@@ -42,15 +42,10 @@ protected:
     // right of their titles (the check buttons above them are glass).
     std::optional<QPoint> blockRow(int row) const { return findRun(88 + 376 - 20 - 40, isFieldFill, row, 40); }
 
-    // The Settings tab, once its panel shows its blocks. A tap while the
-    // main window still settles after the sign-in may go unheard: tried again.
+    // The Settings tab, once its panel shows its blocks.
     bool openSettings() {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!openSidebarTab(kSettingsTab)) continue;
-            if (test::waitUntil([&] { return blockRow(0).has_value(); }, kStepMs / 3)) return true;
-        }
-        saveStep(QStringLiteral("failed_opening_settings"));
-        return false;
+        return openSidebarTabUntil(
+            kSettingsTab, [&] { return blockRow(0).has_value(); }, QStringLiteral("settings"));
     }
 
     // The coupon row's "+" while the partner has no coupon: its upright

@@ -37,15 +37,10 @@ protected:
     // allowed IPs, tags, FAQ, contact us, language, ...
     std::optional<QPoint> blockRow(int row) const;
 
-    // The Settings tab, once its panel shows its blocks. A tap while the
-    // main window still settles after the sign-in may go unheard: tried again.
+    // The Settings tab, once its panel shows its blocks.
     bool openSettings() {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!openSidebarTab(kSettingsTab)) continue;
-            if (test::waitUntil([&] { return blockRow(0).has_value(); }, kStepMs / 3)) return true;
-        }
-        saveStep(QStringLiteral("failed_opening_settings"));
-        return false;
+        return openSidebarTabUntil(
+            kSettingsTab, [&] { return blockRow(0).has_value(); }, QStringLiteral("settings"));
     }
 
     // Clicks a block of the Settings panel and waits for its page.

@@ -408,6 +408,15 @@ bool RealWindow::enterAsGuest() {
     return true;
 }
 
+bool RealWindow::openSidebarTabUntil(int index, const std::function<bool()> &shown, const QString &what) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!openSidebarTab(index)) continue;
+        if (test::waitUntil(shown, kStepMs / 3)) return true;
+    }
+    saveStep(QStringLiteral("failed_opening_") + what);
+    return false;
+}
+
 bool RealWindow::openSidebarTab(int index) {
     std::vector<QPoint> tabs;
     test::waitUntil(

@@ -116,6 +116,10 @@ protected:
     // Taps the sidebar's tab `index` (from the top, counting from 0); true
     // once the page changed.
     bool openSidebarTab(int index);
+    // openSidebarTab until `shown` holds: a tap while the main window still
+    // settles after the sign-in may go unheard, so it is tried three times;
+    // a picture `failed_opening_<what>` when it never does.
+    bool openSidebarTabUntil(int index, const std::function<bool()> &shown, const QString &what);
 
     // ---- what the fakes and the program's files saw
     std::vector<nlohmann::ordered_json> backendRequests(const QString &method, const QString &pathEnd);
