@@ -6,6 +6,7 @@
 #include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
 #include "universal_app_tavrinor/app/logic/injection/app_injection.h"
 #include "universal_app_tavrinor/support/recording_clipboard.h"
+#include "universal_app_tavrinor/support/app_registrations.h"
 
 namespace apptest {
 
@@ -16,10 +17,7 @@ namespace apptest {
 inline ServiceLocator &fakeAppLocator() {
     static ServiceLocator *locator = [] {
         auto *l = new ServiceLocator;
-        FeatureHooks::registerHooks(*l);
-        DomainFakes::registerFakeRepositories(*l);
-        DomainInjection::configureInjection(*l);
-        AppInjection::configureInjection(*l);
+        apptest::registerAsARun(*l);
         l->unregister<Clipboard>();
         l->registerSingleton<Clipboard>(std::make_shared<RecordingClipboard>());
         return l;

@@ -14,6 +14,7 @@
 #include "universal_app_tavrinor/support/fake_app_locator.h"
 #include "universal_app_tavrinor/support/scene_graph_leftovers.h"
 #include "app/logic/billing/scripted_balance_repository.h"
+#include "universal_app_tavrinor/support/app_registrations.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ ServiceLocator &billingLocator() {
     static ServiceLocator &locator = []() -> ServiceLocator & {
         ServiceLocator &l = serviceLocator();
         l.reset();
-        FeatureHooks::registerHooks(l);
-        DomainFakes::registerFakeRepositories(l);
-        DomainInjection::configureInjection(l);
-        AppInjection::configureInjection(l);
+        apptest::registerAsARun(l);
         test::await(l.get<BillingHook>()->initialize());
         l.unregister<BalanceRepository>();
         l.registerSingleton<BalanceRepository>(theBackend);

@@ -18,6 +18,7 @@
 #include "universal_app_tavrinor/app/logic/network/network_request_handler.h"
 #include "universal_app_tavrinor/app/logic/startup/firebase_runtime.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
+#include "universal_app_tavrinor/support/app_registrations.h"
 
 namespace apptest {
 
@@ -43,10 +44,7 @@ protected:
         NetworkRequestHandler::resetForTesting();
         ServiceLocator &locator = serviceLocator();
         locator.reset();
-        FeatureHooks::registerHooks(locator);
-        DomainFakes::registerFakeRepositories(locator);
-        DomainInjection::configureInjection(locator);
-        AppInjection::configureInjection(locator);
+        apptest::registerAsARun(locator);
         navigation().attachSnackBarHost();
         FirebaseRuntime::setObserverForTesting(
             [this](const QString &, const QString &, const std::optional<QString> &reason) {

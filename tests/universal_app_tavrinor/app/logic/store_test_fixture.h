@@ -17,6 +17,7 @@
 #include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
 #include "universal_app_tavrinor/app/logic/injection/app_injection.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
+#include "universal_app_tavrinor/support/app_registrations.h"
 
 namespace storetest {
 
@@ -64,10 +65,7 @@ protected:
     void SetUp() override {
         ServiceLocator &locator = serviceLocator();
         locator.reset();
-        FeatureHooks::registerHooks(locator);
-        DomainFakes::registerFakeRepositories(locator);
-        DomainInjection::configureInjection(locator);
-        AppInjection::configureInjection(locator);
+        apptest::registerAsARun(locator);
         SnackBarQueue &queue = *navigation().snackBars();
         queue.attachHost();
         QObject::connect(&queue, &SnackBarQueue::currentChanged, &m_context, [this, &queue] {

@@ -29,6 +29,7 @@
 #include "universal_app_tavrinor/app/router/router.h"
 #include "universal_app_tavrinor/qml/find.h"
 #include "universal_app_tavrinor/support/fake_app_locator.h"
+#include "universal_app_tavrinor/support/app_registrations.h"
 
 namespace {
 
@@ -111,10 +112,7 @@ ServiceLocator &purchaseLocator() {
     static ServiceLocator &locator = []() -> ServiceLocator & {
         ServiceLocator &l = serviceLocator();
         l.reset();
-        FeatureHooks::registerHooks(l);
-        DomainFakes::registerFakeRepositories(l);
-        DomainInjection::configureInjection(l);
-        AppInjection::configureInjection(l);
+        apptest::registerAsARun(l);
         test::await(l.get<BillingHook>()->initialize());
         l.unregister<BalanceRepository>();
         l.registerSingleton<BalanceRepository>(theBilling);

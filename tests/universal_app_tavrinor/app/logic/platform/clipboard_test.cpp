@@ -11,6 +11,7 @@
 #include "universal_app_tavrinor/i18n/app_localizations.h"
 #include "universal_app_tavrinor/i18n/tr.h"
 #include "universal_app_tavrinor/support/recording_clipboard.h"
+#include "universal_app_tavrinor/support/app_registrations.h"
 
 namespace storetest {
 namespace {
@@ -41,10 +42,7 @@ protected:
 
 TEST_F(ClipboardTest, TheRunRegistersTheSystemsClipboard) {
     ServiceLocator locator;
-    FeatureHooks::registerHooks(locator);
-    DomainFakes::registerFakeRepositories(locator);
-    DomainInjection::configureInjection(locator);
-    AppInjection::configureInjection(locator);
+    apptest::registerAsARun(locator);
     EXPECT_NE(dynamic_cast<SystemClipboard *>(locator.get<Clipboard>().get()), nullptr);
     EXPECT_EQ(locator.get<Clipboard>(), locator.get<Clipboard>());
 }
