@@ -4,6 +4,10 @@
 # headers are excluded by the callers).
 function(tavrinor_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # In a unity file the sources are included files, and g++ then takes an
+  # anonymous-namespace type used in a coroutine frame or a template for one
+  # declared in a header; the warning means nothing there.
+  target_compile_options(${target} PRIVATE $<$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>:-Wno-subobject-linkage>)
 endfunction()
 
 # tavrinor_library(<name> [QT] SOURCES ... [DEPS ...])

@@ -11,7 +11,7 @@
 #include "singbox_bridge/daemon/singbox_desktop.h"
 
 namespace {
-const QString kLogName = QStringLiteral("SingboxClient");
+const QString kSingboxClientLogName = QStringLiteral("SingboxClient");
 
 // The process-wide initialisation, shared by every caller while it runs.
 struct Initialisation {
@@ -78,7 +78,7 @@ QCoro::Task<void> SingboxClient::initialize() {
     if (state->error) {
         // Not kept: the connection engine retries, and the next call starts afresh.
         if (initialisationSlot() == state) initialisationSlot().reset();
-        Log::w(QStringLiteral("initialisation failed"), kLogName);
+        Log::w(QStringLiteral("initialisation failed"), kSingboxClientLogName);
     }
     for (const std::coroutine_handle<> waiter : std::exchange(state->waiters, {})) waiter.resume();
     if (state->error) std::rethrow_exception(state->error);

@@ -18,7 +18,7 @@
 #include "singbox_bridge/daemon/state_error.h"
 
 namespace {
-const QString kLogName = QStringLiteral("SingboxDesktop");
+const QString kSingboxDesktopLogName = QStringLiteral("SingboxDesktop");
 
 // The message of a platform error: the daemon's message, or the whole text
 // form of the gRPC failure when it carried none.
@@ -137,7 +137,8 @@ QCoro::Task<void> SingboxDesktop::initialize(EngineOptions options) {
     m_startedClient = std::make_unique<StartedServiceClient>(channel);
     m_managedClient = std::make_unique<ManagedServiceClient>(channel);
     m_controlClient = std::make_unique<ControlServiceClient>(channel);
-    Log::i(QStringLiteral("initialised; daemon executable %1").arg(m_applicationWorker->executablePath()), kLogName);
+    Log::i(QStringLiteral("initialised; daemon executable %1").arg(m_applicationWorker->executablePath()),
+           kSingboxDesktopLogName);
     co_return;
 }
 
@@ -185,7 +186,7 @@ QCoro::Task<bool> SingboxDesktop::requestVPNPermission() {
     const std::shared_ptr<DaemonServiceManager> manager = m_serviceManager;
 
     const DaemonServiceStatus status = co_await manager->probeService();
-    Log::i(QStringLiteral("service probe: %1").arg(enumText(status)), kLogName);
+    Log::i(QStringLiteral("service probe: %1").arg(enumText(status)), kSingboxDesktopLogName);
     bool repaired = false;
     switch (status) {
         case DaemonServiceStatus::notInstalled:
@@ -200,7 +201,7 @@ QCoro::Task<bool> SingboxDesktop::requestVPNPermission() {
             if (info && !isStaleInstall(*manager, *info)) co_return true;
             Log::i(info ? QStringLiteral("the running service is out of date; reinstalling")
                         : QStringLiteral("the running service does not answer; reinstalling"),
-                   kLogName);
+                   kSingboxDesktopLogName);
             repaired = co_await manager->repairInstall();
             break;
         }
@@ -216,7 +217,7 @@ QCoro::Task<std::optional<singbox_desktop::DaemonInfo>> SingboxDesktop::daemonIn
         co_return co_await m_controlClient->getDaemonInfo({},
                                                           CallOptions::withTimeout(DaemonDeadlines::getDaemonInfo()));
     } catch (const std::exception &error) {
-        Log::d(QStringLiteral("GetDaemonInfo failed: %1").arg(describe(error)), kLogName);
+        Log::d(QStringLiteral("GetDaemonInfo failed: %1").arg(describe(error)), kSingboxDesktopLogName);
     }
     co_return std::nullopt;
 }
@@ -227,7 +228,7 @@ QCoro::Task<bool> SingboxDesktop::waitForDaemon() {
         if (co_await daemonInfoOrNull()) co_return true;
         co_await QCoro::sleepFor(TimeScale::scaled(kDaemonWaitInterval));
     }
-    Log::w(QStringLiteral("the service did not answer after the repair"), kLogName);
+    Log::w(QStringLiteral("the service did not answer after the repair"), kSingboxDesktopLogName);
     co_return false;
 }
 
@@ -295,7 +296,7 @@ QCoro::Task<void> SingboxDesktop::streamLoop(std::weak_ptr<SingboxDesktop> weak,
             }
         } catch (const std::exception &error) {
             failed = true;
-            Log::d(QStringLiteral("stream pass failed: %1").arg(describe(error)), kLogName);
+            Log::d(QStringLiteral("stream pass failed: %1").arg(describe(error)), kSingboxDesktopLogName);
         }
         const auto pause = LoopPause::start(TimeScale::scaled(kStreamRestartDelay));
         if (auto self = weak.lock()) {

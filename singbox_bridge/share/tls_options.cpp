@@ -61,7 +61,7 @@ std::optional<Json> buildEch(const Query &q) {
 
 bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-int hexValue(char c) {
+int hexNibble(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     return (c | 0x20) - 'a' + 10;
 }
@@ -94,7 +94,7 @@ std::optional<Json> encodePublicKeyPin(std::string_view pin) {
     if (allHex) {
         std::string bytes;
         for (std::size_t i = 0; i < 64; i += 2) {
-            bytes += static_cast<char>(hexValue(cleaned[i]) * 16 + hexValue(cleaned[i + 1]));
+            bytes += static_cast<char>(hexNibble(cleaned[i]) * 16 + hexNibble(cleaned[i + 1]));
         }
         return Json::array({encodeBase64(bytes)});
     }

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kLogName = QStringLiteral("HTTP");
+const QString kHttpLogInterceptorLogName = QStringLiteral("HTTP");
 
 QString bodyText(const nlohmann::ordered_json &data) {
     if (data.is_null()) return QStringLiteral("<none>");
@@ -99,16 +99,16 @@ QString HttpLogInterceptor::describeError(const TransportException &error) {
 }
 
 QCoro::Task<InterceptorStep> HttpLogInterceptor::onRequest(HttpRequest &request) {
-    Log::d(describeRequest(request), kLogName);
+    Log::d(describeRequest(request), kHttpLogInterceptorLogName);
     co_return InterceptorStep::next();
 }
 
 QCoro::Task<InterceptorStep> HttpLogInterceptor::onResponse(HttpResponse &response) {
-    Log::d(describeResponse(response), kLogName);
+    Log::d(describeResponse(response), kHttpLogInterceptorLogName);
     co_return InterceptorStep::next();
 }
 
 QCoro::Task<InterceptorStep> HttpLogInterceptor::onError(TransportException &error) {
-    Log::d(describeError(error), kLogName);
+    Log::d(describeError(error), kHttpLogInterceptorLogName);
     co_return InterceptorStep::next();
 }

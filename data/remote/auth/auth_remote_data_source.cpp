@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kTag = QStringLiteral("Auth");
+const QString kAuthRemoteDataSourceTag = QStringLiteral("Auth");
 
 // A sign-in or refresh that cannot be completed locally. Its text names the
 // step, never a value.
@@ -50,7 +50,7 @@ QCoro::Task<void> storeTokens(std::shared_ptr<AppPreferences> preferences, AuthR
                         : !access           ? QStringLiteral("no access token")
                                             : QStringLiteral("no refresh token"),
                         !access && !refresh ? QStringLiteral("ones are") : QStringLiteral("one is")),
-               kTag);
+               kAuthRemoteDataSourceTag);
     }
     if (!stored) throw SessionStoreError("a received token could not be stored");
 }
@@ -125,9 +125,9 @@ QCoro::Task<bool> AuthRemoteDataSource::requestLogout() {
         co_await std::move(clearing);
         auto removal = preferences->removePasswordUser();
         if (co_await std::move(removal)) co_return true;
-        Log::w(QStringLiteral("Signing out could not remove the stored password"), kTag);
+        Log::w(QStringLiteral("Signing out could not remove the stored password"), kAuthRemoteDataSourceTag);
     } catch (const std::exception &e) {
-        Log::w(QStringLiteral("Signing out failed: ") + QString::fromUtf8(e.what()), kTag);
+        Log::w(QStringLiteral("Signing out failed: ") + QString::fromUtf8(e.what()), kAuthRemoteDataSourceTag);
     }
     co_return false;
 }

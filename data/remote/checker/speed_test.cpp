@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kLogName = QStringLiteral("Proxy check");
+const QString kSpeedTestLogName = QStringLiteral("Proxy check");
 
 QUrl speedTestUrl(const char *scheme, const QString &pathAndQuery) {
     return QUrl(QLatin1String(scheme) + QStringLiteral("://") + BuildConfig::speedTestHost() + pathAndQuery);
@@ -73,11 +73,11 @@ QCoro::Task<QList<CheckResultSpeedModel>> SpeedTest::checkSpeedList(QList<ProxyM
             Log::e(QStringLiteral("Speed test through %1 stopped: no result within %2 s")
                        .arg(proxyAddress(proxy, protocol))
                        .arg(testLimit.count() / 1000),
-                   kLogName);
+                   kSpeedTestLogName);
         } catch (const std::exception &e) {
             Log::e(QStringLiteral("Speed test through %1 failed: %2")
                        .arg(proxyAddress(proxy, protocol), QString::fromUtf8(e.what())),
-                   kLogName);
+                   kSpeedTestLogName);
         }
     }
     co_return results;
@@ -105,7 +105,7 @@ QCoro::Task<CheckResultSpeedModel> SpeedTest::checkSpeed(ProxyModel proxy, TypeP
         Log::e(QStringLiteral("Speed test through %1: the %2 failed: %3")
                    .arg(proxyAddress(progress.proxy, progress.protocol), QLatin1String(progress.step),
                         QString::fromUtf8(e.what())),
-               kLogName);
+               kSpeedTestLogName);
     }
     const CheckResultSpeedModel result = progress.result;
     co_return result;

@@ -9,7 +9,7 @@
 #include "shared/log.h"
 
 namespace {
-const QString kTag = QStringLiteral("Preferences");
+const QString kEncryptedPreferencesTag = QStringLiteral("Preferences");
 
 std::optional<QByteArray> decodeBase64(const QString &text) {
     auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
@@ -54,7 +54,7 @@ void EncryptedPreferences::useVolatileEntries() {
     m_volatileEntries = JsonPreferenceStore::inMemory();
     Log::w(QStringLiteral("No keychain is available: passwords and tokens are kept in memory for this session only "
                           "and are not saved"),
-           kTag);
+           kEncryptedPreferencesTag);
 }
 
 // Note: every `co_return` below hands out a copy on purpose. QCoro 0.8's
@@ -77,15 +77,17 @@ QCoro::Task<std::optional<QByteArray>> EncryptedPreferences::resolveKey(bool cre
                 self->m_key = *legacy;
                 if (keychainAnswered && co_await self->m_keyStore->writeKey(*legacy)) {
                     if (!co_await self->m_plain->remove(legacyKeyKey))
-                        Log::w(QStringLiteral("The old key entry could not be removed from the preference file"), kTag);
+                        Log::w(QStringLiteral("The old key entry could not be removed from the preference file"),
+                               kEncryptedPreferencesTag);
                 } else {
                     Log::w(QStringLiteral("The old key entry could not be moved into the keychain; it stays in "
                                           "the preference file for now"),
-                           kTag);
+                           kEncryptedPreferencesTag);
                 }
                 co_return std::optional<QByteArray>(self->m_key);
             }
-            Log::w(QStringLiteral("The old key entry in the preference file is malformed and is ignored"), kTag);
+            Log::w(QStringLiteral("The old key entry in the preference file is malformed and is ignored"),
+                   kEncryptedPreferencesTag);
         }
 
         if (answer.status == SecretKeyStore::Status::found) {
@@ -93,7 +95,8 @@ QCoro::Task<std::optional<QByteArray>> EncryptedPreferences::resolveKey(bool cre
                 self->m_key = answer.key;
                 co_return std::optional<QByteArray>(self->m_key);
             }
-            Log::w(QStringLiteral("The key in the keychain has the wrong size and is ignored"), kTag);
+            Log::w(QStringLiteral("The key in the keychain has the wrong size and is ignored"),
+                   kEncryptedPreferencesTag);
         }
         if (!keychainAnswered) self->useVolatileEntries();
     }

@@ -12,7 +12,7 @@
 #include "shared/log.h"
 
 namespace {
-const QString kTag = QStringLiteral("Preferences");
+const QString kJsonPreferenceStoreTag = QStringLiteral("Preferences");
 
 std::string keyOf(const QString &key) { return key.toStdString(); }
 }  // namespace
@@ -69,14 +69,14 @@ void JsonPreferenceStore::keepAside(const QString &reason) {
         m_keptAsidePath = aside;
         Log::w(QStringLiteral("The preference file ") + reason + QStringLiteral("; it was kept as ") +
                    QFileInfo(aside).fileName() + QStringLiteral(" and the preferences start empty"),
-               kTag);
+               kJsonPreferenceStoreTag);
         return;
     }
     // Never overwrite what could not be read: keep values in memory for this run only.
     m_persistBlocked = true;
     Log::e(QStringLiteral("The preference file ") + reason +
                QStringLiteral(" and could not be moved aside; changes are kept in memory for this run only"),
-           kTag);
+           kJsonPreferenceStoreTag);
 }
 
 const nlohmann::json *JsonPreferenceStore::find(const QString &key) const {
@@ -192,19 +192,22 @@ bool JsonPreferenceStore::writeFile(bool logFailures) {
     const QFileInfo info(m_path);
     if (!QDir().mkpath(info.absolutePath())) {
         if (logFailures)
-            Log::w(QStringLiteral("Preferences were not saved: cannot create ") + info.absolutePath(), kTag);
+            Log::w(QStringLiteral("Preferences were not saved: cannot create ") + info.absolutePath(),
+                   kJsonPreferenceStoreTag);
         return false;
     }
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (logFailures) Log::w(QStringLiteral("Preferences were not saved: ") + file.errorString(), kTag);
+        if (logFailures)
+            Log::w(QStringLiteral("Preferences were not saved: ") + file.errorString(), kJsonPreferenceStoreTag);
         return false;
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const std::string text = m_values.dump(2);
     if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
         !file.commit()) {
-        if (logFailures) Log::w(QStringLiteral("Preferences were not saved: ") + file.errorString(), kTag);
+        if (logFailures)
+            Log::w(QStringLiteral("Preferences were not saved: ") + file.errorString(), kJsonPreferenceStoreTag);
         return false;
     }
     return true;

@@ -9,7 +9,7 @@
 #include "shared/time_scale.h"
 
 namespace {
-const QString kTag = QStringLiteral("Keychain");
+const QString kKeychainTag = QStringLiteral("Keychain");
 
 struct DeleteLater {
     void operator()(QObject *object) const { object->deleteLater(); }
@@ -29,7 +29,7 @@ QCoro::Task<bool> runJob(JobPtr<JobType> &job, qint64 timeoutMs) {
     if (!finished) {
         JobType *running = job.release();
         QObject::connect(running, &QKeychain::Job::finished, running, &QObject::deleteLater);
-        Log::w(QStringLiteral("The keychain did not answer in time"), kTag);
+        Log::w(QStringLiteral("The keychain did not answer in time"), kKeychainTag);
         co_return false;
     }
     co_return true;
@@ -53,7 +53,7 @@ QCoro::Task<SecretKeyStore::ReadResult> KeychainSecretKeyStore::readKey() {
         case QKeychain::EntryNotFound:
             co_return ReadResult{Status::notFound, {}};
         default:
-            Log::w(QStringLiteral("The keychain could not be read: ") + job->errorString(), kTag);
+            Log::w(QStringLiteral("The keychain could not be read: ") + job->errorString(), kKeychainTag);
             co_return ReadResult{Status::unavailable, {}};
     }
 }
@@ -64,7 +64,7 @@ QCoro::Task<bool> KeychainSecretKeyStore::writeKey(QByteArray key) {
     job->setBinaryData(key);
     if (!co_await runJob(job, m_timeoutMs)) co_return false;
     if (job->error() != QKeychain::NoError) {
-        Log::w(QStringLiteral("The keychain could not be written: ") + job->errorString(), kTag);
+        Log::w(QStringLiteral("The keychain could not be written: ") + job->errorString(), kKeychainTag);
         co_return false;
     }
     co_return true;

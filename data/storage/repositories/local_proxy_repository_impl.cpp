@@ -10,7 +10,7 @@
 #include "shared/log.h"
 
 namespace {
-const QString kTag = QStringLiteral("LocalProxyRepository");
+const QString kLocalProxyRepositoryImplTag = QStringLiteral("LocalProxyRepository");
 const char *const kSecretNotSaved = "Local proxy secret was not saved";
 const char *const kSecretNotRemoved = "Local proxy secret was not removed";
 const char *const kProxyNotRemoved = "Local proxy was not removed";
@@ -48,12 +48,12 @@ QCoro::Task<void> restoreSecret(std::shared_ptr<AppPreferences> preferences, QSt
     try {
         if (previous) {
             if (!co_await preferences->saveLocalProxySecret(key, *previous))
-                Log::w(QStringLiteral("A local proxy password could not be restored"), kTag);
+                Log::w(QStringLiteral("A local proxy password could not be restored"), kLocalProxyRepositoryImplTag);
         } else {
             co_await preferences->removeLocalProxySecret(key);  // false when nothing was stored: fine
         }
     } catch (const std::exception &) {
-        Log::w(QStringLiteral("A local proxy password could not be restored"), kTag);
+        Log::w(QStringLiteral("A local proxy password could not be restored"), kLocalProxyRepositoryImplTag);
     }
 }
 }  // namespace
@@ -100,7 +100,7 @@ QCoro::Task<LocalProxyModel> LocalProxyRepositoryImpl::create(LocalProxyModel mo
     try {
         database->deleteLocalProxy(row.id);
     } catch (const std::exception &) {
-        Log::w(QStringLiteral("A half-created local proxy could not be removed"), kTag);
+        Log::w(QStringLiteral("A half-created local proxy could not be removed"), kLocalProxyRepositoryImplTag);
     }
     co_await restoreSecret(preferences, key, std::nullopt);
     std::rethrow_exception(failure);

@@ -12,7 +12,7 @@
 #include "singbox_bridge/daemon/service/process_error.h"
 
 namespace {
-const QString kLogName = QStringLiteral("DaemonServiceManager");
+const QString kDaemonServiceManagerLogName = QStringLiteral("DaemonServiceManager");
 
 // Exit codes of `service status`.
 constexpr int kStatusRunning = 0;
@@ -87,7 +87,8 @@ QCoro::Task<DaemonServiceStatus> DaemonServiceManager::probeService() const {
                 co_return DaemonServiceStatus::unknown;
         }
     } catch (const std::exception &error) {
-        Log::w(QStringLiteral("service status failed: %1").arg(QString::fromUtf8(error.what())), kLogName);
+        Log::w(QStringLiteral("service status failed: %1").arg(QString::fromUtf8(error.what())),
+               kDaemonServiceManagerLogName);
     }
     co_return DaemonServiceStatus::unknown;
 }
@@ -107,7 +108,7 @@ QCoro::Task<bool> DaemonServiceManager::runElevated(QStringList arguments) const
     if (!elevator) throw std::logic_error("DaemonServiceManager: no elevator for the service command");
     const ElevatedExit exit = co_await elevator->run(program, arguments);
     if (exit.declined) {
-        Log::i(QStringLiteral("the administrator prompt was declined"), kLogName);
+        Log::i(QStringLiteral("the administrator prompt was declined"), kDaemonServiceManagerLogName);
         co_return false;
     }
     if (exit.exitCode == 0) co_return true;

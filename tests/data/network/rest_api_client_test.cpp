@@ -43,9 +43,9 @@ protected:
     std::shared_ptr<InMemoryTokenStore> store;
 };
 
-struct Item {
+struct RestItem {
     qint64 id = 0;
-    static Item fromJson(const json &j) { return Item{JsonReaders::readInt(j, "id").value_or(0)}; }
+    static RestItem fromJson(const json &j) { return RestItem{JsonReaders::readInt(j, "id").value_or(0)}; }
 };
 
 }  // namespace
@@ -115,7 +115,7 @@ TEST_F(RestApiClientTest, DecodedResultsAndDecoderFailures) {
     primary.route("GET", QStringLiteral("/api/web/v1/1/items"), FakeRoute::json(200, {{{"id", 1}}, {{"id", "two"}}}));
     DirectoryAppServerApiClient client(switcher);
     const RemoteExceptionPtr e =
-        nettest::awaitRemoteFailure(client.request<QList<Item>>(RestMethod::get, QStringLiteral("/items")));
+        nettest::awaitRemoteFailure(client.request<QList<RestItem>>(RestMethod::get, QStringLiteral("/items")));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind(), RemoteExceptionKind::unknown);
     ASSERT_TRUE(e->rootException());
@@ -123,7 +123,8 @@ TEST_F(RestApiClientTest, DecodedResultsAndDecoderFailures) {
     EXPECT_TRUE(e->rootException()->message.contains(QStringLiteral("\"id\"")));
 
     primary.route("GET", QStringLiteral("/api/web/v1/1/items"), FakeRoute::json(200, {{{"id", 1}}, {{"id", 2.7}}}));
-    const QList<Item> items = test::await(client.request<QList<Item>>(RestMethod::get, QStringLiteral("/items")));
+    const QList<RestItem> items =
+        test::await(client.request<QList<RestItem>>(RestMethod::get, QStringLiteral("/items")));
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[1].id, 2);
 }

@@ -9,7 +9,7 @@
 #include "universal_app_tavrinor/app/router/router.h"
 
 namespace {
-const QString kTag = QStringLiteral("NavigationService");
+const QString kNavigationServiceTag = QStringLiteral("NavigationService");
 }
 
 QString DialogPlacement::name() const {
@@ -57,7 +57,7 @@ void NavigationService::pop() { router().pop(); }
 
 void NavigationService::showSnackBar(const QString &text, SnackBarType type, int durationInSeconds) {
     if (!m_snackBars.hasHost()) {
-        Log::d(QStringLiteral("Ошибка: не удалось получить контекст для Snackbar."), kTag);
+        Log::d(QStringLiteral("Ошибка: не удалось получить контекст для Snackbar."), kNavigationServiceTag);
         return;
     }
     m_snackBars.show(text, type, durationInSeconds);
@@ -75,7 +75,7 @@ std::shared_ptr<PendingResult> NavigationService::open(const QString &kind, cons
                                                        DialogPlacement placement) {
     auto pending = std::make_shared<PendingResult>();
     if (m_overlayHosts == 0) {
-        Log::w(QStringLiteral("No window to show the %1 %2 in").arg(kind, type), kTag);
+        Log::w(QStringLiteral("No window to show the %1 %2 in").arg(kind, type), kNavigationServiceTag);
         return pending;
     }
     m_overlays.push_back(Overlay{m_nextOverlayKey++, kind, type, properties, barrierDismissible, placement, pending});

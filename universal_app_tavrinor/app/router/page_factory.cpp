@@ -10,7 +10,7 @@
 #include "universal_app_tavrinor/app/router/router.h"
 
 namespace {
-const QString kTag = QStringLiteral("PageFactory");
+const QString kPageFactoryTag = QStringLiteral("PageFactory");
 }
 
 PageFactory::PageFactory(QQmlEngine &engine) : m_engine(engine) {}
@@ -22,7 +22,7 @@ PageFactory *PageFactory::create(QQmlEngine *engine, QJSEngine *) { return AppRo
 QQuickItem *PageFactory::createItem(const QString &type, const QVariantMap &properties, QQuickItem *parent) {
     static const QRegularExpression typeName(QStringLiteral("^[A-Z][A-Za-z0-9_]*$"));
     if (!typeName.match(type).hasMatch()) {
-        Log::e(QStringLiteral("Cannot build %1: not a type name").arg(type), kTag);
+        Log::e(QStringLiteral("Cannot build %1: not a type name").arg(type), kPageFactoryTag);
         return nullptr;
     }
     // A component of its own for each item: one component cannot start a
@@ -31,12 +31,12 @@ QQuickItem *PageFactory::createItem(const QString &type, const QVariantMap &prop
     // the same type. The engine keeps the compiled file, so this stays cheap.
     QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/qt/qml/Tavrinor/%1.qml").arg(type)));
     if (!component.isReady()) {
-        Log::e(QStringLiteral("Cannot build %1: %2").arg(type, component.errorString()), kTag);
+        Log::e(QStringLiteral("Cannot build %1: %2").arg(type, component.errorString()), kPageFactoryTag);
         return nullptr;
     }
     QObject *object = component.beginCreate(m_engine.rootContext());
     if (!object) {
-        Log::e(QStringLiteral("Cannot build %1: %2").arg(type, component.errorString()), kTag);
+        Log::e(QStringLiteral("Cannot build %1: %2").arg(type, component.errorString()), kPageFactoryTag);
         return nullptr;
     }
     QVariantMap known;
@@ -50,7 +50,7 @@ QQuickItem *PageFactory::createItem(const QString &type, const QVariantMap &prop
     component.completeCreate();
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item || component.isError()) {
-        Log::e(QStringLiteral("Cannot build %1: %2").arg(type, component.errorString()), kTag);
+        Log::e(QStringLiteral("Cannot build %1: %2").arg(type, component.errorString()), kPageFactoryTag);
         delete object;
         return nullptr;
     }
@@ -74,7 +74,7 @@ void PageFactory::logUnknownProperty(const QString &type, const QString &name) {
     const QString key = type + QLatin1Char('.') + name;
     if (m_loggedUnknown.contains(key)) return;
     m_loggedUnknown.insert(key);
-    Log::w(QStringLiteral("%1 has no property \"%2\": left out").arg(type, name), kTag);
+    Log::w(QStringLiteral("%1 has no property \"%2\": left out").arg(type, name), kPageFactoryTag);
 }
 
 void PageFactory::release(QQuickItem *item) {

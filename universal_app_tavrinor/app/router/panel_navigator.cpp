@@ -10,7 +10,7 @@
 #include "universal_app_tavrinor/app/main/panel_routes.h"
 
 namespace {
-const QString kTag = QStringLiteral("PanelNavigator");
+const QString kPanelNavigatorTag = QStringLiteral("PanelNavigator");
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void PanelNavigator::reset() {
 
 bool PanelNavigator::checkNavigator(const char *operation) const {
     if (hasNavigator()) return true;
-    Log::w(QStringLiteral("%1 without the panel's navigator").arg(QLatin1String(operation)), kTag);
+    Log::w(QStringLiteral("%1 without the panel's navigator").arg(QLatin1String(operation)), kPanelNavigatorTag);
     return false;
 }
 

@@ -6,7 +6,7 @@
 #include "shared/log.h"
 
 namespace {
-const QString kTag = QStringLiteral("router");
+const QString kRouteScopeTag = QStringLiteral("router");
 
 quint64 nextSerial() {
     static quint64 serial = 0;
@@ -48,7 +48,7 @@ std::shared_ptr<QObject> RouteScope::getShared(const QString &name) {
         if (scope->m_disposed) break;
         return entry->instance ? entry->instance : scope->build(*entry);
     }
-    Log::w(QStringLiteral("No %1 above the shell \"%2\"").arg(name, m_shellId), kTag);
+    Log::w(QStringLiteral("No %1 above the shell \"%2\"").arg(name, m_shellId), kRouteScopeTag);
     return nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include "shared/log.h"
 
 namespace {
-const QString kTag = QStringLiteral("router");
+const QString kRouterTag = QStringLiteral("router");
 
 QString joined(const QString &parent, const QString &path) { return parent + path; }
 }  // namespace
@@ -89,7 +89,7 @@ std::vector<Router::Page> Router::pagesFor(const QString &target, const QVariant
     std::vector<Page> pages;
     const auto matches = match(location);
     if (matches.empty()) {
-        Log::w(QStringLiteral("No route for %1").arg(location), kTag);
+        Log::w(QStringLiteral("No route for %1").arg(location), kRouterTag);
         Page page;
         page.key = m_nextKey++;
         page.location = location;
@@ -120,7 +120,7 @@ QVariantMap Router::argumentsOf(const RouteNode &route, const QVariant &extra, b
     if (!extra.canConvert<QVariantMap>()) {
         Log::w(QStringLiteral("%1: an extra value of type %2 is not a map of properties; dropped")
                    .arg(route.page, QLatin1String(extra.metaType().name())),
-               kTag);
+               kRouterTag);
         return {};
     }
     return extra.toMap();
@@ -143,7 +143,7 @@ void Router::pushReplacement(const QString &location, const QVariant &extra) {
 
 void Router::pop() {
     if (m_pages.size() <= 1) {
-        Log::d(QStringLiteral("Nothing to pop below %1").arg(currentLocation()), kTag);
+        Log::d(QStringLiteral("Nothing to pop below %1").arg(currentLocation()), kRouterTag);
         return;
     }
     auto pages = m_pages;
@@ -171,7 +171,9 @@ QString Router::locationOfName(const QString &name) const {
     return result;
 }
 
-void Router::logUnknownName(const QString &name) const { Log::w(QStringLiteral("No route named %1").arg(name), kTag); }
+void Router::logUnknownName(const QString &name) const {
+    Log::w(QStringLiteral("No route named %1").arg(name), kRouterTag);
+}
 
 void Router::goNamed(const QString &name, const QVariant &extra) {
     const QString location = locationOfName(name);

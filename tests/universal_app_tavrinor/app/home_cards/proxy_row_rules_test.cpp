@@ -9,8 +9,8 @@ namespace {
 
 using namespace ProxyRowRules;
 
-const AppLocalizations &en = AppLocalizations::english();
-const AppLocalizations &ru = AppLocalizations::russian();
+const AppLocalizations &enTexts = AppLocalizations::english();
+const AppLocalizations &ruTexts = AppLocalizations::russian();
 
 const QDateTime now = QDateTime(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC);
 const QColor red(0xE2, 0x3A, 0x3A);
@@ -62,7 +62,7 @@ TEST(ProxyRowBadge, BoughtProxyShowsDaysOrHoursRedBelowFiveDays) {
         {"local date", now.toLocalTime().addSecs(10 * 86400 + 7200).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")),
          true, "10 days", "10 дней", false},
     };
-    for (const BadgeCase &c : cases) expectBadge(c, remoteBadge(c.end, now, en), remoteBadge(c.end, now, ru));
+    for (const BadgeCase &c : cases) expectBadge(c, remoteBadge(c.end, now, enTexts), remoteBadge(c.end, now, ruTexts));
 }
 
 TEST(ProxyRowBadge, MtProxyShowsDaysOnlyRedAtFourOrLess) {
@@ -75,7 +75,8 @@ TEST(ProxyRowBadge, MtProxyShowsDaysOnlyRedAtFourOrLess) {
         {"not a date", QStringLiteral("never"), true, "0 days", "0 дней", true},
         {"ended three days ago", endIn(-72), false, "", "", false},
     };
-    for (const BadgeCase &c : cases) expectBadge(c, mtProxyBadge(c.end, now, en), mtProxyBadge(c.end, now, ru));
+    for (const BadgeCase &c : cases)
+        expectBadge(c, mtProxyBadge(c.end, now, enTexts), mtProxyBadge(c.end, now, ruTexts));
 }
 
 TEST(ProxyRowTime, RemainingTimeTruncatesTowardZero) {
@@ -96,12 +97,12 @@ TEST(ProxyRowTime, RemainingTimeTruncatesTowardZero) {
 }
 
 TEST(ProxyRowTime, StripReadsDaysAndHours) {
-    EXPECT_EQ(timeLeftText(endIn(12 * 24 + 5, 10), now, en), QStringLiteral("12 days 5 hours"));
-    EXPECT_EQ(timeLeftText(endIn(12 * 24 + 5, 10), now, ru), QStringLiteral("12 дней 5 часов"));
-    EXPECT_EQ(timeLeftText(endIn(24 + 1), now, ru), QStringLiteral("1 день 1 час"));
+    EXPECT_EQ(timeLeftText(endIn(12 * 24 + 5, 10), now, enTexts), QStringLiteral("12 days 5 hours"));
+    EXPECT_EQ(timeLeftText(endIn(12 * 24 + 5, 10), now, ruTexts), QStringLiteral("12 дней 5 часов"));
+    EXPECT_EQ(timeLeftText(endIn(24 + 1), now, ruTexts), QStringLiteral("1 день 1 час"));
     // Ended, empty or not a date: nothing left, never a negative figure.
     for (const QString &end : {endIn(-30), QString(), QStringLiteral("n/a")})
-        EXPECT_EQ(timeLeftText(end, now, en), QStringLiteral("0 days 0 hours")) << end.toStdString();
+        EXPECT_EQ(timeLeftText(end, now, enTexts), QStringLiteral("0 days 0 hours")) << end.toStdString();
 }
 
 TEST(ProxyRowLabels, TypeAndProtocol) {

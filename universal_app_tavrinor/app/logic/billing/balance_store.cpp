@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kTag = QStringLiteral("BalanceStore");
+const QString kBalanceStoreTag = QStringLiteral("BalanceStore");
 
 QList<ListModel<PaymentMethodModel>::Role> methodRoles() {
     return {{"methodId", [](const PaymentMethodModel &m) { return QVariant(m.id); }},
@@ -175,7 +175,7 @@ QCoro::Task<void> BalanceStore::payment(const AppLocalizations *texts) {
     m_externalPaymentStarted = true;
     // The address itself may carry a token: it is never logged.
     if (isWebPage(*url) && m_mainService->openExternalUrl(*url)) co_return;
-    Log::w(QStringLiteral("The payment page was not opened"), kTag);
+    Log::w(QStringLiteral("The payment page was not opened"), kBalanceStoreTag);
     m_externalPaymentStarted = false;
     showError(wording(texts).balanceFailedToOpenLink());
 }

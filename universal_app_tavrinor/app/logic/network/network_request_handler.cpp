@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kTag = QStringLiteral("NetworkRequestHandler");
+const QString kNetworkRequestHandlerTag = QStringLiteral("NetworkRequestHandler");
 
 // A text value of the server's error map; a value of another type (a number,
 // a list) counts as absent.
@@ -60,14 +60,16 @@ const AppLocalizations &currentTexts(ServiceLocator &locator) {
     try {
         if (locator.isRegistered<LocalizationService>()) return locator.get<LocalizationService>()->current();
     } catch (const std::exception &e) {
-        Log::w(QStringLiteral("No language for an error message, English used: ") + QString::fromUtf8(e.what()), kTag);
+        Log::w(QStringLiteral("No language for an error message, English used: ") + QString::fromUtf8(e.what()),
+               kNetworkRequestHandlerTag);
     }
     return localizationsOf(LocaleEnum::en);
 }
 
 void startLogOut(ServiceLocator &locator) {
     if (!locator.isRegistered<MainService>()) {
-        Log::w(QStringLiteral("Session expired, but there is no main service to clear the credentials"), kTag);
+        Log::w(QStringLiteral("Session expired, but there is no main service to clear the credentials"),
+               kNetworkRequestHandlerTag);
         return;
     }
     spawn(locator.get<MainService>()->logOut());
@@ -84,7 +86,7 @@ void showErrorSnackBar(ServiceLocator &locator, const QString &text, int seconds
     if (locator.isRegistered<NavigationService>())
         locator.get<NavigationService>()->showSnackBar(text, SnackBarType::error, seconds);
     else
-        Log::w(QStringLiteral("An error message could not be shown: no navigation service"), kTag);
+        Log::w(QStringLiteral("An error message could not be shown: no navigation service"), kNetworkRequestHandlerTag);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString kTag = QStringLiteral("ProxyStore");
+const QString kProxyStoreConnectionTag = QStringLiteral("ProxyStore");
 
 // The profile or why there is none. Built on a worker thread: thousands of
 // proxies take longer than a frame.
@@ -116,7 +116,8 @@ QCoro::Task<void> ProxyStore::connectProxy() {
         co_await std::move(finishing);
     } catch (...) {
         if (!isCurrent(self, generation)) co_return;
-        Log::e(QStringLiteral("connect failed: %1").arg(errorClassOf(std::current_exception())), kTag);
+        Log::e(QStringLiteral("connect failed: %1").arg(errorClassOf(std::current_exception())),
+               kProxyStoreConnectionTag);
         setState(StateProxy::off, ProxyConnectError{ProxyConnectError::Reason::connectionFailed});
     }
 }
@@ -233,7 +234,8 @@ QCoro::Task<void> ProxyStore::afterConnected(Self self, qint64 generation, Conne
         co_await std::move(tracking);
     } catch (...) {
         // The connection stands; only its counting failed.
-        Log::e(QStringLiteral("start traffic tracking failed: %1").arg(errorClassOf(std::current_exception())), kTag);
+        Log::e(QStringLiteral("start traffic tracking failed: %1").arg(errorClassOf(std::current_exception())),
+               kProxyStoreConnectionTag);
     }
     if (!self || m_disposed) co_return;
     listenOutboundLatencies();
@@ -337,7 +339,8 @@ QCoro::Task<void> ProxyStore::disconnectProxy(bool cancelReconnect) {
         auto stopping = m_trafficService->stopTracking(m_vpnCore.get());
         co_await std::move(stopping);
     } catch (...) {
-        Log::e(QStringLiteral("stop traffic tracking failed: %1").arg(errorClassOf(std::current_exception())), kTag);
+        Log::e(QStringLiteral("stop traffic tracking failed: %1").arg(errorClassOf(std::current_exception())),
+               kProxyStoreConnectionTag);
     }
     if (!self) co_return;
     auto disconnecting = m_vpnCore->disconnect();
@@ -385,7 +388,8 @@ QCoro::Task<void> ProxyStore::restoreVpnState() {
         auto tracking = m_trafficService->startTracking(*key, m_vpnCore.get());
         co_await std::move(tracking);
     } catch (...) {
-        Log::e(QStringLiteral("start traffic tracking failed: %1").arg(errorClassOf(std::current_exception())), kTag);
+        Log::e(QStringLiteral("start traffic tracking failed: %1").arg(errorClassOf(std::current_exception())),
+               kProxyStoreConnectionTag);
     }
     if (!self || m_disposed) co_return;
     listenOutboundLatencies();
@@ -484,7 +488,7 @@ QCoro::Task<void> ProxyStore::onAppResumed() {
             co_await std::move(tracking);
         } catch (...) {
             Log::e(QStringLiteral("start traffic tracking failed: %1").arg(errorClassOf(std::current_exception())),
-                   kTag);
+                   kProxyStoreConnectionTag);
         }
         if (self && !m_disposed) listenOutboundLatencies();
         co_return;

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kTag = QStringLiteral("ProxyStore");
+const QString kProxyStoreSwitchingTag = QStringLiteral("ProxyStore");
 
 // The class of what was thrown, never its message.
 QString errorClass() {
@@ -78,7 +78,7 @@ QCoro::Task<void> ProxyStore::switchConnectedRemote(Self self, ProxyModel previo
                 auto switching = m_trafficService->switchProxy(ProxyTrafficKey::remote(chosen.id), m_vpnCore.get());
                 co_await std::move(switching);
             } catch (...) {
-                Log::e(QStringLiteral("switch traffic tracking failed: %1").arg(errorClass()), kTag);
+                Log::e(QStringLiteral("switch traffic tracking failed: %1").arg(errorClass()), kProxyStoreSwitchingTag);
             }
             if (!self || m_disposed) co_return;
             if (previous.countryId.toLower() != chosen.countryId.toLower()) spawn(testCurrentCountryLatency());

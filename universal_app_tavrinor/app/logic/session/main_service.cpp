@@ -11,7 +11,7 @@
 #include "universal_app_tavrinor/app/logic/startup/stack_trace.h"
 
 namespace {
-const QString kTag = QStringLiteral("MainService");
+const QString kMainServiceTag = QStringLiteral("MainService");
 }
 
 MainService::MainService(std::shared_ptr<AppUseCases> useCases, std::shared_ptr<ExternalUrlOpener> urlOpener,
@@ -35,7 +35,7 @@ QCoro::Task<bool> MainService::logOut() {
         const bool done = co_await std::move(clearing);
         co_return done;
     } catch (...) {
-        Log::e(QStringLiteral("Local log-out failed: ") + UncaughtErrors::describeCurrentException(), kTag);
+        Log::e(QStringLiteral("Local log-out failed: ") + UncaughtErrors::describeCurrentException(), kMainServiceTag);
         co_return false;
     }
 }
@@ -44,7 +44,7 @@ bool MainService::openExternalUrl(const QString &text) {
     const std::optional<QUrl> url = ExternalUrlOpener::parseAllowed(text);
     if (!url) {
         // The text itself may carry a token: only that it was refused is logged.
-        Log::w(QStringLiteral("A link that is not an http(s), mailto or tg URL was not opened"), kTag);
+        Log::w(QStringLiteral("A link that is not an http(s), mailto or tg URL was not opened"), kMainServiceTag);
         return false;
     }
     try {

@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kTag = QStringLiteral("SettingsStore");
+const QString kSettingsStoreTag = QStringLiteral("SettingsStore");
 
 // The account screen answers a password change this long after the backend.
 constexpr std::chrono::milliseconds kPasswordAnswerDelay{2000};

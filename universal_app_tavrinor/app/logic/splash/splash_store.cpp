@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kLogName = QStringLiteral("SplashStore");
+const QString kSplashStoreLogName = QStringLiteral("SplashStore");
 
 void go(const QString &path) {
     if (auto navigation = appNavigation()) navigation->go(path);
@@ -66,7 +66,7 @@ QCoro::Task<bool> SplashStore::initNotifications() {
         co_await std::move(initialising);
     } catch (const std::exception &error) {
         Log::w(QStringLiteral("Desktop notifications not registered: %1").arg(QString::fromLocal8Bit(error.what())),
-               kLogName);
+               kSplashStoreLogName);
     }
     co_return isLive(self);
 }

@@ -30,12 +30,12 @@ namespace TavrinorMain {
 
 namespace {
 
-const QString kTag = QStringLiteral("bootstrap");
+const QString kTavrinorMainTag = QStringLiteral("bootstrap");
 
 // The sequence; each step finishes before the next starts. After every await
 // the run may be gone (the window was closed meanwhile): then it stops.
 QCoro::Task<void> startUp(QPointer<AppRoot> root) {
-    Log::d(QStringLiteral("Запуск приложения в окружении: prod"), kTag);
+    Log::d(QStringLiteral("Запуск приложения в окружении: prod"), kTavrinorMainTag);
     // The UI binding and the glass-effect renderer are the host's engine,
     // already running. The application is always on a desktop.
     AppPlatformConfig::init();
