@@ -13,6 +13,8 @@
 #                         label); without a regex or label, the tests run are those
 #                         of these targets (GoogleTest executables)
 #   JOBS                  parallel build and test jobs (default: number of cores)
+#   SANITIZE_BUILD_ONLY   1: build, run nothing (scripts/test.sh builds the
+#                         subset beside the main test run, then runs this again)
 # Suppressions of third-party findings: tests/support/sanitizers/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -44,6 +46,10 @@ targets=()
 for target in ${SANITIZE_TARGETS:-}; do targets+=(--target "$target"); done
 cmake --build "$OUT" -j "$JOBS" "${targets[@]}"
 built=$(date +%s)
+if [ "${SANITIZE_BUILD_ONLY:-0}" = 1 ]; then
+  echo "sanitizers: build $((built - started)) s (build only)"
+  exit 0
+fi
 
 # Only some targets built: their own test cases, found by their suite names
 # (the cases of targets not built are not in the tree's test list).
