@@ -8,13 +8,15 @@
 // the median of kStepRuns runs after them):
 //   tap_to_start_median / tap_to_start_worst   the whole road
 //   backend_pages                              the active-proxy pages (the backend's answer included)
+//   backend_links                              the share-link requests for the proxies' VLESS and
+//                                              Shadowsocks, all at once as the road sends them
 //   profile_build                              the sing-box profile of the three proxies
 //   service_status                             the `service status` child process the road runs
 //   check_worker                               the profile-check worker (start-up and its check)
 //   daemon_steps                               the last two as the road runs them: the worker starts
 //                                              before the status process, its check follows it
-//   client_share                               the median road less backend_pages, profile_build and
-//                                              daemon_steps: the client's own part
+//   client_share                               the median road less backend_pages, backend_links,
+//                                              profile_build and daemon_steps: the client's own part
 // Goal: client_share at most 20 ms.
 #include <benchmark/benchmark.h>
 
@@ -200,6 +202,16 @@ void BM_TapToStartService(benchmark::State &state) {
             false));
     });
 
+    const double backendLinks = medianTime(kStepRuns, [&] {
+        std::vector<QCoro::Task<std::optional<nlohmann::ordered_json>>> requests;
+        for (const ProxyModel &proxy : std::as_const(page)) {
+            if (proxy.vlessEnabled) requests.push_back(proxies->enableProtocol(proxy.id, TypeProxyEnum::vless));
+            if (proxy.shadowsocksEnabled)
+                requests.push_back(proxies->enableProtocol(proxy.id, TypeProxyEnum::shadowsocks));
+        }
+        for (auto &request : requests) test::await(std::move(request));
+    });
+
     QString profile;
     const double profileBuild = medianTime(kStepRuns, [&] {
         profile = SingboxConfigBuilder(SingboxConfigBuilder::Options::fromBuildConfig())
@@ -226,11 +238,12 @@ void BM_TapToStartService(benchmark::State &state) {
     state.counters["tap_to_start_median"] = middle;
     state.counters["tap_to_start_worst"] = roads.empty() ? 0 : *std::max_element(roads.begin(), roads.end());
     state.counters["backend_pages"] = backendPages;
+    state.counters["backend_links"] = backendLinks;
     state.counters["profile_build"] = profileBuild;
     state.counters["service_status"] = serviceStatus;
     state.counters["check_worker"] = checkWorker;
     state.counters["daemon_steps"] = daemonSteps;
-    state.counters["client_share"] = middle - backendPages - profileBuild - daemonSteps;
+    state.counters["client_share"] = middle - backendPages - backendLinks - profileBuild - daemonSteps;
 }
 BENCHMARK(BM_TapToStartService)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
