@@ -145,6 +145,7 @@ ShareParseResult parseLinks(std::string_view text) {
     const std::vector<std::string> links = splitLinks(text);
     if (links.empty()) throw ShareParseException("No share links found in input");
     TagAllocator tags(reservedTags());
+    tags.reserve(links.size());
     ShareParseWarnings warnings;
     std::vector<Json> outbounds;
     for (const auto &link : links) addParsedLink(link, tags, warnings, outbounds);
@@ -228,6 +229,7 @@ std::optional<ShareParseResult> parseLinesDirectly(const std::vector<ShareLine> 
     // Without a plain link the text might be no list of links at all.
     if (!anyPlain) return std::nullopt;
     TagAllocator tags(reservedTags());
+    tags.reserve(lines.size());
     ShareParseWarnings warnings;
     std::vector<Json> outbounds;
     outbounds.reserve(lines.size());
