@@ -4,18 +4,25 @@
 // application's real services, the fake_backend program (the demo account's
 // three proxies, signed in) and the fake daemon executable.
 //
-// Figures (milliseconds, over the repetitions of one run):
+// Figures (milliseconds; the road over the repetitions of one run, each step
+// the median of kStepRuns runs after them):
 //   tap_to_start_median / tap_to_start_worst   the whole road
 //   backend_pages                              the active-proxy pages (the backend's answer included)
+//   backend_links                              the share-link requests for the proxies' VLESS and
+//                                              Shadowsocks, all at once as the road sends them
 //   profile_build                              the sing-box profile of the three proxies
 //   service_status                             the `service status` child process the road runs
 //   check_worker                               the profile-check worker (start-up and its check)
-//   client_share                               the median road less the four above: the client's own part
-// Goal: client_share at most 50 ms.
+//   daemon_steps                               the last two as the road runs them: the worker starts
+//                                              before the status process, its check follows it
+//   client_share                               the median road less backend_pages, backend_links,
+//                                              profile_build and daemon_steps: the client's own part
+// Goal: client_share at most 20 ms.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -29,6 +36,7 @@
 #include "shared/service_locator.h"
 #include "singbox_bridge/daemon/application_worker.h"
 #include "singbox_bridge/daemon/fake_service_setup.h"
+#include "singbox_bridge/daemon/service/child_process.h"
 #include "singbox_bridge/daemon/singbox_client.h"
 #include "singbox_bridge/daemon/singbox_desktop.h"
 #include "support/test_sandbox.h"
@@ -53,6 +61,50 @@ double median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+constexpr int kStepRuns = 5;
+
+// The StartService calls in the fake daemon's journal, reading only what was
+// appended since the last look: the wait for the call runs between the
+// road's events, and parsing the whole journal there each millisecond
+// delayed every event of the road by milliseconds.
+class StartServiceCount {
+public:
+    explicit StartServiceCount(const QString &journalPath) : m_file(journalPath) {}
+
+    std::size_t operator()() {
+        if (!m_file.isOpen() && !m_file.open(QIODevice::ReadOnly)) return m_count;
+        m_pending += m_file.readAll();
+        qsizetype end = 0;
+        for (qsizetype newline; (newline = m_pending.indexOf('\n', end)) >= 0; end = newline + 1) {
+            const auto entry =
+                nlohmann::json::parse(m_pending.constData() + end, m_pending.constData() + newline, nullptr, false);
+            if (entry.is_object() && entry.value("event", std::string()) == "call" &&
+                entry.value("method", std::string()) == "StartService")
+                ++m_count;
+        }
+        m_pending.remove(0, end);
+        return m_count;
+    }
+
+private:
+    QFile m_file;
+    QByteArray m_pending;
+    std::size_t m_count = 0;
+};
+
+// The median time of `runs` runs of `step`.
+template <typename Step>
+double medianTime(int runs, Step step) {
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        times.push_back(msSince(timer));
+    }
+    return median(times);
 }
 
 // The two fakes, the application's blocks and one store, made once.
@@ -105,7 +157,7 @@ struct Road {
         if (store->stateProxy() != StateProxy::off) error = QStringLiteral("the warm-up connect failed");
     }
 
-    std::size_t starts() const { return daemon.fake().entries("call", "StartService").size(); }
+    StartServiceCount starts{daemon.fake().homePath() + QStringLiteral("/journal.jsonl")};
 };
 
 std::unique_ptr<Road> &roadSlot() {
@@ -142,35 +194,56 @@ void BM_TapToStartService(benchmark::State &state) {
 
     // The steps, one at a time, after the repetitions.
     auto proxies = serviceLocator().get<ProxyService>();
-    QElapsedTimer timer;
-    timer.start();
-    const QList<ProxyModel> page = test::await(proxies->fetchProxyList(
-        QueryMap{{"status", "active"}, {"offset", 0}, {"limit", 100}, {"with_tags", true}, {"with_access_ips", true}},
-        false));
-    const double backendPages = msSince(timer);
+    QList<ProxyModel> page;
+    const double backendPages = medianTime(kStepRuns, [&] {
+        page = test::await(proxies->fetchProxyList(
+            QueryMap{
+                {"status", "active"}, {"offset", 0}, {"limit", 100}, {"with_tags", true}, {"with_access_ips", true}},
+            false));
+    });
 
-    timer.restart();
-    const QString profile = SingboxConfigBuilder(SingboxConfigBuilder::Options::fromBuildConfig())
-                                .buildConfig(TypeProxyEnum::http, page.value(1), {}, page);
-    const double profileBuild = msSince(timer);
+    const double backendLinks = medianTime(kStepRuns, [&] {
+        std::vector<QCoro::Task<std::optional<nlohmann::ordered_json>>> requests;
+        for (const ProxyModel &proxy : std::as_const(page)) {
+            if (proxy.vlessEnabled) requests.push_back(proxies->enableProtocol(proxy.id, TypeProxyEnum::vless));
+            if (proxy.shadowsocksEnabled)
+                requests.push_back(proxies->enableProtocol(proxy.id, TypeProxyEnum::shadowsocks));
+        }
+        for (auto &request : requests) test::await(std::move(request));
+    });
 
-    timer.restart();
-    r.daemon.serviceVerb({QStringLiteral("status")});
-    const double serviceStatus = msSince(timer);
+    QString profile;
+    const double profileBuild = medianTime(kStepRuns, [&] {
+        profile = SingboxConfigBuilder(SingboxConfigBuilder::Options::fromBuildConfig())
+                      .buildConfig(TypeProxyEnum::http, page.value(1), {}, page);
+    });
 
-    timer.restart();
-    ApplicationWorker worker(test::FakeDaemon::executablePath());
-    test::await(worker.checkConfig(profile));
-    const double checkWorker = msSince(timer);
+    const QString daemonExecutable = test::FakeDaemon::executablePath();
+    const auto statusProcess = [&] {
+        test::await(runChildProcess(daemonExecutable, {QStringLiteral("service"), QStringLiteral("status")},
+                                    std::chrono::milliseconds(30000)));
+    };
+    const double serviceStatus = medianTime(kStepRuns, statusProcess);
+
+    ApplicationWorker worker(daemonExecutable);
+    const double checkWorker = medianTime(kStepRuns, [&] { test::await(worker.checkConfig(profile)); });
+
+    const double daemonSteps = medianTime(kStepRuns, [&] {
+        ApplicationWorker::StartedWorker started = worker.startWorker();
+        statusProcess();
+        test::await(worker.checkConfig(profile, std::move(started)));
+    });
 
     const double middle = median(roads);
     state.counters["tap_to_start_median"] = middle;
     state.counters["tap_to_start_worst"] = roads.empty() ? 0 : *std::max_element(roads.begin(), roads.end());
     state.counters["backend_pages"] = backendPages;
+    state.counters["backend_links"] = backendLinks;
     state.counters["profile_build"] = profileBuild;
     state.counters["service_status"] = serviceStatus;
     state.counters["check_worker"] = checkWorker;
-    state.counters["client_share"] = middle - backendPages - profileBuild - serviceStatus - checkWorker;
+    state.counters["daemon_steps"] = daemonSteps;
+    state.counters["client_share"] = middle - backendPages - backendLinks - profileBuild - daemonSteps;
 }
 BENCHMARK(BM_TapToStartService)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 

@@ -30,6 +30,10 @@ std::optional<quint16> portOf(const QString &readyLine) {
     return static_cast<quint16>(port);
 }
 
+QStringList workerArguments() {
+    return {QStringLiteral("worker"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")};
+}
+
 std::chrono::milliseconds remaining(const QDeadlineTimer &deadline) {
     return std::chrono::milliseconds(std::max<qint64>(0, deadline.remainingTime()));
 }
@@ -41,9 +45,16 @@ ApplicationWorker::ApplicationWorker(QString executablePath, Bounds bounds)
     : m_executablePath(std::move(executablePath)), m_bounds(bounds) {}
 
 QCoro::Task<void> ApplicationWorker::checkConfig(QString content) {
+    auto check = checkConfig(std::move(content), startWorker());
+    co_await std::move(check);
+}
+
+ApplicationWorker::StartedWorker ApplicationWorker::startWorker() const { return start(m_executablePath, m_bounds); }
+
+QCoro::Task<void> ApplicationWorker::checkConfig(QString content, StartedWorker started) {
     // Nothing of `this` is used after the first suspension.
     const auto deadline = TimeScale::scaled(m_bounds.checkDeadline);
-    auto check = withWorker(m_executablePath, m_bounds,
+    auto check = withWorker(std::move(started), m_bounds,
                             [content, deadline](ApplicationServiceClient &client) -> QCoro::Task<void> {
                                 singbox_desktop::ConfigContent request;
                                 request.set_content(content.toStdString());
@@ -53,8 +64,8 @@ QCoro::Task<void> ApplicationWorker::checkConfig(QString content) {
     co_await std::move(check);
 }
 
-QCoro::Task<void> ApplicationWorker::withWorker(QString executable, Bounds bounds, Action action) {
-    auto spawning = spawn(std::move(executable), bounds);
+QCoro::Task<void> ApplicationWorker::withWorker(StartedWorker started, Bounds bounds, Action action) {
+    auto spawning = awaitReady(std::move(started), bounds);
     SpawnedWorker worker = co_await std::move(spawning);
     std::exception_ptr failure;
     try {
@@ -74,19 +85,28 @@ void ApplicationWorker::dispose(SpawnedWorker &worker) {
     worker.process.reset();  // kills and frees it
 }
 
-QCoro::Task<ApplicationWorker::SpawnedWorker> ApplicationWorker::spawn(QString executable, Bounds bounds) {
-    const QStringList arguments{QStringLiteral("worker"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")};
-    WorkerProcess process(new QProcess());
-    process->setProgram(executable);
-    process->setArguments(arguments);
+ApplicationWorker::StartedWorker ApplicationWorker::start(QString executable, Bounds bounds) {
+    StartedWorker started;
+    started.process.reset(new QProcess());
+    started.process->setProgram(executable);
+    started.process->setArguments(workerArguments());
 #ifdef Q_OS_LINUX
     // A worker whose client has crashed must not linger.
-    process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    started.process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 #endif
-    process->start(QIODevice::ReadOnly);
+    started.process->start(QIODevice::ReadOnly);
+    started.readyBound = TimeScale::scaled(bounds.ready);
+    started.readyDeadline = QDeadlineTimer(started.readyBound.count());
+    started.executable = std::move(executable);
+    return started;
+}
 
-    const auto readyBound = TimeScale::scaled(bounds.ready);
-    const QDeadlineTimer deadline(readyBound.count());
+QCoro::Task<ApplicationWorker::SpawnedWorker> ApplicationWorker::awaitReady(StartedWorker started, Bounds bounds) {
+    const QString executable = std::move(started.executable);
+    const QStringList arguments = workerArguments();
+    WorkerProcess process = std::move(started.process);
+    const auto readyBound = started.readyBound;
+    const QDeadlineTimer deadline = started.readyDeadline;
     while (process->state() == QProcess::Starting && !deadline.hasExpired()) {
         ProcessEventWaiter waiter(process.get(), remaining(deadline));
         co_await waiter.wait();

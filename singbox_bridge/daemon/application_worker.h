@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
 #include <chrono>
@@ -32,16 +33,6 @@ public:
         std::chrono::milliseconds checkDeadline = DaemonDeadlines::kCommand;  // CheckConfig
     };
 
-    explicit ApplicationWorker(QString executablePath);
-    ApplicationWorker(QString executablePath, Bounds bounds);
-
-    const QString &executablePath() const { return m_executablePath; }
-
-    // Completes when the worker accepted the profile (JSON text).
-    QCoro::Task<void> checkConfig(QString content);
-
-    static constexpr const char *kNoReadyPortMessage = "worker did not report a ready port";
-
 private:
     // Kills a worker that is still running and frees its QProcess at once
     // (killAndDelete), so no process object waits for a later event-loop turn.
@@ -50,6 +41,35 @@ private:
     };
     using WorkerProcess = std::unique_ptr<QProcess, ProcessKiller>;
 
+public:
+    // A worker process started for a check that comes later; its ready line
+    // is read by that check. Dropping it unused ends the worker.
+    class StartedWorker {
+    private:
+        friend class ApplicationWorker;
+        QString executable;
+        WorkerProcess process;
+        std::chrono::milliseconds readyBound{};
+        QDeadlineTimer readyDeadline;  // counted from the start
+    };
+
+    explicit ApplicationWorker(QString executablePath);
+    ApplicationWorker(QString executablePath, Bounds bounds);
+
+    const QString &executablePath() const { return m_executablePath; }
+
+    // Completes when the worker accepted the profile (JSON text).
+    QCoro::Task<void> checkConfig(QString content);
+
+    // Starts the worker of a later check now, so that its start-up overlaps
+    // whatever the caller waits for meanwhile; checkConfig(content, started)
+    // then fails or succeeds exactly as checkConfig(content) would.
+    StartedWorker startWorker() const;
+    QCoro::Task<void> checkConfig(QString content, StartedWorker started);
+
+    static constexpr const char *kNoReadyPortMessage = "worker did not report a ready port";
+
+private:
     struct SpawnedWorker {
         std::shared_ptr<DaemonChannel> channel;
         std::unique_ptr<ApplicationServiceClient> client;
@@ -58,8 +78,9 @@ private:
 
     using Action = std::function<QCoro::Task<void>(ApplicationServiceClient &)>;
 
-    static QCoro::Task<SpawnedWorker> spawn(QString executable, Bounds bounds);
-    static QCoro::Task<void> withWorker(QString executable, Bounds bounds, Action action);
+    static StartedWorker start(QString executable, Bounds bounds);
+    static QCoro::Task<SpawnedWorker> awaitReady(StartedWorker started, Bounds bounds);
+    static QCoro::Task<void> withWorker(StartedWorker started, Bounds bounds, Action action);
     static void dispose(SpawnedWorker &worker);
     static QCoro::Task<QString> readErrorOutput(QProcess *process, std::chrono::milliseconds bound);
 

@@ -102,6 +102,15 @@ QCoro::Task<void> SingboxClient::checkConfig(QString content) {
     co_await SingboxPlatformInterface::instance()->checkConfig(std::move(content));
 }
 
+std::unique_ptr<SingboxPlatformInterface::PreparedCheck> SingboxClient::prepareConfigCheck() {
+    return SingboxPlatformInterface::instance()->prepareConfigCheck();
+}
+
+QCoro::Task<void> SingboxClient::checkConfig(QString content,
+                                             std::unique_ptr<SingboxPlatformInterface::PreparedCheck> prepared) {
+    co_await SingboxPlatformInterface::instance()->checkPreparedConfig(std::move(content), std::move(prepared));
+}
+
 QCoro::Task<bool> SingboxClient::requestVPNPermission() {
     co_return co_await SingboxPlatformInterface::instance()->requestVPNPermission();
 }

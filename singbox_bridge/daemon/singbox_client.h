@@ -31,6 +31,9 @@ public:
     QCoro::Task<void> connect(SessionOptions options);
     QCoro::Task<void> disconnect();
     QCoro::Task<void> checkConfig(QString content);
+    // A check to come: its slow start begins now (see SingboxPlatformInterface).
+    std::unique_ptr<SingboxPlatformInterface::PreparedCheck> prepareConfigCheck();
+    QCoro::Task<void> checkConfig(QString content, std::unique_ptr<SingboxPlatformInterface::PreparedCheck> prepared);
     QCoro::Task<bool> requestVPNPermission();
     QCoro::Task<ServiceState> getServiceState();
     // Selects `outboundTag` in the group "proxy".

@@ -20,6 +20,13 @@
 namespace {
 const QString kSingboxDesktopLogName = QStringLiteral("SingboxDesktop");
 
+// The profile-check worker started ahead of its check, with the worker
+// object that started it.
+struct StartedCheckWorker : SingboxPlatformInterface::PreparedCheck {
+    std::shared_ptr<ApplicationWorker> worker;
+    ApplicationWorker::StartedWorker started;
+};
+
 // The message of a platform error: the daemon's message, or the whole text
 // form of the gRPC failure when it carried none.
 PlatformError platformError(const char *code, const GrpcError &error) {
@@ -171,10 +178,29 @@ QCoro::Task<void> SingboxDesktop::disconnect() {
 }
 
 QCoro::Task<void> SingboxDesktop::checkConfig(QString content) {
+    auto check = checkPreparedConfig(std::move(content), nullptr);
+    co_await std::move(check);
+}
+
+std::unique_ptr<SingboxPlatformInterface::PreparedCheck> SingboxDesktop::prepareConfigCheck() {
+    if (!m_applicationWorker) return nullptr;
+    auto prepared = std::make_unique<StartedCheckWorker>();
+    prepared->worker = m_applicationWorker;
+    prepared->started = m_applicationWorker->startWorker();
+    return prepared;
+}
+
+QCoro::Task<void> SingboxDesktop::checkPreparedConfig(QString content, std::unique_ptr<PreparedCheck> prepared) {
     if (!m_applicationWorker) throw StateError(QString::fromLatin1(kNotInitializedMessage));
     const std::shared_ptr<ApplicationWorker> worker = m_applicationWorker;
+    auto *ahead = dynamic_cast<StartedCheckWorker *>(prepared.get());
+    // A worker started by another (earlier) initialisation is not used.
+    std::optional<ApplicationWorker::StartedWorker> started;
+    if (ahead && ahead->worker == worker) started = std::move(ahead->started);
+    prepared.reset();
     try {
-        co_await worker->checkConfig(std::move(content));
+        auto checking = worker->checkConfig(std::move(content), started ? std::move(*started) : worker->startWorker());
+        co_await std::move(checking);
     } catch (const GrpcError &error) {
         throw platformError(PlatformError::kInvalidConfig, error);
     }

@@ -63,6 +63,9 @@ public:
     QCoro::Task<void> connect(SessionOptions options) override;
     QCoro::Task<void> disconnect() override;
     QCoro::Task<void> checkConfig(QString content) override;
+    // The profile-check worker, started before its check.
+    std::unique_ptr<PreparedCheck> prepareConfigCheck() override;
+    QCoro::Task<void> checkPreparedConfig(QString content, std::unique_ptr<PreparedCheck> prepared) override;
     QCoro::Task<bool> requestVPNPermission() override;
     QCoro::Task<ServiceState> getServiceState() override;
     QCoro::Task<void> selectOutbound(QString groupTag, QString outboundTag) override;

@@ -27,6 +27,23 @@ public:
     virtual QCoro::Task<void> disconnect() = 0;
     // Fails when the profile is rejected.
     virtual QCoro::Task<void> checkConfig(QString content) = 0;
+
+    // What an implementation starts ahead of a profile check; it ends with
+    // this object when the check does not take it.
+    class PreparedCheck {
+    public:
+        virtual ~PreparedCheck() = default;
+    };
+    // A profile check follows soon: an implementation whose check needs a slow
+    // start (a process) begins it now, so that the start overlaps the caller's
+    // other waits. Nothing is asked of the engine service. By default there
+    // is nothing to begin.
+    virtual std::unique_ptr<PreparedCheck> prepareConfigCheck() { return nullptr; }
+    // checkConfig(content), on what prepareConfigCheck() began when it can.
+    virtual QCoro::Task<void> checkPreparedConfig(QString content, std::unique_ptr<PreparedCheck> prepared) {
+        prepared.reset();
+        return checkConfig(std::move(content));
+    }
     // True when the engine service is installed, current and reachable; false
     // when the user declined.
     virtual QCoro::Task<bool> requestVPNPermission() = 0;

@@ -1,5 +1,6 @@
 #include "singbox_bridge/share/share_parser.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "singbox_bridge/share/outbound_skeleton.h"
 #include "singbox_bridge/share/profile_assembler.h"
 #include "singbox_bridge/share/scheme_parsers.h"
 #include "singbox_bridge/share/share_codec.h"
@@ -123,25 +125,30 @@ std::vector<std::string> splitLinks(std::string_view text) {
     return links;
 }
 
+// One link of a list: its outbound appended, or its failure a warning.
+void addParsedLink(const std::string &link, TagAllocator &tags, ShareParseWarnings &warnings,
+                   std::vector<Json> &outbounds) {
+    try {
+        Json outbound = parseTrimmedShareScheme(link, tags, warnings);
+        const auto tag = outbound.find("tag");
+        const auto type = outbound.find("type");
+        if (tag == outbound.end() || !tag->is_string() || type == outbound.end() || !type->is_string()) {
+            throw std::logic_error("scheme parser returned an outbound without tag or type");
+        }
+        outbounds.push_back(std::move(outbound));
+    } catch (const ShareParseException &e) {
+        warnings.push_back({e.message(), link});
+    }
+}
+
 ShareParseResult parseLinks(std::string_view text) {
     const std::vector<std::string> links = splitLinks(text);
     if (links.empty()) throw ShareParseException("No share links found in input");
     TagAllocator tags(reservedTags());
+    tags.reserve(links.size());
     ShareParseWarnings warnings;
     std::vector<Json> outbounds;
-    for (const auto &link : links) {
-        try {
-            Json outbound = parseTrimmedShareScheme(link, tags, warnings);
-            const auto tag = outbound.find("tag");
-            const auto type = outbound.find("type");
-            if (tag == outbound.end() || !tag->is_string() || type == outbound.end() || !type->is_string()) {
-                throw std::logic_error("scheme parser returned an outbound without tag or type");
-            }
-            outbounds.push_back(std::move(outbound));
-        } catch (const ShareParseException &e) {
-            warnings.push_back({e.message(), link});
-        }
-    }
+    for (const auto &link : links) addParsedLink(link, tags, warnings, outbounds);
     if (outbounds.empty()) {
         std::string message;
         for (const auto &warning : warnings) {
@@ -172,6 +179,69 @@ ShareParseResult parseText(std::string_view input) {
     return parseLinks(unwrapped ? std::string_view(*unwrapped) : text);
 }
 
+// A text line that parse() would read as this one link whatever lines stand
+// around it: one trimmed line, no comment, no JSON, no byte order mark.
+bool isSingleLink(const std::string &line) {
+    if (line.empty() || line.find_first_of("\r\n") != std::string::npos) return false;
+    if (text::trimView(line).size() != line.size() || !text::isValidUtf8(line)) return false;
+    return !line.starts_with('#') && !line.starts_with("//") && !line.starts_with('{') && !line.starts_with('[') &&
+           !line.starts_with("\xEF\xBB\xBF");
+}
+
+// A plain link whose text parseShareUri reads back into the same host and
+// port: a name of letters, digits, ".", "_" and "-", or an IPv6 address of hex
+// digits, ":" and "." (it goes between brackets); a port from 1 to 65535.
+bool isPlainLink(const PlainProxyLink &link) {
+    if (link.host.empty() || link.port < 1 || link.port > 65535) return false;
+    const bool ipv6 = link.host.find(':') != std::string::npos;
+    return std::all_of(link.host.begin(), link.host.end(), [ipv6](char c) {
+        const bool digit = c >= '0' && c <= '9';
+        const bool hex = digit || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (ipv6) return hex || c == ':' || c == '.';
+        return digit || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '_' || c == '-';
+    });
+}
+
+// What parseHttp and parseSocks make of the link's text: no query, so no TLS,
+// headers, path or UDP over TCP; empty credentials compacted away; the name
+// (percent-decoded back to itself) asks the allocator for the tag.
+Json plainLinkOutbound(const PlainProxyLink &link, TagAllocator &tags) {
+    const bool socks = link.scheme == PlainProxyLink::Scheme::socks5;
+    const std::string_view type = socks ? "socks" : "http";
+    Json outbound = outboundHead(type, type, link.host, link.port);
+    if (socks) outbound["version"] = "5";
+    if (!link.user.empty()) outbound["username"] = link.user;
+    if (!link.password.empty()) outbound["password"] = link.password;
+    outbound["tag"] = tags.allocate(link.name.empty() ? std::nullopt : std::optional<std::string>(link.name), type);
+    return outbound;
+}
+
+std::optional<ShareParseResult> parseLinesDirectly(const std::vector<ShareLine> &lines) {
+    bool anyPlain = false;
+    for (const ShareLine &line : lines) {
+        if (const auto *plain = std::get_if<PlainProxyLink>(&line)) {
+            if (!isPlainLink(*plain)) return std::nullopt;
+            anyPlain = true;
+        } else if (!isSingleLink(std::get<std::string>(line))) {
+            return std::nullopt;
+        }
+    }
+    // Without a plain link the text might be no list of links at all.
+    if (!anyPlain) return std::nullopt;
+    TagAllocator tags(reservedTags());
+    tags.reserve(lines.size());
+    ShareParseWarnings warnings;
+    std::vector<Json> outbounds;
+    outbounds.reserve(lines.size());
+    for (const ShareLine &line : lines) {
+        if (const auto *plain = std::get_if<PlainProxyLink>(&line))
+            outbounds.push_back(plainLinkOutbound(*plain, tags));
+        else
+            addParsedLink(std::get<std::string>(line), tags, warnings, outbounds);
+    }
+    return ShareParseResult{assembleProfile(std::move(outbounds))};
+}
+
 }  // namespace
 
 bool isKnownOutboundType(std::string_view type) {
@@ -183,17 +253,30 @@ bool isKnownOutboundType(std::string_view type) {
 
 }  // namespace share
 
-ShareParseResult ShareParser::parse(std::string_view input) {
+namespace {
+
+// Whatever else goes wrong inside the import (a malformed JSON payload inside a
+// link, a parser's broken promise) is still an import failure for the caller,
+// never a different kind of error.
+template <typename Import>
+auto asImportFailure(Import import) -> decltype(import()) {
     try {
-        return share::parseText(input);
+        return import();
     } catch (const ShareParseException &) {
         throw;
     } catch (const std::bad_alloc &) {
         throw;
     } catch (const std::exception &e) {
-        // Whatever else goes wrong inside the import (a malformed JSON payload
-        // inside a link, a parser's broken promise) is still an import failure
-        // for the caller, never a different kind of error.
         throw ShareParseException(std::string("Share input could not be imported: ") + e.what());
     }
+}
+
+}  // namespace
+
+std::optional<ShareParseResult> ShareParser::parseLines(const std::vector<ShareLine> &lines) {
+    return asImportFailure([&lines] { return share::parseLinesDirectly(lines); });
+}
+
+ShareParseResult ShareParser::parse(std::string_view input) {
+    return asImportFailure([input] { return share::parseText(input); });
 }

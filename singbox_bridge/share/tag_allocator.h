@@ -16,6 +16,10 @@ public:
     explicit TagAllocator(const std::set<std::string, std::less<>> &reserved)
         : m_used(reserved.begin(), reserved.end()) {}
 
+    // Room for `count` more tags, so that thousands of links do not grow the
+    // set again and again.
+    void reserve(std::size_t count) { m_used.reserve(m_used.size() + count); }
+
     // The sanitised name, or the fallback (as given) when that is empty.
     std::string allocate(const std::optional<std::string> &name, std::string_view fallback);
 

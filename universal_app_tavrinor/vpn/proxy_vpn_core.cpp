@@ -288,6 +288,10 @@ QCoro::Task<ConnectResult> ProxyVpnCore::connectSequence(Self self, QString prof
         auto initialising = ensureInitialized(self);
         co_await std::move(initialising);
         self->addStatus(ConnectionStatus::connecting);
+        // The profile check's worker starts up while the service is probed
+        // and asked for its state; it ends unused when the road ends before
+        // the check.
+        auto preparedCheck = client.prepareConfigCheck();
 
         auto permission = client.requestVPNPermission();
         const bool granted = co_await std::move(permission);
@@ -310,7 +314,7 @@ QCoro::Task<ConnectResult> ProxyVpnCore::connectSequence(Self self, QString prof
             co_await std::move(settling);
         }
 
-        auto checking = client.checkConfig(profile);
+        auto checking = client.checkConfig(profile, std::move(preparedCheck));
         co_await std::move(checking);
         ensureAlive(self);
 

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <QUrl>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -285,6 +286,73 @@ void applySelectorDefault(Json &profile, const std::string &tag) {
     }
 }
 
+// A link of the profile: its text, and for the proxies' own HTTP and SOCKS5
+// links the proxy and protocol it was made from.
+struct CollectedLink {
+    QString text;
+    const ProxyModel *proxy = nullptr;
+    TypeProxyEnum protocol = TypeProxyEnum::none;
+};
+
+// SingboxConfigBuilder::collectShareLinks, each link with what made it.
+std::vector<CollectedLink> collectLinks(TypeProxyEnum protocol, const ProxyModel &selected, const QStringList &apiLinks,
+                                        const QList<ProxyModel> &proxies) {
+    std::vector<CollectedLink> links;
+    links.reserve(static_cast<std::size_t>(proxies.size()) * 2 + static_cast<std::size_t>(apiLinks.size()) + 1);
+    QSet<QString> gathered;
+    const auto add = [&](const std::optional<QString> &link, const ProxyModel *proxy, TypeProxyEnum made) {
+        if (!link || link->isEmpty() || gathered.contains(*link)) return;
+        gathered.insert(*link);
+        links.push_back({*link, proxy, made});
+    };
+
+    const QString ending = QLatin1Char('#') + SingboxConfigBuilder::outboundTag(selected, protocol);
+    const auto first = std::find_if(apiLinks.cbegin(), apiLinks.cend(),
+                                    [&ending](const QString &link) { return link.endsWith(ending); });
+    if (first != apiLinks.cend()) {
+        add(*first, nullptr, TypeProxyEnum::none);
+    } else {
+        const TypeProxyEnum classic = protocol == TypeProxyEnum::socks ? TypeProxyEnum::socks : TypeProxyEnum::http;
+        add(SingboxConfigBuilder::classicLinkFor(selected, protocol), &selected, classic);
+    }
+    for (const ProxyModel &proxy : proxies) {
+        add(ProxyShareLinks::http(proxy), &proxy, TypeProxyEnum::http);
+        add(ProxyShareLinks::socks5(proxy), &proxy, TypeProxyEnum::socks);
+    }
+    for (const QString &link : apiLinks) add(link, nullptr, TypeProxyEnum::none);
+    return links;
+}
+
+// The link ProxyShareLinks wrote for the proxy, in its parts.
+PlainProxyLink plainLink(const ProxyModel &proxy, TypeProxyEnum protocol) {
+    const bool socks = protocol == TypeProxyEnum::socks;
+    return {socks ? PlainProxyLink::Scheme::socks5 : PlainProxyLink::Scheme::http,
+            utf8(proxy.username),
+            utf8(proxy.password),
+            utf8(proxyConnectHost(proxy)),
+            socks ? proxy.portSocks5 : proxy.portHttp,
+            outboundTagText(proxy, protocol)};
+}
+
+// The parsed and assembled links; the proxies' own links are handed over in
+// their parts when the parser can take them so, which spares writing
+// thousands of links out and reading them back.
+Json parsedProfile(const std::vector<CollectedLink> &links) {
+    std::vector<ShareLine> lines;
+    lines.reserve(links.size());
+    for (const CollectedLink &link : links) {
+        if (link.proxy)
+            lines.emplace_back(plainLink(*link.proxy, link.protocol));
+        else
+            lines.emplace_back(utf8(link.text));
+    }
+    if (std::optional<ShareParseResult> parsed = ShareParser::parseLines(lines)) return std::move(parsed->config);
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(links.size()));
+    for (const CollectedLink &link : links) texts.append(link.text);
+    return ShareParser::parse(utf8(texts.join(QLatin1Char('\n')))).config;
+}
+
 }  // namespace
 
 SingboxConfigBuilder::Options SingboxConfigBuilder::Options::fromBuildConfig() {
@@ -297,9 +365,9 @@ SingboxConfigBuilder::SingboxConfigBuilder(Options options) : m_options(std::mov
 
 QString SingboxConfigBuilder::buildConfig(TypeProxyEnum protocol, const ProxyModel &selected,
                                           const QStringList &apiLinks, const QList<ProxyModel> &proxies) const {
-    const QStringList links = collectShareLinks(protocol, selected, apiLinks, proxies);
-    if (links.isEmpty()) throw ShareParseException("No share links found in input");
-    Json profile = ShareParser::parse(utf8(links.join(QLatin1Char('\n')))).config;
+    const std::vector<CollectedLink> links = collectLinks(protocol, selected, apiLinks, proxies);
+    if (links.empty()) throw ShareParseException("No share links found in input");
+    Json profile = parsedProfile(links);
     const bool ipv6Exit = usesIpv6Exit(selected);
 
     adaptAssembledProfile(profile, buildDns(directDomains(proxies, apiLinks)), proxyBypassCidrs(proxies, apiLinks),
@@ -311,29 +379,9 @@ QString SingboxConfigBuilder::buildConfig(TypeProxyEnum protocol, const ProxyMod
 
 QStringList SingboxConfigBuilder::collectShareLinks(TypeProxyEnum protocol, const ProxyModel &selected,
                                                     const QStringList &apiLinks, const QList<ProxyModel> &proxies) {
-    QStringList links;
-    QSet<QString> gathered;
-    const auto add = [&](const std::optional<QString> &link) {
-        if (!link || link->isEmpty() || gathered.contains(*link)) return;
-        gathered.insert(*link);
-        links.append(*link);
-    };
-
-    const QString ending = QLatin1Char('#') + outboundTag(selected, protocol);
-    std::optional<QString> first;
-    for (const QString &link : apiLinks) {
-        if (link.endsWith(ending)) {
-            first = link;
-            break;
-        }
-    }
-    add(first ? first : classicLinkFor(selected, protocol));
-    for (const ProxyModel &proxy : proxies) {
-        add(ProxyShareLinks::http(proxy));
-        add(ProxyShareLinks::socks5(proxy));
-    }
-    for (const QString &link : apiLinks) add(link);
-    return links;
+    QStringList texts;
+    for (CollectedLink &link : collectLinks(protocol, selected, apiLinks, proxies)) texts.append(std::move(link.text));
+    return texts;
 }
 
 nlohmann::ordered_json SingboxConfigBuilder::buildDns(const QStringList &directDomains) const {

@@ -2,6 +2,7 @@
 
 #include "share_test_util.h"
 #include "singbox_bridge/share/share_codec.h"
+#include "singbox_bridge/share/share_parser.h"
 
 using namespace share;
 using namespace sharetest;
@@ -76,6 +77,78 @@ TEST(CredentialRoundTrip, NamesBecomeTags) {
         const Json outbound = Json::parse(outboundOf("socks://h.test#" + encodeUriComponent(c.password)));
         EXPECT_EQ(outbound.value("tag", ""), sanitizeTag(c.password));
     }
+}
+
+// A plain proxy link as its text.
+std::string written(const PlainProxyLink &link) {
+    const std::string host = link.host.find(':') != std::string::npos ? "[" + link.host + "]" : link.host;
+    return std::string(link.scheme == PlainProxyLink::Scheme::socks5 ? "socks5" : "http") + "://" +
+           encodeUriComponent(link.user) + ":" + encodeUriComponent(link.password) + "@" + host + ":" +
+           std::to_string(link.port) + "#" + encodeUriComponent(link.name);
+}
+
+std::string joined(const std::vector<ShareLine> &lines) {
+    std::string text;
+    for (const ShareLine &line : lines) {
+        if (!text.empty()) text += '\n';
+        text += std::holds_alternative<PlainProxyLink>(line) ? written(std::get<PlainProxyLink>(line))
+                                                             : std::get<std::string>(line);
+    }
+    return text;
+}
+
+PlainProxyLink plain(PlainProxyLink::Scheme scheme, std::string host, std::int64_t port, std::string name,
+                     const Credential &credential = {"user", "password"}) {
+    return {scheme, credential.user, credential.password, std::move(host), port, std::move(name)};
+}
+
+constexpr auto kHttp = PlainProxyLink::Scheme::http;
+constexpr auto kSocks = PlainProxyLink::Scheme::socks5;
+
+TEST(ShareParserLines, PlainLinksInPartsMakeTheProfileOfTheirText) {
+    std::vector<ShareLine> lines{
+        std::string("vless://b831381d-6324-4d53-ad4f-8cda48b30811@1.2.3.4:443?security=tls&sni=a.test#vless-1")};
+    int port = 1000;
+    for (const auto &credential : kCredentials) {
+        port += 2;
+        lines.emplace_back(plain(kHttp, "h.test", port, "http-" + std::to_string(port), credential));
+        lines.emplace_back(plain(kSocks, "Node.Example.NET", port + 1, "socks-" + std::to_string(port), credential));
+    }
+    lines.emplace_back(plain(kHttp, "2001:db8::1", 65535, "http-v6"));
+    lines.emplace_back(plain(kSocks, "::ffff:10.0.0.1", 1, "socks-v6"));
+    lines.emplace_back(plain(kHttp, "10.0.0.2", 8080, ""));        // no name: the type's tag
+    lines.emplace_back(plain(kHttp, "10.0.0.3", 8080, "proxy"));   // a reserved tag
+    lines.emplace_back(plain(kSocks, "10.0.0.4", 1080, "twice"));  // tags allocated in line order
+    lines.emplace_back(std::string("socks5://u:p@10.0.0.5:1080#twice"));
+    lines.emplace_back(plain(kSocks, "_x-y.test", 1080, "a name\twith \xF0\x9F\x98\x80"));
+    lines.emplace_back(plain(kHttp, "10.0.0.6", 8080, "empty credentials", {"", ""}));
+    lines.emplace_back(std::string("unknown://dropped"));  // a failing link is left out, as in a text
+    lines.emplace_back(std::string("ss://YWVzLTI1Ni1nY206c2VjcmV0@5.6.7.8:8388#ss-1"));
+
+    const std::optional<ShareParseResult> direct = ShareParser::parseLines(lines);
+    ASSERT_TRUE(direct.has_value());
+    EXPECT_EQ(direct->config.dump(2), ShareParser::parse(joined(lines)).config.dump(2));
+}
+
+TEST(ShareParserLines, LinesWhoseTextCouldReadOtherwiseAreLeftToTheText) {
+    const ShareLine link = plain(kHttp, "10.0.0.1", 8080, "http-1");
+    const std::vector<std::vector<ShareLine>> cases{
+        {std::string("socks5://u:p@10.0.0.5:1080#a")},  // no plain link
+        {link, plain(kHttp, "bad host", 8080, "b")},
+        {link, plain(kHttp, "a/b", 8080, "b")},
+        {link, plain(kHttp, "", 8080, "b")},
+        {link, plain(kHttp, "M\xC3\xBCnchen.test", 8080, "b")},
+        {link, plain(kSocks, "10.0.0.2", 0, "b")},
+        {link, plain(kSocks, "10.0.0.2", 65536, "b")},
+        {link, std::string(" socks5://u:p@10.0.0.5:1080#a")},
+        {link, std::string("#socks5://u:p@10.0.0.5:1080#a")},
+        {link, std::string("//socks5://u:p@10.0.0.5:1080#a")},
+        {link, std::string("socks5://u:p@10.0.0.5:1080#a\nsocks5://u:p@10.0.0.6:1080#b")},
+        {link, std::string("")},
+        {std::string("{\"type\":\"socks\"}"), link},
+        {std::string("\xEF\xBB\xBFsocks5://u:p@10.0.0.5:1080#a"), link},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_FALSE(ShareParser::parseLines(cases[i]).has_value()) << i;
 }
 
 }  // namespace
