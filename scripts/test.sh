@@ -24,16 +24,14 @@ cmake --build "$BUILD_DIR" -j "$JOBS"
 step_done build
 
 # The test run leaves cores idle (the real-window programs run one at a time,
-# most tests wait on loopback peers), so the sanitizer subset's build runs
-# beside it at the lowest priority: the scheduler gives the tests the cores
-# they ask for first. Its check below then only runs its tests.
+# most tests wait on loopback peers), so the sanitizer subset's build starts
+# beside it at the lowest priority, where the scheduler gives the tests the
+# cores they ask for first. When the tests end it is stopped (ninja keeps what
+# it finished) and its check below builds the rest with every core.
 sanitize_build_pid=
 if [ -e scripts/checks/sanitizers_subset.sh ]; then
   mkdir -p "$BUILD_DIR"
-  # Three jobs in four: a unity file of the test programs takes up to 2 GB to
-  # compile, beside the tests' own memory.
-  BUILD_DIR="$BUILD_DIR" JOBS=$(( JOBS * 3 / 4 > 0 ? JOBS * 3 / 4 : 1 )) SANITIZE_BUILD_ONLY=1 \
-    nice -n 19 bash scripts/checks/sanitizers_subset.sh \
+  BUILD_DIR="$BUILD_DIR" SANITIZE_BUILD_ONLY=1 setsid nice -n 19 bash scripts/checks/sanitizers_subset.sh \
     > "$BUILD_DIR/sanitizers_subset_build.log" 2>&1 &
   sanitize_build_pid=$!
 fi
@@ -41,15 +39,9 @@ tests_status=0
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300 || tests_status=$?
 step_done tests
 if [ -n "$sanitize_build_pid" ]; then
-  sanitize_build_status=0
-  wait "$sanitize_build_pid" || sanitize_build_status=$?
-  step_done "sanitizer build (after the tests)"
-  if [ "$sanitize_build_status" -ne 0 ]; then
-    cat "$BUILD_DIR/sanitizers_subset_build.log"
-    echo "test.sh: the sanitizer subset's build failed" >&2
-    exit 1
-  fi
-  tail -n 1 "$BUILD_DIR/sanitizers_subset_build.log"
+  kill -TERM -- "-$sanitize_build_pid" 2>/dev/null || true
+  wait "$sanitize_build_pid" 2>/dev/null || true
+  echo "test.sh: sanitizer subset built beside the tests as far as: $(tail -n 1 "$BUILD_DIR/sanitizers_subset_build.log")"
 fi
 [ "$tests_status" -eq 0 ] || exit "$tests_status"
 

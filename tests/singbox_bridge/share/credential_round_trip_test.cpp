@@ -102,8 +102,8 @@ PlainProxyLink plain(PlainProxyLink::Scheme scheme, std::string host, std::int64
     return {scheme, credential.user, credential.password, std::move(host), port, std::move(name)};
 }
 
-constexpr auto kHttp = PlainProxyLink::Scheme::http;
-constexpr auto kSocks = PlainProxyLink::Scheme::socks5;
+constexpr auto kHttpScheme = PlainProxyLink::Scheme::http;
+constexpr auto kSocksScheme = PlainProxyLink::Scheme::socks5;
 
 TEST(ShareParserLines, PlainLinksInPartsMakeTheProfileOfTheirText) {
     std::vector<ShareLine> lines{
@@ -111,17 +111,18 @@ TEST(ShareParserLines, PlainLinksInPartsMakeTheProfileOfTheirText) {
     int port = 1000;
     for (const auto &credential : kCredentials) {
         port += 2;
-        lines.emplace_back(plain(kHttp, "h.test", port, "http-" + std::to_string(port), credential));
-        lines.emplace_back(plain(kSocks, "Node.Example.NET", port + 1, "socks-" + std::to_string(port), credential));
+        lines.emplace_back(plain(kHttpScheme, "h.test", port, "http-" + std::to_string(port), credential));
+        lines.emplace_back(
+            plain(kSocksScheme, "Node.Example.NET", port + 1, "socks-" + std::to_string(port), credential));
     }
-    lines.emplace_back(plain(kHttp, "2001:db8::1", 65535, "http-v6"));
-    lines.emplace_back(plain(kSocks, "::ffff:10.0.0.1", 1, "socks-v6"));
-    lines.emplace_back(plain(kHttp, "10.0.0.2", 8080, ""));        // no name: the type's tag
-    lines.emplace_back(plain(kHttp, "10.0.0.3", 8080, "proxy"));   // a reserved tag
-    lines.emplace_back(plain(kSocks, "10.0.0.4", 1080, "twice"));  // tags allocated in line order
+    lines.emplace_back(plain(kHttpScheme, "2001:db8::1", 65535, "http-v6"));
+    lines.emplace_back(plain(kSocksScheme, "::ffff:10.0.0.1", 1, "socks-v6"));
+    lines.emplace_back(plain(kHttpScheme, "10.0.0.2", 8080, ""));        // no name: the type's tag
+    lines.emplace_back(plain(kHttpScheme, "10.0.0.3", 8080, "proxy"));   // a reserved tag
+    lines.emplace_back(plain(kSocksScheme, "10.0.0.4", 1080, "twice"));  // tags allocated in line order
     lines.emplace_back(std::string("socks5://u:p@10.0.0.5:1080#twice"));
-    lines.emplace_back(plain(kSocks, "_x-y.test", 1080, "a name\twith \xF0\x9F\x98\x80"));
-    lines.emplace_back(plain(kHttp, "10.0.0.6", 8080, "empty credentials", {"", ""}));
+    lines.emplace_back(plain(kSocksScheme, "_x-y.test", 1080, "a name\twith \xF0\x9F\x98\x80"));
+    lines.emplace_back(plain(kHttpScheme, "10.0.0.6", 8080, "empty credentials", {"", ""}));
     lines.emplace_back(std::string("unknown://dropped"));  // a failing link is left out, as in a text
     lines.emplace_back(std::string("ss://YWVzLTI1Ni1nY206c2VjcmV0@5.6.7.8:8388#ss-1"));
 
@@ -131,15 +132,15 @@ TEST(ShareParserLines, PlainLinksInPartsMakeTheProfileOfTheirText) {
 }
 
 TEST(ShareParserLines, LinesWhoseTextCouldReadOtherwiseAreLeftToTheText) {
-    const ShareLine link = plain(kHttp, "10.0.0.1", 8080, "http-1");
+    const ShareLine link = plain(kHttpScheme, "10.0.0.1", 8080, "http-1");
     const std::vector<std::vector<ShareLine>> cases{
         {std::string("socks5://u:p@10.0.0.5:1080#a")},  // no plain link
-        {link, plain(kHttp, "bad host", 8080, "b")},
-        {link, plain(kHttp, "a/b", 8080, "b")},
-        {link, plain(kHttp, "", 8080, "b")},
-        {link, plain(kHttp, "M\xC3\xBCnchen.test", 8080, "b")},
-        {link, plain(kSocks, "10.0.0.2", 0, "b")},
-        {link, plain(kSocks, "10.0.0.2", 65536, "b")},
+        {link, plain(kHttpScheme, "bad host", 8080, "b")},
+        {link, plain(kHttpScheme, "a/b", 8080, "b")},
+        {link, plain(kHttpScheme, "", 8080, "b")},
+        {link, plain(kHttpScheme, "M\xC3\xBCnchen.test", 8080, "b")},
+        {link, plain(kSocksScheme, "10.0.0.2", 0, "b")},
+        {link, plain(kSocksScheme, "10.0.0.2", 65536, "b")},
         {link, std::string(" socks5://u:p@10.0.0.5:1080#a")},
         {link, std::string("#socks5://u:p@10.0.0.5:1080#a")},
         {link, std::string("//socks5://u:p@10.0.0.5:1080#a")},

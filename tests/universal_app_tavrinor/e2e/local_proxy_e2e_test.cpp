@@ -41,6 +41,16 @@ protected:
         return {};
     }
 
+    // Whether the window shows some of the main yellow within `radius` of
+    // `at` (a yellow text such as the card's "Add proxy").
+    bool showsYellowNear(QPoint at, QSize radius) const {
+        const QImage now = window();
+        for (int y = at.y() - radius.height(); y <= at.y() + radius.height(); ++y)
+            for (int x = at.x() - radius.width(); x <= at.x() + radius.width(); ++x)
+                if (now.valid(x, y) && isButtonYellow(now.pixelColor(x, y))) return true;
+        return false;
+    }
+
     // Clicks the n-th text field of the panel's form and types `text`.
     static bool fillField(int n, const QString &text) {
         if (!click(kFields[n])) return false;
@@ -58,10 +68,16 @@ TEST_F(LocalProxyWindow, AGuestAddsASocksProxyAndConnectsThroughIt) {
     ASSERT_TRUE(waitForNewScreen(QImage()));
     saveStep(QStringLiteral("guest_home"));
 
-    // The card's "Add proxy" opens the form in the panel.
+    // The card's "Add proxy" opens the form in the panel. The home may still
+    // be loading its card when it first shows (a busy machine): the click
+    // waits for the card's action, and the form for its first field.
+    ASSERT_TRUE(test::waitUntil([&] { return showsYellowNear(kAddProxy, QSize(60, 8)); }, kStepMs))
+        << "the card never offered \"Add proxy\"";
     QImage before = window();
     ASSERT_TRUE(click(kAddProxy));
-    ASSERT_TRUE(waitForNewScreen(before)) << "the form never showed";
+    ASSERT_TRUE(waitForNewScreen(before));
+    ASSERT_TRUE(test::waitUntil([&] { return isFieldFill(window().pixelColor(kFields[0])); }, kStepMs))
+        << "the form never showed";
     saveStep(QStringLiteral("form"));
 
     // SOCKS5, then the profile name, the server, the port, the user and the password.
@@ -78,7 +94,8 @@ TEST_F(LocalProxyWindow, AGuestAddsASocksProxyAndConnectsThroughIt) {
     ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(RealWindow::kWindow.x() + kPanelFieldX),
                      QString::number(RealWindow::kWindow.y() + 400)}));
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(xdo({QStringLiteral("click"), QStringLiteral("5")}));
-    QTest::qWait(500);
+    // The scroll is animated: wait for the button to come into view.
+    test::waitUntil([&] { return findRun(kPanelFieldX, isButtonYellow, 0, 20).has_value(); }, kStepMs);
     saveStep(QStringLiteral("filled"));
     before = window();
     ASSERT_TRUE(clickFound(findRun(kPanelFieldX, isButtonYellow, 0, 20), "add"));
