@@ -30,7 +30,6 @@ step_done build
 # it finished) and its check below builds the rest with every core.
 sanitize_build_pid=
 if [ -e scripts/checks/sanitizers_subset.sh ]; then
-  mkdir -p "$BUILD_DIR"
   BUILD_DIR="$BUILD_DIR" SANITIZE_BUILD_ONLY=1 setsid nice -n 19 bash scripts/checks/sanitizers_subset.sh \
     > "$BUILD_DIR/sanitizers_subset_build.log" 2>&1 &
   sanitize_build_pid=$!

@@ -11,10 +11,6 @@
 #include "singbox_bridge/share/share_parse_exception.h"
 #include "singbox_bridge/share/share_parse_result.h"
 
-// Turns one block of text into a complete sing-box profile: share links one per
-// line (comments and blank lines skipped), a base64 subscription (up to two
-// layers), or sing-box JSON (a complete configuration, an outbound array or one
-// outbound). Pure computation; every call starts from nothing.
 // A proxy link in its parts: "<scheme>://<user>:<password>@<host>:<port>#<name>"
 // with the user, the password and the name percent-encoded (every character
 // but A-Z a-z 0-9 - . _ ~ ! * ' ( )) and the host as it is, an IPv6 address
@@ -32,6 +28,10 @@ struct PlainProxyLink {
 // One line of share input: a link as text or a plain proxy link in its parts.
 using ShareLine = std::variant<std::string, PlainProxyLink>;
 
+// Turns one block of text into a complete sing-box profile: share links one per
+// line (comments and blank lines skipped), a base64 subscription (up to two
+// layers), or sing-box JSON (a complete configuration, an outbound array or one
+// outbound). Pure computation; every call starts from nothing.
 class ShareParser {
 public:
     // Links that fail are dropped when at least one parses; when none does, the
