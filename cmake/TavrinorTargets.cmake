@@ -39,3 +39,38 @@ function(tavrinor_add_subdirs)
     endif()
   endforeach()
 endfunction()
+
+# In a unity build, moc's output for the headers of a target is still compiled
+# on its own (<target>_autogen/mocs_compilation.cpp), which parses again every
+# header the target's QObjects include: about a fifth of a test program's
+# compile. tavrinor_fold_mocs() makes that file part of the target's last unity
+# batch instead. Called once for every target after the tree is read.
+function(tavrinor_fold_mocs target)
+  get_target_property(automoc ${target} AUTOMOC)
+  get_target_property(unity ${target} UNITY_BUILD)
+  get_target_property(type ${target} TYPE)
+  if(NOT automoc OR NOT unity OR type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+    return()
+  endif()
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  get_target_property(autogen_dir ${target} AUTOGEN_BUILD_DIR)
+  if(NOT autogen_dir)
+    set(autogen_dir ${binary_dir}/${target}_autogen)
+  endif()
+  set(mocs ${autogen_dir}/mocs_compilation.cpp)
+  set_source_files_properties(${mocs} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  set(folded ${binary_dir}/${target}_mocs_folded.cpp)
+  file(CONFIGURE OUTPUT ${folded} CONTENT "#include \"${mocs}\"\n")
+  target_sources(${target} PRIVATE ${folded})
+endfunction()
+
+# Every target defined in a folder and the folders below it.
+function(tavrinor_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(child ${children})
+    tavrinor_targets_below(${child} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()

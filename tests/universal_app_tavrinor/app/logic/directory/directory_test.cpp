@@ -172,6 +172,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, FaqSearchTest, ::testing::ValuesIn(searchCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DirectoryTest, FeedbackIsBusyAtOnceAndSentASecondLaterThenTheFormResets) {
+    // Half the delay must pass without a send: at the fixture's scale the margin
+    // is 10 ms, which a loaded machine's scheduler can eat (the wait and the
+    // delay then fire in one pass of the event loop).
+    test::ScopedTimeScale slower{0.2};
     auto store = makeStore();
     store->changeFeedbackDepartment(SupportDepartmentType::refund);
     store->feedbackController()->setText("My money back");
