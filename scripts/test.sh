@@ -48,10 +48,43 @@ fi
 # sanitizers.sh is left out: it is a second full build of the tree and a
 # slower run of the whole suite, which would take CI past its time budget; run
 # it by hand (README).
+# The sanitizer subset is the long one and keeps every core busy; the others
+# mostly wait on one core (the fuzzer's timed run, programs under wine, the
+# linters), so they run beside it. It runs a step below them in priority, so
+# the fuzzer gets a whole core for its timed run as it would alone. Each
+# check's output is printed in order once all have ended.
+check_dir="$BUILD_DIR/checks"
+rm -rf "$check_dir"
+mkdir -p "$check_dir"
+side_checks=()
 for check in scripts/checks/*.sh; do
   [ -e "$check" ] || continue
-  [ "$(basename "$check")" = sanitizers.sh ] && continue
-  echo "== $check"
-  BUILD_DIR="$BUILD_DIR" bash "$check"
-  step_done "$(basename "$check" .sh)"
+  name=$(basename "$check" .sh)
+  case "$name" in sanitizers | sanitizers_subset) continue ;; esac
+  side_checks+=("$name")
+  (
+    began=$(date +%s)
+    status=0
+    BUILD_DIR="$BUILD_DIR" bash "$check" >"$check_dir/$name.log" 2>&1 || status=$?
+    echo "$status $(($(date +%s) - began))" >"$check_dir/$name.status"
+  ) &
 done
+checks_status=0
+if [ -e scripts/checks/sanitizers_subset.sh ]; then
+  echo "== scripts/checks/sanitizers_subset.sh (${side_checks[*]} beside it)"
+  BUILD_DIR="$BUILD_DIR" nice -n 5 bash scripts/checks/sanitizers_subset.sh || checks_status=$?
+  step_done sanitizers_subset
+fi
+wait
+for name in "${side_checks[@]}"; do
+  echo "== scripts/checks/$name.sh"
+  cat "$check_dir/$name.log"
+  read -r status seconds <"$check_dir/$name.status" || { status=1 seconds=?; }
+  timings+=("$name $seconds s")
+  if [ "$status" -ne 0 ]; then
+    echo "test.sh: $name failed (exit $status)"
+    checks_status=1
+  fi
+done
+step_done side_checks_after_sanitizers
+exit "$checks_status"
