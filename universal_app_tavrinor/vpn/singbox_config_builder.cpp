@@ -15,6 +15,7 @@
 #include "singbox_bridge/share/share_parse_exception.h"
 #include "singbox_bridge/share/share_parser.h"
 #include "universal_app_tavrinor/vpn/indented_json_text.h"
+#include "universal_app_tavrinor/vpn/indented_json_writer.h"
 #include "universal_app_tavrinor/vpn/ip_literal.h"
 #include "universal_app_tavrinor/vpn/proxy_share_links.h"
 
@@ -230,7 +231,9 @@ void addCountryLatencyGroups(Json &outbounds, const std::unordered_set<std::stri
     }
 }
 
-void adaptAssembledProfile(Json &profile, Json dns, Json proxyCidrs, bool ipv6Exit, const QList<ProxyModel> &proxies) {
+void adaptAssembledProfile(ShareParts &parts, Json dns, Json proxyCidrs, bool ipv6Exit,
+                           const QList<ProxyModel> &proxies) {
+    Json &profile = parts.profile;
     profile["log"] = {{"level", "debug"}, {"timestamp", true}};
     profile["dns"] = std::move(dns);
     const auto route = profile.find("route");
@@ -244,12 +247,20 @@ void adaptAssembledProfile(Json &profile, Json dns, Json proxyCidrs, bool ipv6Ex
     // One pass over the outbounds, which are thousands: adapted, and their
     // tags gathered for the country groups.
     std::unordered_set<std::string_view> known;
-    known.reserve(outbounds->size());
-    for (Json &outbound : *outbounds) {
-        if (!outbound.is_object()) continue;
+    known.reserve(outbounds->size() + parts.outbounds.size());
+    const auto adapt = [&known](Json &outbound) {
+        if (!outbound.is_object()) return;
         adaptOutbound(outbound);
         const auto tag = outbound.find("tag");
         if (tag != outbound.end() && tag->is_string()) known.insert(tag->get_ref<const std::string &>());
+    };
+    for (Json &outbound : *outbounds) adapt(outbound);
+    // The plain links' outbounds are written adapted (see writePlainOutbound).
+    for (ShareOutbound &outbound : parts.outbounds) {
+        if (auto *json = std::get_if<Json>(&outbound))
+            adapt(*json);
+        else
+            known.insert(std::get<PlainOutbound>(outbound).tag);
     }
     addCountryLatencyGroups(*outbounds, known, proxies);
 }
@@ -336,8 +347,9 @@ PlainProxyLink plainLink(const ProxyModel &proxy, TypeProxyEnum protocol) {
 
 // The parsed and assembled links; the proxies' own links are handed over in
 // their parts when the parser can take them so, which spares writing
-// thousands of links out and reading them back.
-Json parsedProfile(const std::vector<CollectedLink> &links) {
+// thousands of links out and reading them back, and their outbounds stay in
+// parts, which spares as many JSON objects.
+ShareParts parsedProfile(const std::vector<CollectedLink> &links) {
     std::vector<ShareLine> lines;
     lines.reserve(links.size());
     for (const CollectedLink &link : links) {
@@ -346,11 +358,107 @@ Json parsedProfile(const std::vector<CollectedLink> &links) {
         else
             lines.emplace_back(utf8(link.text));
     }
-    if (std::optional<ShareParseResult> parsed = ShareParser::parseLines(lines)) return std::move(parsed->config);
+    if (std::optional<ShareParts> parts = ShareParser::parseLinesInParts(std::move(lines))) return std::move(*parts);
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(links.size()));
     for (const CollectedLink &link : links) texts.append(link.text);
-    return ShareParser::parse(utf8(texts.join(QLatin1Char('\n')))).config;
+    return {ShareParser::parse(utf8(texts.join(QLatin1Char('\n')))).config, {}};
+}
+
+// A plain link's outbound as the profile has it: the parser's, without the
+// SOCKS version and with SOCKS over TCP only (adaptOutbound).
+template <typename Writer>
+void writePlainOutbound(Writer &out, const PlainOutbound &outbound, int indent) {
+    const int inner = indent + indented_json::kIndentStep;
+    const bool socks = outbound.link.scheme == PlainProxyLink::Scheme::socks5;
+    bool first = true;
+    const auto member = [&](std::string_view key) {
+        out.nextElement(first, inner);
+        out.key(key);
+    };
+    out.put("{\n");
+    member("type");
+    out.text(socks ? "socks" : "http");
+    member("tag");
+    out.text(outbound.tag);
+    member("server");
+    out.text(outbound.link.host);
+    member("server_port");
+    out.integer(outbound.link.port);
+    if (!outbound.link.user.empty()) {
+        member("username");
+        out.text(outbound.link.user);
+    }
+    if (!outbound.link.password.empty()) {
+        member("password");
+        out.text(outbound.link.password);
+    }
+    if (socks) {
+        member("network");
+        out.text("tcp");
+    }
+    out.put('\n');
+    out.spaces(indent);
+    out.put('}');
+}
+
+// The profile as dump(2) writes it, the parts' outbounds after the first of
+// its "outbounds".
+template <typename Writer>
+void writeProfile(Writer &out, const ShareParts &parts) {
+    const Json &profile = parts.profile;
+    const auto outbounds = profile.find("outbounds");
+    if (parts.outbounds.empty() || !profile.is_object() || outbounds == profile.end() || !outbounds->is_array() ||
+        outbounds->empty()) {
+        out.value(profile, 0);
+        return;
+    }
+    constexpr int kMember = indented_json::kIndentStep;
+    constexpr int kElement = 2 * indented_json::kIndentStep;
+    out.put("{\n");
+    bool firstMember = true;
+    for (auto member = profile.begin(); member != profile.end(); ++member) {
+        out.nextElement(firstMember, kMember);
+        out.key(member.key());
+        if (member != outbounds) {
+            out.value(*member, kMember);
+            continue;
+        }
+        out.put("[\n");
+        bool firstElement = true;
+        const auto &list = outbounds->get_ref<const Json::array_t &>();
+        out.nextElement(firstElement, kElement);
+        out.value(list.front(), kElement);
+        for (const ShareOutbound &outbound : parts.outbounds) {
+            out.nextElement(firstElement, kElement);
+            if (const auto *plain = std::get_if<PlainOutbound>(&outbound))
+                writePlainOutbound(out, *plain, kElement);
+            else
+                out.value(std::get<Json>(outbound), kElement);
+        }
+        for (auto element = list.begin() + 1; element != list.end(); ++element) {
+            out.nextElement(firstElement, kElement);
+            out.value(*element, kElement);
+        }
+        out.put('\n');
+        out.spaces(kMember);
+        out.put(']');
+    }
+    out.put('\n');
+    out.put('}');
+}
+
+QString profileText(ShareParts &&parts) {
+    try {
+        return indented_json::writeTwice([&parts](auto &out) { writeProfile(out, parts); });
+    } catch (const indented_json::BinaryValue &) {
+        // The library lays the text out; the plain outbounds are adapted
+        // first (adapting again changes nothing).
+        Json profile = std::move(parts).joined();
+        for (Json &outbound : profile["outbounds"])
+            if (outbound.is_object()) adaptOutbound(outbound);
+        return indentedJsonText(profile);
+    }
 }
 
 }  // namespace
@@ -367,14 +475,14 @@ QString SingboxConfigBuilder::buildConfig(TypeProxyEnum protocol, const ProxyMod
                                           const QStringList &apiLinks, const QList<ProxyModel> &proxies) const {
     const std::vector<CollectedLink> links = collectLinks(protocol, selected, apiLinks, proxies);
     if (links.empty()) throw ShareParseException("No share links found in input");
-    Json profile = parsedProfile(links);
+    ShareParts parts = parsedProfile(links);
     const bool ipv6Exit = usesIpv6Exit(selected);
 
-    adaptAssembledProfile(profile, buildDns(directDomains(proxies, apiLinks)), proxyBypassCidrs(proxies, apiLinks),
+    adaptAssembledProfile(parts, buildDns(directDomains(proxies, apiLinks)), proxyBypassCidrs(proxies, apiLinks),
                           ipv6Exit, proxies);
-    disableSelectedOutboundCache(profile);
-    applySelectorDefault(profile, utf8(outboundTag(selected, protocol)));
-    return indentedJsonText(profile);
+    disableSelectedOutboundCache(parts.profile);
+    applySelectorDefault(parts.profile, utf8(outboundTag(selected, protocol)));
+    return profileText(std::move(parts));
 }
 
 QStringList SingboxConfigBuilder::collectShareLinks(TypeProxyEnum protocol, const ProxyModel &selected,
