@@ -297,40 +297,114 @@ void applySelectorDefault(Json &profile, const std::string &tag) {
     }
 }
 
-// A link of the profile: its text, and for the proxies' own HTTP and SOCKS5
-// links the proxy and protocol it was made from.
+// A link of the profile: its text, or for the proxies' own HTTP and SOCKS5
+// links the proxy and protocol it is made from (its text only when needed).
 struct CollectedLink {
     QString text;
     const ProxyModel *proxy = nullptr;
     TypeProxyEnum protocol = TypeProxyEnum::none;
 };
 
-// SingboxConfigBuilder::collectShareLinks, each link with what made it.
-std::vector<CollectedLink> collectLinks(TypeProxyEnum protocol, const ProxyModel &selected, const QStringList &apiLinks,
-                                        const QList<ProxyModel> &proxies) {
+QString linkText(const CollectedLink &link) {
+    if (!link.proxy) return link.text;
+    const std::optional<QString> text = link.protocol == TypeProxyEnum::socks ? ProxyShareLinks::socks5(*link.proxy)
+                                                                              : ProxyShareLinks::http(*link.proxy);
+    return text.value_or(QString());
+}
+
+bool hasProxyLink(const ProxyModel &proxy, TypeProxyEnum protocol) {
+    return protocol == TypeProxyEnum::socks ? proxy.hasSocks5() : proxy.hasHttp();
+}
+
+// Whether two of the proxies' own links have the same text. The text is the
+// scheme, the user, password and tag percent-encoded in UTF-8, the port and
+// the host (between brackets when it has a ':'): the same text is the same
+// parts, as long as no host comes between brackets already. Asked only of
+// links of the same id, which are few.
+bool sameProxyLink(const CollectedLink &a, const CollectedLink &b) {
+    const bool socks = a.protocol == TypeProxyEnum::socks;
+    return a.protocol == b.protocol && a.proxy->id == b.proxy->id &&
+           (socks ? a.proxy->portSocks5 == b.proxy->portSocks5 : a.proxy->portHttp == b.proxy->portHttp) &&
+           proxyConnectHost(*a.proxy) == proxyConnectHost(*b.proxy) &&
+           a.proxy->username.toUtf8() == b.proxy->username.toUtf8() &&
+           a.proxy->password.toUtf8() == b.proxy->password.toUtf8();
+}
+
+// The links of the profile in order, duplicates not yet removed.
+std::vector<CollectedLink> candidateLinks(TypeProxyEnum protocol, const ProxyModel &selected,
+                                          const QStringList &apiLinks, const QList<ProxyModel> &proxies) {
     std::vector<CollectedLink> links;
     links.reserve(static_cast<std::size_t>(proxies.size()) * 2 + static_cast<std::size_t>(apiLinks.size()) + 1);
-    QSet<QString> gathered;
-    const auto add = [&](const std::optional<QString> &link, const ProxyModel *proxy, TypeProxyEnum made) {
-        if (!link || link->isEmpty() || gathered.contains(*link)) return;
-        gathered.insert(*link);
-        links.push_back({*link, proxy, made});
-    };
-
     const QString ending = QLatin1Char('#') + SingboxConfigBuilder::outboundTag(selected, protocol);
     const auto first = std::find_if(apiLinks.cbegin(), apiLinks.cend(),
                                     [&ending](const QString &link) { return link.endsWith(ending); });
     if (first != apiLinks.cend()) {
-        add(*first, nullptr, TypeProxyEnum::none);
-    } else {
+        if (!first->isEmpty()) links.push_back({*first, nullptr, TypeProxyEnum::none});
+    } else if (protocol != TypeProxyEnum::shadowsocks && protocol != TypeProxyEnum::vless) {
+        // SingboxConfigBuilder::classicLinkFor.
         const TypeProxyEnum classic = protocol == TypeProxyEnum::socks ? TypeProxyEnum::socks : TypeProxyEnum::http;
-        add(SingboxConfigBuilder::classicLinkFor(selected, protocol), &selected, classic);
+        if (hasProxyLink(selected, classic)) links.push_back({QString(), &selected, classic});
     }
     for (const ProxyModel &proxy : proxies) {
-        add(ProxyShareLinks::http(proxy), &proxy, TypeProxyEnum::http);
-        add(ProxyShareLinks::socks5(proxy), &proxy, TypeProxyEnum::socks);
+        for (const TypeProxyEnum made : {TypeProxyEnum::http, TypeProxyEnum::socks})
+            if (hasProxyLink(proxy, made)) links.push_back({QString(), &proxy, made});
     }
-    for (const QString &link : apiLinks) add(link, nullptr, TypeProxyEnum::none);
+    for (const QString &link : apiLinks)
+        if (!link.isEmpty()) links.push_back({link, nullptr, TypeProxyEnum::none});
+    return links;
+}
+
+// Whether the proxies' links can be told apart by their parts: no other link
+// could have the text of one (no "http://" or "socks5://" link from the
+// backend) and no host is between brackets.
+bool comparableByParts(const std::vector<CollectedLink> &links) {
+    return std::none_of(links.begin(), links.end(), [](const CollectedLink &link) {
+        if (!link.proxy)
+            return link.text.startsWith(QLatin1String("http://")) || link.text.startsWith(QLatin1String("socks5://"));
+        return proxyConnectHost(*link.proxy).startsWith(QLatin1Char('['));
+    });
+}
+
+// SingboxConfigBuilder::collectShareLinks, each link with what made it: the
+// first of each text. The proxies' thousands of links are compared by their
+// parts, among those of the same id, instead of written out to be compared.
+std::vector<CollectedLink> collectLinks(TypeProxyEnum protocol, const ProxyModel &selected, const QStringList &apiLinks,
+                                        const QList<ProxyModel> &proxies) {
+    std::vector<CollectedLink> links = candidateLinks(protocol, selected, apiLinks, proxies);
+    std::vector<bool> repeated(links.size(), false);
+    if (comparableByParts(links)) {
+        std::vector<std::size_t> byId;
+        byId.reserve(links.size());
+        for (std::size_t i = 0; i < links.size(); ++i)
+            if (links[i].proxy) byId.push_back(i);
+        std::stable_sort(byId.begin(), byId.end(),
+                         [&links](std::size_t a, std::size_t b) { return links[a].proxy->id < links[b].proxy->id; });
+        for (std::size_t run = 0; run < byId.size();) {
+            std::size_t end = run + 1;
+            while (end < byId.size() && links[byId[end]].proxy->id == links[byId[run]].proxy->id) ++end;
+            for (std::size_t later = run + 1; later < end; ++later)
+                for (std::size_t earlier = run; earlier < later && !repeated[byId[later]]; ++earlier)
+                    repeated[byId[later]] = sameProxyLink(links[byId[earlier]], links[byId[later]]);
+            run = end;
+        }
+        QSet<QString> texts;
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            if (links[i].proxy) continue;
+            repeated[i] = texts.contains(links[i].text);
+            texts.insert(links[i].text);
+        }
+    } else {
+        QSet<QString> texts;
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            const QString text = linkText(links[i]);
+            repeated[i] = texts.contains(text);
+            texts.insert(text);
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < links.size(); ++i)
+        if (!repeated[i]) links[kept++] = std::move(links[i]);
+    links.resize(kept);
     return links;
 }
 
@@ -361,7 +435,7 @@ ShareParts parsedProfile(const std::vector<CollectedLink> &links) {
     if (std::optional<ShareParts> parts = ShareParser::parseLinesInParts(std::move(lines))) return std::move(*parts);
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(links.size()));
-    for (const CollectedLink &link : links) texts.append(link.text);
+    for (const CollectedLink &link : links) texts.append(linkText(link));
     return {ShareParser::parse(utf8(texts.join(QLatin1Char('\n')))).config, {}};
 }
 
@@ -488,7 +562,7 @@ QString SingboxConfigBuilder::buildConfig(TypeProxyEnum protocol, const ProxyMod
 QStringList SingboxConfigBuilder::collectShareLinks(TypeProxyEnum protocol, const ProxyModel &selected,
                                                     const QStringList &apiLinks, const QList<ProxyModel> &proxies) {
     QStringList texts;
-    for (CollectedLink &link : collectLinks(protocol, selected, apiLinks, proxies)) texts.append(std::move(link.text));
+    for (const CollectedLink &link : collectLinks(protocol, selected, apiLinks, proxies)) texts.append(linkText(link));
     return texts;
 }
 
