@@ -26,7 +26,17 @@ using Json = nlohmann::ordered_json;
 const char *const kSelectorTag = "proxy";
 const char *const kDirectTag = "direct";
 
-std::string utf8(const QString &text) { return text.toStdString(); }
+// Names, addresses and tags are ASCII nearly always: those are narrowed
+// straight into the text, without the detour through a QByteArray.
+std::string utf8(const QString &text) {
+    std::string ascii(static_cast<std::size_t>(text.size()), '\0');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= 0x80) return text.toStdString();
+        ascii[static_cast<std::size_t>(i)] = static_cast<char>(c);
+    }
+    return ascii;
+}
 
 const char *outboundTagPrefix(TypeProxyEnum protocol) {
     switch (protocol) {
@@ -80,35 +90,54 @@ std::optional<QString> linkHost(const QString &link) {
     return ascii;
 }
 
-// Step 1 of the rewrite: the proxies' own addresses never go through the
-// tunnel. Their CIDRs, each a text, in the order the bypass rule lists them.
-Json proxyBypassCidrs(const QList<ProxyModel> &proxies, const QStringList &apiLinks) {
-    const QStringList proxyCidrs = proxyConnectHostCidrs(proxies);
+// The proxies' and the backend links' hosts, each sorted out once.
+struct DirectHosts {
+    // Step 1 of the rewrite: the proxies' own addresses never go through the
+    // tunnel. Their CIDRs, each a text, in the order the bypass rule lists
+    // them: the proxies' each once, then the links'.
     Json cidrs = Json::array();
-    auto &texts = cidrs.get_ref<Json::array_t &>();
-    texts.reserve(static_cast<std::size_t>(proxyCidrs.size()));
-    for (const QString &cidr : proxyCidrs) texts.emplace_back(utf8(cidr));
+    // Names (not addresses) that must resolve outside the tunnel: the
+    // proxies' connect hosts, then the backend links' hosts; each once.
+    QStringList domains;
+};
+
+std::string cidrText(const QString &host, IpLiteralKind kind) {
+    std::string cidr = utf8(host);
+    cidr += kind == IpLiteralKind::v4 ? "/32" : "/128";
+    return cidr;
+}
+
+DirectHosts directHosts(const QList<ProxyModel> &proxies, const QStringList &apiLinks) {
+    DirectHosts hosts;
+    auto &cidrs = hosts.cidrs.get_ref<Json::array_t &>();
+    cidrs.reserve(static_cast<std::size_t>(proxies.size()));
+    QSet<QString> addresses;  // the CIDR follows from the address
+    QSet<QString> names;
+    const auto addName = [&](const QString &host) {
+        if (host.isEmpty() || names.contains(host)) return;
+        names.insert(host);
+        hosts.domains.append(host);
+    };
+    for (const ProxyModel &proxy : proxies) {
+        const QString host = proxyConnectHost(proxy);
+        const IpLiteralKind kind = ipLiteralKind(host);
+        if (kind == IpLiteralKind::none) {
+            addName(host);
+        } else if (!addresses.contains(host)) {
+            addresses.insert(host);
+            cidrs.emplace_back(cidrText(host, kind));
+        }
+    }
     for (const QString &link : apiLinks) {
         const std::optional<QString> host = linkHost(link);
         if (!host) continue;
-        if (const std::optional<QString> cidr = hostCidr(*host)) texts.emplace_back(utf8(*cidr));
+        const IpLiteralKind kind = ipLiteralKind(*host);
+        if (kind == IpLiteralKind::none)
+            addName(*host);
+        else
+            cidrs.emplace_back(cidrText(*host, kind));
     }
-    return cidrs;
-}
-
-// Names (not addresses) that must resolve outside the tunnel: the proxies'
-// connect hosts, then the backend links' hosts; each once.
-QStringList directDomains(const QList<ProxyModel> &proxies, const QStringList &apiLinks) {
-    QStringList domains;
-    QSet<QString> seen;
-    const auto add = [&](const QString &host) {
-        if (host.isEmpty() || isIpLiteral(host) || seen.contains(host)) return;
-        seen.insert(host);
-        domains.append(host);
-    };
-    for (const ProxyModel &proxy : proxies) add(proxyConnectHost(proxy));
-    for (const QString &link : apiLinks) add(linkHost(link).value_or(QString()));
-    return domains;
+    return hosts;
 }
 
 // The "ip_cidr" list of the route's first direct rule with CIDRs (a profile
@@ -552,8 +581,8 @@ QString SingboxConfigBuilder::buildConfig(TypeProxyEnum protocol, const ProxyMod
     ShareParts parts = parsedProfile(links);
     const bool ipv6Exit = usesIpv6Exit(selected);
 
-    adaptAssembledProfile(parts, buildDns(directDomains(proxies, apiLinks)), proxyBypassCidrs(proxies, apiLinks),
-                          ipv6Exit, proxies);
+    DirectHosts hosts = directHosts(proxies, apiLinks);
+    adaptAssembledProfile(parts, buildDns(hosts.domains), std::move(hosts.cidrs), ipv6Exit, proxies);
     disableSelectedOutboundCache(parts.profile);
     applySelectorDefault(parts.profile, utf8(outboundTag(selected, protocol)));
     return profileText(std::move(parts));
