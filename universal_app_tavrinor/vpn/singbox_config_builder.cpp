@@ -4,10 +4,10 @@
 #include <QSet>
 #include <QUrl>
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "shared/build_config.h"
@@ -214,46 +214,82 @@ void adaptOutbound(Json &outbound) {
     }
 }
 
-// One selector "latency-<cc>" per country over the outbounds of its proxies.
-// `known` views the tags of the profile's outbounds, which stay in place: the
-// selectors are appended after the last look at them.
-void addCountryLatencyGroups(Json &outbounds, const std::unordered_set<std::string_view> &known,
-                             const QList<ProxyModel> &proxies) {
+// The tags of the profile's outbounds, each once, sorted: a flat list looked
+// up by halves instead of a hash set of thousands of nodes. It views the
+// tags, which stay in place until the selectors are appended.
+class KnownTags {
+public:
+    explicit KnownTags(std::size_t count) { m_tags.reserve(count); }
+    void add(std::string_view tag) { m_tags.push_back(tag); }
+    void seal() {
+        std::sort(m_tags.begin(), m_tags.end());
+        m_tags.erase(std::unique(m_tags.begin(), m_tags.end()), m_tags.end());
+    }
+    std::size_t size() const { return m_tags.size(); }
+    std::string_view at(std::size_t index) const { return m_tags[index]; }
+    // The index of the tag, or size() when there is no such tag.
+    std::size_t find(std::string_view tag) const {
+        const auto it = std::lower_bound(m_tags.begin(), m_tags.end(), tag);
+        return it != m_tags.end() && *it == tag ? static_cast<std::size_t>(it - m_tags.begin()) : m_tags.size();
+    }
+
+private:
+    std::vector<std::string_view> m_tags;
+};
+
+// One selector "latency-<cc>" per country over the outbounds of its proxies,
+// each outbound once per selector, in the order of the proxies and their
+// protocols (http, socks, vless, shadowsocks).
+void addCountryLatencyGroups(Json &outbounds, const KnownTags &known, const QList<ProxyModel> &proxies) {
     struct Group {
         std::string tag;
-        std::vector<std::string_view> members;
-        std::unordered_set<std::string_view> seen;
+        std::vector<std::size_t> members;  // indices into `known`
     };
     std::vector<Group> groups;
     std::unordered_map<std::string, std::size_t> indexByTag;
-    // Thousands of proxies share a few dozen country codes.
-    QHash<QString, std::string> groupTagByCountry;
-    std::vector<std::string_view> members;
+    // Thousands of proxies share a few dozen country codes (several codes may
+    // share a group: " de " and "DE").
+    QHash<QString, std::size_t> groupByCountry;
     for (const ProxyModel &proxy : proxies) {
-        members.clear();
-        for (const TypeProxyEnum protocol : proxy.availableProtocols()) {
-            const auto tag = known.find(outboundTagText(proxy, protocol));
-            if (tag != known.end()) members.push_back(*tag);
+        const bool offered[] = {proxy.hasHttp(), proxy.hasSocks5(), proxy.vlessEnabled, proxy.shadowsocksEnabled};
+        constexpr TypeProxyEnum kProtocols[] = {TypeProxyEnum::http, TypeProxyEnum::socks, TypeProxyEnum::vless,
+                                                TypeProxyEnum::shadowsocks};
+        std::size_t members[4];
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (!offered[i]) continue;
+            char text[32];
+            const std::string_view prefix = outboundTagPrefix(kProtocols[i]);
+            std::copy(prefix.begin(), prefix.end(), text);
+            const char *end = std::to_chars(text + prefix.size(), text + sizeof text, proxy.id).ptr;
+            const std::size_t index = known.find(std::string_view(text, static_cast<std::size_t>(end - text)));
+            if (index != known.size()) members[count++] = index;
         }
-        if (members.empty()) continue;
-        auto country = groupTagByCountry.constFind(proxy.countryId);
-        if (country == groupTagByCountry.cend())
-            country =
-                groupTagByCountry.insert(proxy.countryId, utf8(SingboxConfigBuilder::latencyGroupTag(proxy.countryId)));
-        auto [it, created] = indexByTag.try_emplace(*country, groups.size());
-        if (created) groups.push_back({*country, {}, {}});
-        Group &group = groups[it->second];
-        for (const std::string_view member : members)
-            if (group.seen.insert(member).second) group.members.push_back(member);
+        if (count == 0) continue;
+        auto group = groupByCountry.constFind(proxy.countryId);
+        if (group == groupByCountry.cend()) {
+            std::string tag = utf8(SingboxConfigBuilder::latencyGroupTag(proxy.countryId));
+            const auto [it, created] = indexByTag.try_emplace(tag, groups.size());
+            if (created) groups.push_back({std::move(tag), {}});
+            group = groupByCountry.insert(proxy.countryId, it->second);
+        }
+        std::vector<std::size_t> &list = groups[*group].members;
+        list.insert(list.end(), members, members + count);
     }
-    for (Group &group : groups) {
+    // A tag repeats in a group only when proxies share an id: the later ones go.
+    std::vector<std::size_t> takenBy(known.size(), groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
         Json memberTags = Json::array();
         auto &texts = memberTags.get_ref<Json::array_t &>();
-        texts.reserve(group.members.size());
-        for (const std::string_view member : group.members) texts.emplace_back(std::string(member));
+        texts.reserve(groups[g].members.size());
+        for (const std::size_t member : groups[g].members) {
+            if (takenBy[member] == g) continue;
+            takenBy[member] = g;
+            texts.emplace_back(std::string(known.at(member)));
+        }
         Json selector = share::objectWithRoom(4);
         selector["type"] = "selector";
-        selector["tag"] = std::move(group.tag);
+        selector["tag"] = std::move(groups[g].tag);
         selector["outbounds"] = std::move(memberTags);
         selector["interrupt_exist_connections"] = false;
         outbounds.push_back(std::move(selector));
@@ -275,13 +311,12 @@ void adaptAssembledProfile(ShareParts &parts, Json dns, Json proxyCidrs, bool ip
     if (outbounds == profile.end() || !outbounds->is_array()) return;
     // One pass over the outbounds, which are thousands: adapted, and their
     // tags gathered for the country groups.
-    std::unordered_set<std::string_view> known;
-    known.reserve(outbounds->size() + parts.outbounds.size());
+    KnownTags known(outbounds->size() + parts.outbounds.size());
     const auto adapt = [&known](Json &outbound) {
         if (!outbound.is_object()) return;
         adaptOutbound(outbound);
         const auto tag = outbound.find("tag");
-        if (tag != outbound.end() && tag->is_string()) known.insert(tag->get_ref<const std::string &>());
+        if (tag != outbound.end() && tag->is_string()) known.add(tag->get_ref<const std::string &>());
     };
     for (Json &outbound : *outbounds) adapt(outbound);
     // The plain links' outbounds are written adapted (see writePlainOutbound).
@@ -289,8 +324,9 @@ void adaptAssembledProfile(ShareParts &parts, Json dns, Json proxyCidrs, bool ip
         if (auto *json = std::get_if<Json>(&outbound))
             adapt(*json);
         else
-            known.insert(std::get<PlainOutbound>(outbound).tag);
+            known.add(std::get<PlainOutbound>(outbound).tag);
     }
+    known.seal();
     addCountryLatencyGroups(*outbounds, known, proxies);
 }
 
