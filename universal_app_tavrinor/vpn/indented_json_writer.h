@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -17,6 +18,30 @@ namespace indented_json {
 using Json = nlohmann::ordered_json;
 
 inline constexpr int kIndentStep = 2;
+
+// Printable ASCII without quote or backslash, which JSON writes as it is.
+// Looked at eight characters at a time: a profile is megabytes of such texts.
+inline bool isPlainText(std::string_view text) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    // Whether a byte of `word` is below `bound` (at most 0x80).
+    const auto hasBelow = [](std::uint64_t word, std::uint64_t bound) {
+        return ((word - kOnes * bound) & ~word & kHighs) != 0;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if ((word & kHighs) != 0 || hasBelow(word, 0x20) || hasBelow(word ^ (kOnes * '"'), 1) ||
+            hasBelow(word ^ (kOnes * '\\'), 1))
+            return false;
+    }
+    for (; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\') return false;
+    }
+    return true;
+}
 
 // Thrown for a binary value, which only the library lays out.
 struct BinaryValue {};
@@ -65,12 +90,9 @@ public:
     // Printable ASCII without quote or backslash is written as it is; anything
     // else (escapes, UTF-8, and the error on broken UTF-8) is the library's.
     void text(std::string_view text) {
-        for (const char c : text) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\') {
-                putText(QString::fromStdString(Json(std::string(text)).dump()));
-                return;
-            }
+        if (!isPlainText(text)) {
+            putText(QString::fromStdString(Json(std::string(text)).dump()));
+            return;
         }
         put('"');
         put(text);
