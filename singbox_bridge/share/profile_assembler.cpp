@@ -67,10 +67,10 @@ Json routeSection() {
 
 }  // namespace
 
-void HostnameList::add(std::string server) {
-    server = text::trim(server);
-    if (server.empty() || isIpLiteral(server)) return;
-    if (m_seen.insert(server).second) m_names.push_back(std::move(server));
+void HostnameList::add(std::string_view server) {
+    server = text::trimView(server);
+    if (server.empty() || isIpLiteral(server) || m_seen.contains(server)) return;
+    m_names.push_back(*m_seen.emplace(server).first);
 }
 
 std::vector<std::string> outboundHostnames(const std::vector<Json> &outbounds) {

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "singbox_bridge/share/share_json.h"
@@ -35,7 +36,7 @@ std::vector<std::string> outboundHostnames(const std::vector<Json> &outbounds);
 class HostnameList {
 public:
     // The server's text form (empty for none).
-    void add(std::string server);
+    void add(std::string_view server);
     std::vector<std::string> take() { return std::move(m_names); }
 
 private:

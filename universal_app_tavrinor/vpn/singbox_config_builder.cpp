@@ -214,27 +214,52 @@ void adaptOutbound(Json &outbound) {
     }
 }
 
-// The tags of the profile's outbounds, each once, sorted: a flat list looked
-// up by halves instead of a hash set of thousands of nodes. It views the
-// tags, which stay in place until the selectors are appended.
+// The tags of the profile's outbounds, each once, numbered in the order
+// added: an open-addressed table of views instead of a hash set of
+// thousands of nodes. It views the tags, which stay in place until the
+// selectors are appended.
 class KnownTags {
 public:
-    explicit KnownTags(std::size_t count) { m_tags.reserve(count); }
-    void add(std::string_view tag) { m_tags.push_back(tag); }
-    void seal() {
-        std::sort(m_tags.begin(), m_tags.end());
-        m_tags.erase(std::unique(m_tags.begin(), m_tags.end()), m_tags.end());
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    // Room for `count` tags.
+    explicit KnownTags(std::size_t count) {
+        std::size_t room = 16;
+        while (room < 2 * count) room *= 2;
+        m_slots.assign(room, 0);
+        m_tags.reserve(count);
+    }
+
+    void add(std::string_view tag) {
+        if (m_tags.size() * 2 >= m_slots.size()) grow();
+        std::uint32_t &slot = m_slots[slotOf(tag)];
+        if (slot != 0) return;
+        m_tags.push_back(tag);
+        slot = static_cast<std::uint32_t>(m_tags.size());
     }
     std::size_t size() const { return m_tags.size(); }
     std::string_view at(std::size_t index) const { return m_tags[index]; }
-    // The index of the tag, or size() when there is no such tag.
+    // The number of the tag, or npos when there is no such tag.
     std::size_t find(std::string_view tag) const {
-        const auto it = std::lower_bound(m_tags.begin(), m_tags.end(), tag);
-        return it != m_tags.end() && *it == tag ? static_cast<std::size_t>(it - m_tags.begin()) : m_tags.size();
+        const std::uint32_t slot = m_slots[slotOf(tag)];
+        return slot == 0 ? npos : slot - 1;
     }
 
 private:
+    // The slot that holds the tag, or the empty one where it would go.
+    std::size_t slotOf(std::string_view tag) const {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t at = std::hash<std::string_view>{}(tag)&mask;
+        while (m_slots[at] != 0 && m_tags[m_slots[at] - 1] != tag) at = (at + 1) & mask;
+        return at;
+    }
+    void grow() {
+        m_slots.assign(m_slots.size() * 2, 0);
+        for (std::size_t i = 0; i < m_tags.size(); ++i) m_slots[slotOf(m_tags[i])] = static_cast<std::uint32_t>(i + 1);
+    }
+
     std::vector<std::string_view> m_tags;
+    std::vector<std::uint32_t> m_slots;  // a tag's number + 1; 0 for none
 };
 
 // One selector "latency-<cc>" per country over the outbounds of its proxies,
@@ -263,7 +288,7 @@ void addCountryLatencyGroups(Json &outbounds, const KnownTags &known, const QLis
             std::copy(prefix.begin(), prefix.end(), text);
             const char *end = std::to_chars(text + prefix.size(), text + sizeof text, proxy.id).ptr;
             const std::size_t index = known.find(std::string_view(text, static_cast<std::size_t>(end - text)));
-            if (index != known.size()) members[count++] = index;
+            if (index != KnownTags::npos) members[count++] = index;
         }
         if (count == 0) continue;
         auto group = groupByCountry.constFind(proxy.countryId);
@@ -326,7 +351,6 @@ void adaptAssembledProfile(ShareParts &parts, Json dns, Json proxyCidrs, bool ip
         else
             known.add(std::get<PlainOutbound>(outbound).tag);
     }
-    known.seal();
     addCountryLatencyGroups(*outbounds, known, proxies);
 }
 
