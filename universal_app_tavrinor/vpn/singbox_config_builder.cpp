@@ -368,20 +368,25 @@ void applySelectorDefault(Json &profile, const std::string &tag) {
     for (Json &outbound : *outbounds) {
         if (!outbound.is_object() || !isText(outbound, "type", "selector") || !isText(outbound, "tag", kSelectorTag))
             continue;
-        Json members = Json::array({tag});
-        bool removed = false;
-        if (const auto current = outbound.find("outbounds"); current != outbound.end() && current->is_array()) {
-            for (const Json &member : *current) {
-                std::string text = member.is_string() ? member.get<std::string>() : member.dump();
-                if (!removed && text == tag) {
-                    removed = true;
-                    continue;
-                }
-                members.push_back(std::move(text));
-            }
+        const auto current = outbound.find("outbounds");
+        if (current == outbound.end()) {
+            outbound["default"] = tag;
+            outbound["outbounds"] = Json::array({tag});
+            return;
         }
+        // Rearranged in place: the list names every outbound, thousands.
+        if (!current->is_array()) *current = Json::array();
+        auto &members = current->get_ref<Json::array_t &>();
+        for (Json &member : members)
+            if (!member.is_string()) member = member.dump();
+        const auto chosen = std::find_if(members.begin(), members.end(), [&tag](const Json &member) {
+            return member.get_ref<const std::string &>() == tag;
+        });
+        if (chosen != members.end())
+            std::rotate(members.begin(), chosen, chosen + 1);
+        else
+            members.insert(members.begin(), Json(tag));
         outbound["default"] = tag;
-        outbound["outbounds"] = std::move(members);
         return;
     }
 }
