@@ -262,10 +262,28 @@ private:
     std::vector<std::uint32_t> m_slots;  // a tag's number + 1; 0 for none
 };
 
+// A selector "latency-<cc>" over the outbounds of a country's proxies, kept
+// in parts: its members view the outbounds' tags.
+struct CountryGroup {
+    std::string tag;
+    std::vector<std::string_view> members;
+
+    Json json() const {
+        Json members = Json::array();
+        for (const std::string_view member : this->members) members.push_back(std::string(member));
+        Json selector = share::objectWithRoom(4);
+        selector["type"] = "selector";
+        selector["tag"] = tag;
+        selector["outbounds"] = std::move(members);
+        selector["interrupt_exist_connections"] = false;
+        return selector;
+    }
+};
+
 // One selector "latency-<cc>" per country over the outbounds of its proxies,
 // each outbound once per selector, in the order of the proxies and their
 // protocols (http, socks, vless, shadowsocks).
-void addCountryLatencyGroups(Json &outbounds, const KnownTags &known, const QList<ProxyModel> &proxies) {
+std::vector<CountryGroup> countryLatencyGroups(const KnownTags &known, const QList<ProxyModel> &proxies) {
     struct Group {
         std::string tag;
         std::vector<std::size_t> members;  // indices into `known`
@@ -303,26 +321,24 @@ void addCountryLatencyGroups(Json &outbounds, const KnownTags &known, const QLis
     }
     // A tag repeats in a group only when proxies share an id: the later ones go.
     std::vector<std::size_t> takenBy(known.size(), groups.size());
+    std::vector<CountryGroup> selectors;
+    selectors.reserve(groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        Json memberTags = Json::array();
-        auto &texts = memberTags.get_ref<Json::array_t &>();
-        texts.reserve(groups[g].members.size());
+        CountryGroup &selector = selectors.emplace_back(CountryGroup{std::move(groups[g].tag), {}});
+        selector.members.reserve(groups[g].members.size());
         for (const std::size_t member : groups[g].members) {
             if (takenBy[member] == g) continue;
             takenBy[member] = g;
-            texts.emplace_back(std::string(known.at(member)));
+            selector.members.push_back(known.at(member));
         }
-        Json selector = share::objectWithRoom(4);
-        selector["type"] = "selector";
-        selector["tag"] = std::move(groups[g].tag);
-        selector["outbounds"] = std::move(memberTags);
-        selector["interrupt_exist_connections"] = false;
-        outbounds.push_back(std::move(selector));
     }
+    return selectors;
 }
 
-void adaptAssembledProfile(ShareParts &parts, Json dns, Json proxyCidrs, bool ipv6Exit,
-                           const QList<ProxyModel> &proxies) {
+// The profile rewritten; the country selectors, which go after its
+// outbounds, are returned in parts.
+std::vector<CountryGroup> adaptAssembledProfile(ShareParts &parts, Json dns, Json proxyCidrs, bool ipv6Exit,
+                                                const QList<ProxyModel> &proxies) {
     Json &profile = parts.profile;
     profile["log"] = {{"level", "debug"}, {"timestamp", true}};
     profile["dns"] = std::move(dns);
@@ -333,7 +349,7 @@ void adaptAssembledProfile(ShareParts &parts, Json dns, Json proxyCidrs, bool ip
             if (inbound.is_object() && isText(inbound, "type", "tun")) adaptTun(inbound);
     }
     const auto outbounds = profile.find("outbounds");
-    if (outbounds == profile.end() || !outbounds->is_array()) return;
+    if (outbounds == profile.end() || !outbounds->is_array()) return {};
     // One pass over the outbounds, which are thousands: adapted, and their
     // tags gathered for the country groups.
     KnownTags known(outbounds->size() + parts.outbounds.size());
@@ -351,7 +367,7 @@ void adaptAssembledProfile(ShareParts &parts, Json dns, Json proxyCidrs, bool ip
         else
             known.add(std::get<PlainOutbound>(outbound).tag);
     }
-    addCountryLatencyGroups(*outbounds, known, proxies);
+    return countryLatencyGroups(known, proxies);
 }
 
 // The engine must never restore a selection it remembered from an earlier run.
@@ -570,19 +586,59 @@ void writePlainOutbound(Writer &out, const PlainOutbound &outbound, int indent) 
     out.put('}');
 }
 
-// The profile as dump(2) writes it, the parts' outbounds after the first of
-// its "outbounds".
+// A country selector as dump(2) writes its JSON.
 template <typename Writer>
-void writeProfile(Writer &out, const ShareParts &parts) {
-    const Json &profile = parts.profile;
-    const auto outbounds = profile.find("outbounds");
-    if (parts.outbounds.empty() || !profile.is_object() || outbounds == profile.end() || !outbounds->is_array() ||
-        outbounds->empty()) {
-        out.value(profile, 0);
-        return;
+void writeCountryGroup(Writer &out, const CountryGroup &group, int indent) {
+    const int inner = indent + indented_json::kIndentStep;
+    bool first = true;
+    const auto member = [&](std::string_view key) {
+        out.nextElement(first, inner);
+        out.key(key);
+    };
+    out.put("{\n");
+    member("type");
+    out.text("selector");
+    member("tag");
+    out.text(group.tag);
+    member("outbounds");
+    if (group.members.empty()) {
+        out.put("[]");
+    } else {
+        out.put("[\n");
+        bool firstTag = true;
+        for (const std::string_view tag : group.members) {
+            out.nextElement(firstTag, inner + indented_json::kIndentStep);
+            out.text(tag);
+        }
+        out.put('\n');
+        out.spaces(inner);
+        out.put(']');
     }
+    member("interrupt_exist_connections");
+    out.put("false");
+    out.put('\n');
+    out.spaces(indent);
+    out.put('}');
+}
+
+// Whether the profile has the list of outbounds that the parts' outbounds
+// and the country selectors go into: always when they were made (the
+// assembled profile lists the selector "proxy" and "direct"; selectors are
+// made only over a list's tags).
+bool hasOutboundList(const Json &profile) {
+    if (!profile.is_object()) return false;
+    const auto outbounds = profile.find("outbounds");
+    return outbounds != profile.end() && outbounds->is_array() && !outbounds->empty();
+}
+
+// The profile as dump(2) writes it: the parts' outbounds after the first of
+// its "outbounds", the country selectors after the last.
+template <typename Writer>
+void writeProfile(Writer &out, const ShareParts &parts, const std::vector<CountryGroup> &groups) {
+    const Json &profile = parts.profile;
     constexpr int kMember = indented_json::kIndentStep;
     constexpr int kElement = 2 * indented_json::kIndentStep;
+    const auto outbounds = profile.find("outbounds");
     out.put("{\n");
     bool firstMember = true;
     for (auto member = profile.begin(); member != profile.end(); ++member) {
@@ -608,6 +664,10 @@ void writeProfile(Writer &out, const ShareParts &parts) {
             out.nextElement(firstElement, kElement);
             out.value(*element, kElement);
         }
+        for (const CountryGroup &group : groups) {
+            out.nextElement(firstElement, kElement);
+            writeCountryGroup(out, group, kElement);
+        }
         out.put('\n');
         out.spaces(kMember);
         out.put(']');
@@ -616,15 +676,20 @@ void writeProfile(Writer &out, const ShareParts &parts) {
     out.put('}');
 }
 
-QString profileText(ShareParts &&parts) {
+QString profileText(ShareParts &&parts, const std::vector<CountryGroup> &groups) {
+    if (!hasOutboundList(parts.profile)) return indentedJsonText(parts.profile);
     try {
-        return indented_json::writeTwice([&parts](auto &out) { writeProfile(out, parts); });
+        return indented_json::writeTwice([&](auto &out) { writeProfile(out, parts, groups); });
     } catch (const indented_json::BinaryValue &) {
         // The library lays the text out; the plain outbounds are adapted
         // first (adapting again changes nothing).
+        std::vector<Json> selectors;
+        for (const CountryGroup &group : groups) selectors.push_back(group.json());
         Json profile = std::move(parts).joined();
-        for (Json &outbound : profile["outbounds"])
+        Json &outbounds = profile["outbounds"];
+        for (Json &outbound : outbounds)
             if (outbound.is_object()) adaptOutbound(outbound);
+        for (Json &selector : selectors) outbounds.push_back(std::move(selector));
         return indentedJsonText(profile);
     }
 }
@@ -647,10 +712,11 @@ QString SingboxConfigBuilder::buildConfig(TypeProxyEnum protocol, const ProxyMod
     const bool ipv6Exit = usesIpv6Exit(selected);
 
     DirectHosts hosts = directHosts(proxies, apiLinks);
-    adaptAssembledProfile(parts, buildDns(hosts.domains), std::move(hosts.cidrs), ipv6Exit, proxies);
+    const std::vector<CountryGroup> groups =
+        adaptAssembledProfile(parts, buildDns(hosts.domains), std::move(hosts.cidrs), ipv6Exit, proxies);
     disableSelectedOutboundCache(parts.profile);
     applySelectorDefault(parts.profile, utf8(outboundTag(selected, protocol)));
-    return profileText(std::move(parts));
+    return profileText(std::move(parts), groups);
 }
 
 QStringList SingboxConfigBuilder::collectShareLinks(TypeProxyEnum protocol, const ProxyModel &selected,
