@@ -119,6 +119,21 @@ public:
         put(": ");
     }
 
+    // A member of an object written by hand, up to its value, on its own
+    // line at `indent`.
+    void member(bool &first, int indent, std::string_view name) {
+        nextElement(first, indent);
+        key(name);
+    }
+
+    // The end of an object or list ('}' or ']') whose elements are at
+    // `indent` + kIndentStep.
+    void close(char bracket, int indent) {
+        put('\n');
+        spaces(indent);
+        put(bracket);
+    }
+
     void spaces(int count) { m_sink.spaces(static_cast<std::size_t>(count)); }
     void put(char c) { m_sink.put(c); }
     void put(std::string_view ascii) { m_sink.put(ascii); }
@@ -133,14 +148,11 @@ private:
         }
         put("{\n");
         bool first = true;
-        for (const auto &[name, member] : members) {
-            nextElement(first, indent + kIndentStep);
-            key(name);
-            this->value(member, indent + kIndentStep);
+        for (const auto &[name, element] : members) {
+            member(first, indent + kIndentStep, name);
+            this->value(element, indent + kIndentStep);
         }
-        put('\n');
-        spaces(indent);
-        put('}');
+        close('}', indent);
     }
 
     void array(const Json &value, int indent) {
@@ -155,9 +167,7 @@ private:
             nextElement(first, indent + kIndentStep);
             this->value(element, indent + kIndentStep);
         }
-        put('\n');
-        spaces(indent);
-        put(']');
+        close(']', indent);
     }
 
     Sink &m_sink;

@@ -556,34 +556,28 @@ void writePlainOutbound(Writer &out, const PlainOutbound &outbound, int indent) 
     const int inner = indent + indented_json::kIndentStep;
     const bool socks = outbound.link.scheme == PlainProxyLink::Scheme::socks5;
     bool first = true;
-    const auto member = [&](std::string_view key) {
-        out.nextElement(first, inner);
-        out.key(key);
-    };
     out.put("{\n");
-    member("type");
+    out.member(first, inner, "type");
     out.text(socks ? "socks" : "http");
-    member("tag");
+    out.member(first, inner, "tag");
     out.text(outbound.tag);
-    member("server");
+    out.member(first, inner, "server");
     out.text(outbound.link.host);
-    member("server_port");
+    out.member(first, inner, "server_port");
     out.integer(outbound.link.port);
     if (!outbound.link.user.empty()) {
-        member("username");
+        out.member(first, inner, "username");
         out.text(outbound.link.user);
     }
     if (!outbound.link.password.empty()) {
-        member("password");
+        out.member(first, inner, "password");
         out.text(outbound.link.password);
     }
     if (socks) {
-        member("network");
+        out.member(first, inner, "network");
         out.text("tcp");
     }
-    out.put('\n');
-    out.spaces(indent);
-    out.put('}');
+    out.close('}', indent);
 }
 
 // A country selector as dump(2) writes its JSON.
@@ -591,16 +585,12 @@ template <typename Writer>
 void writeCountryGroup(Writer &out, const CountryGroup &group, int indent) {
     const int inner = indent + indented_json::kIndentStep;
     bool first = true;
-    const auto member = [&](std::string_view key) {
-        out.nextElement(first, inner);
-        out.key(key);
-    };
     out.put("{\n");
-    member("type");
+    out.member(first, inner, "type");
     out.text("selector");
-    member("tag");
+    out.member(first, inner, "tag");
     out.text(group.tag);
-    member("outbounds");
+    out.member(first, inner, "outbounds");
     if (group.members.empty()) {
         out.put("[]");
     } else {
@@ -610,15 +600,11 @@ void writeCountryGroup(Writer &out, const CountryGroup &group, int indent) {
             out.nextElement(firstTag, inner + indented_json::kIndentStep);
             out.text(tag);
         }
-        out.put('\n');
-        out.spaces(inner);
-        out.put(']');
+        out.close(']', inner);
     }
-    member("interrupt_exist_connections");
+    out.member(first, inner, "interrupt_exist_connections");
     out.put("false");
-    out.put('\n');
-    out.spaces(indent);
-    out.put('}');
+    out.close('}', indent);
 }
 
 // Whether the profile has the list of outbounds that the parts' outbounds
@@ -642,8 +628,7 @@ void writeProfile(Writer &out, const ShareParts &parts, const std::vector<Countr
     out.put("{\n");
     bool firstMember = true;
     for (auto member = profile.begin(); member != profile.end(); ++member) {
-        out.nextElement(firstMember, kMember);
-        out.key(member.key());
+        out.member(firstMember, kMember, member.key());
         if (member != outbounds) {
             out.value(*member, kMember);
             continue;
@@ -668,12 +653,9 @@ void writeProfile(Writer &out, const ShareParts &parts, const std::vector<Countr
             out.nextElement(firstElement, kElement);
             writeCountryGroup(out, group, kElement);
         }
-        out.put('\n');
-        out.spaces(kMember);
-        out.put(']');
+        out.close(']', kMember);
     }
-    out.put('\n');
-    out.put('}');
+    out.close('}', 0);
 }
 
 QString profileText(ShareParts &&parts, const std::vector<CountryGroup> &groups) {
