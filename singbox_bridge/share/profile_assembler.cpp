@@ -67,15 +67,16 @@ Json routeSection() {
 
 }  // namespace
 
+void HostnameList::add(std::string_view server) {
+    server = text::trimView(server);
+    if (server.empty() || isIpLiteral(server) || m_seen.contains(server)) return;
+    m_names.push_back(*m_seen.emplace(server).first);
+}
+
 std::vector<std::string> outboundHostnames(const std::vector<Json> &outbounds) {
-    std::vector<std::string> names;
-    std::set<std::string, std::less<>> seen;
-    for (const auto &outbound : outbounds) {
-        std::string server = text::trim(memberText(outbound, "server"));
-        if (server.empty() || isIpLiteral(server)) continue;
-        if (seen.insert(server).second) names.push_back(std::move(server));
-    }
-    return names;
+    HostnameList names;
+    for (const auto &outbound : outbounds) names.add(memberText(outbound, "server"));
+    return names.take();
 }
 
 Json assembleProfile(std::vector<Json> outbounds) {
@@ -85,9 +86,14 @@ Json assembleProfile(std::vector<Json> outbounds) {
         const auto it = outbound.find("tag");
         if (it != outbound.end() && it->is_string() && !it->get_ref<const std::string &>().empty()) tags.push_back(*it);
     }
-    if (tags.empty()) throw ShareParseException("Parsed outbounds are missing tags");
-    const std::vector<std::string> hostnames = outboundHostnames(outbounds);
+    Json profile = assembleProfileAround(std::move(tags), outboundHostnames(outbounds));
+    auto &list = profile["outbounds"].get_ref<Json::array_t &>();
+    list.insert(list.begin() + 1, std::make_move_iterator(outbounds.begin()), std::make_move_iterator(outbounds.end()));
+    return profile;
+}
 
+Json assembleProfileAround(Json tags, const std::vector<std::string> &hostnames) {
+    if (tags.empty()) throw ShareParseException("Parsed outbounds are missing tags");
     // Room for the "default" a profile builder may add: growing would copy
     // the list of every tag.
     Json selector = objectWithRoom(6);
@@ -97,7 +103,6 @@ Json assembleProfile(std::vector<Json> outbounds) {
     selector["interrupt_exist_connections"] = true;
     Json list = Json::array();
     list.push_back(std::move(selector));
-    for (auto &outbound : outbounds) list.push_back(std::move(outbound));
     list.push_back({{"type", "direct"}, {"tag", "direct"}});
 
     Json profile = objectWithRoom(8);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "singbox_bridge/share/share_json.h"
@@ -14,6 +16,12 @@ namespace share {
 // Throws ShareParseException when there is no outbound or none has a tag.
 Json assembleProfile(std::vector<Json> outbounds);
 
+// assembleProfile() without the outbounds themselves: its "outbounds" holds
+// the selector "proxy" over `tags` and "direct", and the outbounds (whose
+// `tags` and server `hostnames` these are) go between them. Throws
+// ShareParseException when `tags` is empty.
+Json assembleProfileAround(Json tags, const std::vector<std::string> &hostnames);
+
 // Copies of the configuration's outbounds that are proxies (not selector,
 // urltest, direct, block or dns), in order.
 std::vector<Json> extractProxyOutbounds(const Json &config);
@@ -23,5 +31,17 @@ bool isCompleteSingboxConfig(const Json &config);
 
 // The outbounds' server host names (IP literals left out), each once, in order.
 std::vector<std::string> outboundHostnames(const std::vector<Json> &outbounds);
+
+// Gathers what outboundHostnames() returns, one outbound's server at a time.
+class HostnameList {
+public:
+    // The server's text form (empty for none).
+    void add(std::string_view server);
+    std::vector<std::string> take() { return std::move(m_names); }
+
+private:
+    std::vector<std::string> m_names;
+    std::set<std::string, std::less<>> m_seen;
+};
 
 }  // namespace share

@@ -205,18 +205,13 @@ bool isPlainLink(const PlainProxyLink &link) {
 // What parseHttp and parseSocks make of the link's text: no query, so no TLS,
 // headers, path or UDP over TCP; empty credentials compacted away; the name
 // (percent-decoded back to itself) asks the allocator for the tag.
-Json plainLinkOutbound(const PlainProxyLink &link, TagAllocator &tags) {
-    const bool socks = link.scheme == PlainProxyLink::Scheme::socks5;
-    const std::string_view type = socks ? "socks" : "http";
-    Json outbound = outboundHead(type, type, link.host, link.port);
-    if (socks) outbound["version"] = "5";
-    if (!link.user.empty()) outbound["username"] = link.user;
-    if (!link.password.empty()) outbound["password"] = link.password;
-    outbound["tag"] = tags.allocate(link.name.empty() ? std::nullopt : std::optional<std::string>(link.name), type);
-    return outbound;
+PlainOutbound plainLinkOutbound(PlainProxyLink link, TagAllocator &tags) {
+    const std::string_view type = link.scheme == PlainProxyLink::Scheme::socks5 ? "socks" : "http";
+    std::string tag = tags.allocate(link.name.empty() ? std::nullopt : std::optional<std::string>(link.name), type);
+    return {std::move(link), std::move(tag)};
 }
 
-std::optional<ShareParseResult> parseLinesDirectly(const std::vector<ShareLine> &lines) {
+std::optional<ShareParts> parseLinesDirectly(std::vector<ShareLine> lines) {
     bool anyPlain = false;
     for (const ShareLine &line : lines) {
         if (const auto *plain = std::get_if<PlainProxyLink>(&line)) {
@@ -231,15 +226,37 @@ std::optional<ShareParseResult> parseLinesDirectly(const std::vector<ShareLine> 
     TagAllocator tags(reservedTags());
     tags.reserve(lines.size());
     ShareParseWarnings warnings;
-    std::vector<Json> outbounds;
-    outbounds.reserve(lines.size());
-    for (const ShareLine &line : lines) {
-        if (const auto *plain = std::get_if<PlainProxyLink>(&line))
-            outbounds.push_back(plainLinkOutbound(*plain, tags));
-        else
-            addParsedLink(std::get<std::string>(line), tags, warnings, outbounds);
+    std::vector<Json> parsed;
+    ShareParts parts;
+    parts.outbounds.reserve(lines.size());
+    for (ShareLine &line : lines) {
+        if (auto *plain = std::get_if<PlainProxyLink>(&line)) {
+            parts.outbounds.emplace_back(plainLinkOutbound(std::move(*plain), tags));
+        } else {
+            addParsedLink(std::get<std::string>(line), tags, warnings, parsed);
+            if (!parsed.empty()) parts.outbounds.emplace_back(std::move(parsed.back()));
+            parsed.clear();
+        }
     }
-    return ShareParseResult{assembleProfile(std::move(outbounds))};
+    // As assembleProfile() over the outbounds in JSON.
+    Json selected = Json::array();
+    auto &tagTexts = selected.get_ref<Json::array_t &>();
+    tagTexts.reserve(parts.outbounds.size());
+    HostnameList hostnames;
+    for (const ShareOutbound &outbound : parts.outbounds) {
+        if (const auto *plain = std::get_if<PlainOutbound>(&outbound)) {
+            if (!plain->tag.empty()) tagTexts.emplace_back(plain->tag);
+            hostnames.add(plain->link.host);
+        } else {
+            const Json &json = std::get<Json>(outbound);
+            const auto tag = json.find("tag");
+            if (tag != json.end() && tag->is_string() && !tag->get_ref<const std::string &>().empty())
+                tagTexts.push_back(*tag);
+            hostnames.add(memberText(json, "server"));
+        }
+    }
+    parts.profile = assembleProfileAround(std::move(selected), hostnames.take());
+    return parts;
 }
 
 }  // namespace
@@ -274,7 +291,37 @@ auto asImportFailure(Import import) -> decltype(import()) {
 }  // namespace
 
 std::optional<ShareParseResult> ShareParser::parseLines(const std::vector<ShareLine> &lines) {
-    return asImportFailure([&lines] { return share::parseLinesDirectly(lines); });
+    std::optional<ShareParts> parts = parseLinesInParts(lines);
+    if (!parts) return std::nullopt;
+    return ShareParseResult{std::move(*parts).joined()};
+}
+
+std::optional<ShareParts> ShareParser::parseLinesInParts(std::vector<ShareLine> lines) {
+    return asImportFailure([&lines] { return share::parseLinesDirectly(std::move(lines)); });
+}
+
+share::Json PlainOutbound::json() const {
+    const bool socks = link.scheme == PlainProxyLink::Scheme::socks5;
+    const std::string_view type = socks ? "socks" : "http";
+    share::Json outbound = share::outboundHead(type, tag, link.host, link.port);
+    if (socks) outbound["version"] = "5";
+    if (!link.user.empty()) outbound["username"] = link.user;
+    if (!link.password.empty()) outbound["password"] = link.password;
+    return outbound;
+}
+
+share::Json ShareParts::joined() && {
+    auto &list = profile["outbounds"].get_ref<share::Json::array_t &>();
+    std::vector<share::Json> inJson;
+    inJson.reserve(outbounds.size());
+    for (ShareOutbound &outbound : outbounds) {
+        if (auto *plain = std::get_if<PlainOutbound>(&outbound))
+            inJson.push_back(plain->json());
+        else
+            inJson.push_back(std::move(std::get<share::Json>(outbound)));
+    }
+    list.insert(list.begin() + 1, std::make_move_iterator(inJson.begin()), std::make_move_iterator(inJson.end()));
+    return std::move(profile);
 }
 
 ShareParseResult ShareParser::parse(std::string_view input) {

@@ -28,6 +28,31 @@ struct PlainProxyLink {
 // One line of share input: a link as text or a plain proxy link in its parts.
 using ShareLine = std::variant<std::string, PlainProxyLink>;
 
+// The outbound a plain proxy link is read into, kept in its parts: in JSON
+// {"type": "http" or "socks", "tag", "server", "server_port", for SOCKS
+// "version": "5", then "username" and "password" when not empty}. Thousands
+// of them make a profile: parts cost a fraction of as many JSON objects.
+struct PlainOutbound {
+    PlainProxyLink link;  // its name gave the tag
+    std::string tag;
+
+    share::Json json() const;
+};
+
+// An outbound of ShareParser::parseLinesInParts: in JSON, or in its parts.
+using ShareOutbound = std::variant<share::Json, PlainOutbound>;
+
+// A profile with the outbounds of its links kept apart: they belong in the
+// profile's "outbounds" after its first element (the selector "proxy", which
+// lists their tags) and before the rest ("direct").
+struct ShareParts {
+    share::Json profile;
+    std::vector<ShareOutbound> outbounds;
+
+    // The profile with the outbounds in their place (as JSON).
+    share::Json joined() &&;
+};
+
 // Turns one block of text into a complete sing-box profile: share links one per
 // line (comments and blank lines skipped), a base64 subscription (up to two
 // layers), or sing-box JSON (a complete configuration, an outbound array or one
@@ -45,6 +70,10 @@ public:
     // trimmed link, or a plain link whose host or port its text would not
     // carry unchanged): the caller parses the text then.
     static std::optional<ShareParseResult> parseLines(const std::vector<ShareLine> &lines);
+
+    // parseLines() with the outbounds kept apart, the plain links' in their
+    // parts: ShareParts::joined() is parseLines()'s profile.
+    static std::optional<ShareParts> parseLinesInParts(std::vector<ShareLine> lines);
 };
 
 namespace share {

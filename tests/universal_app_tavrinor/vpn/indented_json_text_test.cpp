@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "universal_app_tavrinor/vpn/indented_json_text.h"
 
@@ -34,6 +35,25 @@ TEST(IndentedJsonTextTest, WritesWhatDumpWrites) {
     };
     for (const Json &value : cases) {
         EXPECT_EQ(indentedJsonText(value).toStdString(), value.dump(2)) << value.dump();
+    }
+}
+
+// Texts are looked at eight bytes at a time: every byte, at every place of
+// texts longer and shorter than eight, must come out as dump(2) has it.
+TEST(IndentedJsonTextTest, EveryByteAtEveryPlaceIsWrittenAsDumpWritesIt) {
+    for (std::size_t length = 1; length <= 17; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (int byte = 1; byte < 0x80; ++byte) {
+                std::string text(length, 'a');
+                text[at] = static_cast<char>(byte);
+                const Json value = {{"k", text}};
+                ASSERT_EQ(indentedJsonText(value).toStdString(), value.dump(2)) << "byte " << byte << " at " << at;
+            }
+            std::string utf8(length + 1, 'a');
+            utf8.replace(at, 2, "\xC3\xA9");
+            const Json value = Json::array({utf8});
+            ASSERT_EQ(indentedJsonText(value).toStdString(), value.dump(2)) << "UTF-8 at " << at;
+        }
     }
 }
 
