@@ -12,7 +12,7 @@ Item {
     // The root is loaded by its file, not named here: naming it would have
     // the engine load every page and toolkit module it uses before the
     // first frame, which shows only the splash's look.
-    readonly property Item root: rootLoader.item
+    readonly property Item root: rootLoader.item as Item
 
     SplashLook {
         anchors.fill: parent
