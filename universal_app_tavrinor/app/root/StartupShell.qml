@@ -9,7 +9,10 @@ Item {
     id: shell
     anchors.fill: parent
 
-    readonly property Tavrinor root: rootLoader.item as Tavrinor
+    // The root is loaded by its file, not named here: naming it would have
+    // the engine load every page and toolkit module it uses before the
+    // first frame, which shows only the splash's look.
+    readonly property Item root: rootLoader.item as Item
 
     SplashLook {
         anchors.fill: parent
@@ -22,9 +25,7 @@ Item {
         objectName: "restartWrapper"
         anchors.fill: parent
         active: AppStartup.status === AppStartup.Running
-        sourceComponent: Tavrinor {
-            environment: "prod"
-        }
+        source: "Tavrinor.qml"  // its environment is "prod"
     }
 
     Loader {

@@ -5,6 +5,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+#include <memory>
+#include <utility>
 
 #include "data/storage/preference/preference_store_helper.h"
 #include "shared/build_config.h"
@@ -96,8 +98,24 @@ AppRoot *main(QQmlEngine &engine, QQuickWindow &window, AppRoot::Options options
 }
 
 void bootstrap(AppRoot &root) {
-    // On the event loop: the host shows the window first.
-    QTimer::singleShot(0, &root, [run = QPointer<AppRoot>(&root)] { spawn(guarded(run)); });
+    // On the event loop, after the window's first frame: the host shows the
+    // window first, and that frame (the splash's look) waits for nothing the
+    // sequence does. A window that shows no frame (hidden or minimised when
+    // the loop turns) does not hold the sequence back.
+    const QPointer<AppRoot> run(&root);
+    const auto started = std::make_shared<bool>(false);
+    const auto start = [run, started] {
+        if (std::exchange(*started, true) || !run) return;
+        spawn(guarded(run));
+    };
+    QQuickItem *content = root.content();
+    const QPointer<QQuickWindow> window = content ? content->window() : nullptr;
+    if (window)
+        QObject::connect(window, &QQuickWindow::frameSwapped, &root, start,
+                         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(0, &root, [window, start] {
+        if (!window || !window->isVisible() || window->visibility() == QWindow::Minimized) start();
+    });
 }
 
 }  // namespace TavrinorMain
