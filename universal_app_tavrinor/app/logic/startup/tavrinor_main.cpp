@@ -12,6 +12,7 @@
 #include "shared/build_config.h"
 #include "shared/log.h"
 #include "shared/spawn.h"
+#include "shared/time_scale.h"
 #include "universal_app_tavrinor/app/common_widgets/image_widgets.h"
 #include "universal_app_tavrinor/app/logic/hooks/feature_hooks.h"
 #include "universal_app_tavrinor/app/logic/locale/locale_service.h"
@@ -97,11 +98,16 @@ AppRoot *main(QQmlEngine &engine, QQuickWindow &window, AppRoot::Options options
     return root;
 }
 
+// The longest the start-up sequence waits for the window's first frame.
+constexpr qint64 kFirstFrameWaitMs = 1000;
+
 void bootstrap(AppRoot &root) {
     // On the event loop, after the window's first frame: the host shows the
     // window first, and that frame (the splash's look) waits for nothing the
     // sequence does. A window that shows no frame (hidden or minimised when
-    // the loop turns) does not hold the sequence back.
+    // the loop turns) does not hold the sequence back, and neither does one
+    // whose first frame never comes (a window the system does not expose):
+    // after a second the sequence starts without it.
     const QPointer<AppRoot> run(&root);
     const auto started = std::make_shared<bool>(false);
     const auto start = [run, started] {
@@ -116,6 +122,7 @@ void bootstrap(AppRoot &root) {
     QTimer::singleShot(0, &root, [window, start] {
         if (!window || !window->isVisible() || window->visibility() == QWindow::Minimized) start();
     });
+    QTimer::singleShot(TimeScale::ms(kFirstFrameWaitMs), &root, start);
 }
 
 }  // namespace TavrinorMain
