@@ -30,7 +30,10 @@ step_done build
 # it finished) and its check below builds the rest with every core.
 sanitize_build_pid=
 if [ -e scripts/checks/sanitizers_subset.sh ]; then
-  BUILD_DIR="$BUILD_DIR" SANITIZE_BUILD_ONLY=1 setsid nice -n 19 bash scripts/checks/sanitizers_subset.sh \
+  # Three jobs in four: a sanitized unity file takes up to 3 GB to compile,
+  # beside the tests' own memory.
+  BUILD_DIR="$BUILD_DIR" JOBS=$((JOBS * 3 / 4 > 0 ? JOBS * 3 / 4 : 1)) SANITIZE_BUILD_ONLY=1 \
+    setsid nice -n 19 bash scripts/checks/sanitizers_subset.sh \
     > "$BUILD_DIR/sanitizers_subset_build.log" 2>&1 &
   sanitize_build_pid=$!
 fi
