@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tavrinor
 
 // Any image reference of the client (asset, data URI, URL) as an item. While
@@ -39,12 +38,28 @@ Item {
         asynchronous: reader.needsOverlayTint || (root.asynchronous && reader.drawableOffThread)
     }
 
-    // A network raster is loaded by the Image itself: its tint is laid over it.
-    ColorOverlay {
+    // A network raster is loaded by the Image itself: its tint is laid over
+    // it. The overlay is loaded by its file and only then: naming it here
+    // would load the effects module with the first picture of any page.
+    Loader {
+        id: tintOverlay
         anchors.fill: parent
-        visible: reader.needsOverlayTint && !root.failed
-        source: image
-        color: root.color !== undefined ? root.color : "transparent"
+        active: reader.needsOverlayTint && !root.failed
+        source: "ImageTintOverlay.qml"
+
+        Binding {
+            target: tintOverlay.item
+            when: tintOverlay.item !== null
+            property: "source"
+            value: image
+        }
+
+        Binding {
+            target: tintOverlay.item
+            when: tintOverlay.item !== null
+            property: "color"
+            value: root.color !== undefined ? root.color : "transparent"
+        }
     }
 
     Loader {
