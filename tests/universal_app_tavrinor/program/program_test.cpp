@@ -77,7 +77,9 @@ protected:
 TEST_F(ProgramTest, StartsInAFreshHomeAndShowsTheRootWithoutLoggingTheMockPassword) {
     process.start();
     ASSERT_TRUE(waitForOutput(QStringLiteral("ms after process start"))) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[bootstrap] 💡 Запуск приложения в окружении: prod")));
+    // The sequence starts after that frame: its first line may come in a later read.
+    EXPECT_TRUE(waitForOutput(QStringLiteral("[bootstrap] 💡 Запуск приложения в окружении: prod")))
+        << output.toStdString();
     EXPECT_FALSE(output.contains(QStringLiteral("Uncaught exception"))) << output.toStdString();
     QTest::qWait(300);  // the root's frame: the start-up sequence may end after the first frame
     expectWindowScreenshot(QStringLiteral("program_start"));

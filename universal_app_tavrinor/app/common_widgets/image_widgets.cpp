@@ -59,7 +59,10 @@ QImage drawRaster(const QByteArray &bytes, QSize requested) {
     if (size != image.size()) {
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // In place: an opaque picture only changes its format's name, and a
+    // picture with alpha is converted without a second buffer.
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
 }
 
 void tintSourceIn(QImage &image, const QColor &tint) {

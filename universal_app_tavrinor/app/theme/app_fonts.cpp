@@ -1,6 +1,7 @@
 #include "universal_app_tavrinor/app/theme/app_fonts.h"
 
 #include <QFontDatabase>
+#include <QResource>
 
 #include "shared/log.h"
 
@@ -15,11 +16,28 @@ QStringList files() {
     return paths;
 }
 
+namespace {
+
+// The file's bytes: the resource itself when it is stored uncompressed (the
+// library is never unloaded, so the font database may keep pointing into
+// it), else a decompressed copy.
+QByteArray fontData(const QString &path) {
+    const QResource resource(path);
+    if (!resource.isValid()) return {};
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
+    return resource.uncompressedData();
+}
+
+}  // namespace
+
 void load() {
     static const bool loaded = [] {
-        for (const QString &path : files())
-            if (QFontDatabase::addApplicationFont(path) < 0)
+        for (const QString &path : files()) {
+            const QByteArray data = fontData(path);
+            if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
                 Log::w(QStringLiteral("The font %1 could not be loaded").arg(path), QStringLiteral("theme"));
+        }
         return true;
     }();
     Q_UNUSED(loaded)

@@ -78,17 +78,26 @@ QCoro::Task<void> guarded(QPointer<AppRoot> root) {
 
 }  // namespace
 
-void registerQmlModule(QQmlEngine &engine) {
-    AppFonts::load();
+namespace {
+
+void registerQmlTypes(QQmlEngine &engine) {
     qml_register_types_Tavrinor();
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     ImageWidgets::install(engine);
 }
 
+}  // namespace
+
+void registerQmlModule(QQmlEngine &engine) {
+    AppFonts::load();
+    registerQmlTypes(engine);
+}
+
 AppRoot *main(QQmlEngine &engine, QQuickWindow &window, AppRoot::Options options, QString *error) {
     FeatureHooks::registerHooks(*options.locator);
     options.locator->registerSingleton<ExternalUrlOpener>(std::make_shared<SystemUrlOpener>(options.openUrl));
-    registerQmlModule(engine);
+    // The fonts wait for the first frame (see bootstrap): it shows no text.
+    registerQmlTypes(engine);
     auto *root = new AppRoot(engine, std::move(options));
     if (!root->buildContent(window, error)) {
         delete root;
@@ -112,6 +121,8 @@ void bootstrap(AppRoot &root) {
     const auto started = std::make_shared<bool>(false);
     const auto start = [run, started] {
         if (std::exchange(*started, true) || !run) return;
+        // Before anything that shows text: the splash's look has none.
+        AppFonts::load();
         spawn(guarded(run));
     };
     QQuickItem *content = root.content();

@@ -22,7 +22,8 @@ void registerQmlModule(QQmlEngine &engine);
 AppRoot *main(QQmlEngine &engine, QQuickWindow &window, AppRoot::Options options, QString *error);
 
 // Starts the start-up sequence on the event loop once the window has shown
-// its first frame (at once when it shows none). Everything it starts runs
+// its first frame (at once when it shows none), after registering the fonts
+// (that frame, the splash's look, has no text). Everything it starts runs
 // under the error guard: an error nothing else caught is logged as "Uncaught
 // exception" and offered to the crash-report hook. When a step of the
 // sequence fails, the window shows the reason and a Close button instead of
