@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QResource>
 #include <QSet>
 
 #include "universal_app_tavrinor/app/theme/app_fonts.h"
@@ -104,6 +105,16 @@ TEST(AppFonts, BothFamiliesLoad) {
     }
     EXPECT_EQ(QFontInfo(scheme().display28ExtraBold()->font()).weight(), 800);
     EXPECT_EQ(QFontInfo(scheme().compact16SemiBold()->font()).weight(), 600);
+}
+
+// The font database reads the files where they lie in the library: stored
+// compressed, each would be copied onto the heap (1.5 MB in all).
+TEST(AppFonts, TheFilesAreStoredUncompressed) {
+    for (const QString &path : AppFonts::files()) {
+        const QResource resource(path);
+        ASSERT_TRUE(resource.isValid()) << path.toStdString();
+        EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression) << path.toStdString();
+    }
 }
 
 }  // namespace
