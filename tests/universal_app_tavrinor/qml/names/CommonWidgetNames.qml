@@ -43,6 +43,7 @@ QtObject {
     readonly property string groupCell1: "groupCell1"
     readonly property string groupCell2: "groupCell2"
     readonly property string imageError: "imageError"
+    readonly property string imageTintOverlay: "imageTintOverlay"
     readonly property string informationAction: "informationAction"
     readonly property string informationTitle: "informationTitle"
     readonly property string inkWellArea: "inkWellArea"

@@ -42,6 +42,11 @@ TestCase {
     }
 
     Component {
+        id: pictureComponent
+        ImageBuilder { width: 40; height: 40 }
+    }
+
+    Component {
         id: infoComponent
         InformationStateWidget { width: 335; title: "Title"; description: "Description" }
     }
@@ -103,6 +108,22 @@ TestCase {
         const missing = createTemporaryObject(flagComponent, stage, { code: "XK" })
         tryCompare(missing, "failed", true, 5000)
         verify(!Find.named(missing, CommonWidgetNames.imageError))
+    }
+
+    // A network raster's tint is an overlay laid over it, made for such a
+    // picture only (a tinted asset is drawn tinted); it goes when the picture fails.
+    function test_aTintedNetworkPictureAloneGetsTheTintOverlay() {
+        const asset = createTemporaryObject(pictureComponent, stage, { source: "assets/icons/close.svg", color: "red" })
+        verify(!Find.named(asset, CommonWidgetNames.imageTintOverlay))
+        // Nothing listens on the port: the picture fails once the overlay is made.
+        const remote = createTemporaryObject(pictureComponent, stage,
+                                             { source: "http://127.0.0.1:9/picture.png", color: "#ff0000" })
+        const overlay = Find.named(remote, CommonWidgetNames.imageTintOverlay)
+        verify(overlay)
+        verify(Qt.colorEqual(overlay.color, "#ff0000"))
+        compare(overlay.source.parent, remote)
+        tryCompare(remote, "failed", true, 5000)
+        verify(!Find.named(remote, CommonWidgetNames.imageTintOverlay))
     }
 
     function test_informationActionNeedsTextAndCallback() {
