@@ -27,7 +27,7 @@ Json finishOutbound(Json outbound, const Query &query, std::string_view name, Ta
     for (const auto &[key, value] : finish.kept.items()) outbound[key] = value;
     if (finish.quicOptions) applyQuicOptions(outbound, query);
     applyDialerOptions(outbound, query);
-    outbound["tag"] = tags.allocate(name.empty() ? std::nullopt : std::optional<std::string>(name), fallback);
+    outbound["tag"] = tags.allocate(name.empty() ? std::nullopt : std::optional<std::string_view>(name), fallback);
     return outbound;
 }
 

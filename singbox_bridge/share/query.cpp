@@ -1,5 +1,7 @@
 #include "singbox_bridge/share/query.h"
 
+#include <cstring>
+
 #include "singbox_bridge/share/share_codec.h"
 #include "singbox_bridge/share/share_text.h"
 
@@ -14,13 +16,45 @@ Query::Values::const_iterator findExact(const Query::Values &values, std::string
     return values.end();
 }
 
-// Finds a key without regard to case; keys asked in lower case (most are) need no copy.
+bool isAscii(std::string_view text) {
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080ULL) return false;
+    }
+    for (; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+    }
+    return true;
+}
+
+// The stored (lower-cased) key against an ASCII key asked, its letters
+// lower-cased on the fly.
+bool equalsLowered(std::string_view stored, std::string_view asked) {
+    if (stored.size() != asked.size()) return false;
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        char c = asked[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (stored[i] != c) return false;
+    }
+    return true;
+}
+
+// Finds a key without regard to case. Keys are asked dozens of times a link;
+// ASCII ones (nearly all) are compared without a lower-cased copy.
 Query::Values::const_iterator findKey(const Query::Values &values, std::string_view key) {
     if (values.empty()) return values.end();  // most links have no query, and are asked dozens of keys
-    for (const char c : key) {
-        if (c >= 'A' && c <= 'Z') return findExact(values, text::lower(key));
+    if (!isAscii(key)) {
+        for (const char c : key) {
+            if (c >= 'A' && c <= 'Z') return findExact(values, text::lower(key));
+        }
+        return findExact(values, key);
     }
-    return findExact(values, key);
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (equalsLowered(it->first, key)) return it;
+    }
+    return values.end();
 }
 
 }  // namespace

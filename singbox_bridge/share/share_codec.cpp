@@ -117,11 +117,13 @@ OptText parseDuration(const OptText &value) {
 
 Json compact(Json object) {
     if (!object.is_object()) return Json::object();
-    // In place: the object keeps its storage (and the room its maker gave it
-    // for the keys appended after compaction); dropping a member shifts the
-    // few after it, which allocates nothing.
+    // In place and in one pass: the object keeps its storage (and the room
+    // its maker gave it for the keys appended after compaction); each kept
+    // member is rebuilt at most once in the place of a dropped one (keys are
+    // const, so they cannot be moved), and the tail is cut off at the end.
     auto &members = object.get_ref<Json::object_t &>();
-    for (auto it = members.begin(); it != members.end();) {
+    auto kept = members.begin();
+    for (auto it = members.begin(); it != members.end(); ++it) {
         Json &value = it->second;
         bool keep = true;
         switch (value.type()) {
@@ -149,8 +151,15 @@ Json compact(Json object) {
             default:
                 break;
         }
-        it = keep ? std::next(it) : members.erase(it);
+        if (!keep) continue;
+        if (kept != it) {
+            using Member = Json::object_t::value_type;
+            kept->~Member();
+            new (&*kept) Member(std::move(*it));
+        }
+        ++kept;
     }
+    while (members.end() != kept) members.pop_back();
     return object;
 }
 
