@@ -1,6 +1,6 @@
 #include "singbox_bridge/share/query.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "singbox_bridge/share/share_codec.h"
 #include "singbox_bridge/share/share_text.h"
@@ -16,17 +16,12 @@ Query::Values::const_iterator findExact(const Query::Values &values, std::string
     return values.end();
 }
 
+std::uint64_t lengthBit(std::size_t length) { return std::uint64_t{1} << std::min<std::size_t>(length, 63); }
+
 bool isAscii(std::string_view text) {
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        if (word & 0x8080808080808080ULL) return false;
-    }
-    for (; i < text.size(); ++i) {
-        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
-    }
-    return true;
+    unsigned char bits = 0;
+    for (const char c : text) bits |= static_cast<unsigned char>(c);
+    return bits < 0x80;
 }
 
 // The stored (lower-cased) key against an ASCII key asked, its letters
@@ -43,7 +38,10 @@ bool equalsLowered(std::string_view stored, std::string_view asked) {
 
 // Finds a key without regard to case. Keys are asked dozens of times a link;
 // ASCII ones (nearly all) are compared without a lower-cased copy.
-Query::Values::const_iterator findKey(const Query::Values &values, std::string_view key) {
+// `lengths` has the bit of every key's length (lengths from 63 on share the
+// last bit): most keys asked are absent, and most of those are turned away by
+// their length alone.
+Query::Values::const_iterator findKey(const Query::Values &values, std::uint64_t lengths, std::string_view key) {
     if (values.empty()) return values.end();  // most links have no query, and are asked dozens of keys
     if (!isAscii(key)) {
         for (const char c : key) {
@@ -51,6 +49,7 @@ Query::Values::const_iterator findKey(const Query::Values &values, std::string_v
         }
         return findExact(values, key);
     }
+    if (!(lengths & lengthBit(key.size()))) return values.end();
     for (auto it = values.begin(); it != values.end(); ++it) {
         if (equalsLowered(it->first, key)) return it;
     }
@@ -81,22 +80,25 @@ Query Query::parse(std::string_view text) {
                 break;
             }
         }
-        if (!replaced) values.emplace_back(std::move(key), std::move(value));
+        if (!replaced) {
+            query.m_lengths |= lengthBit(key.size());
+            values.emplace_back(std::move(key), std::move(value));
+        }
     }
     return query;
 }
 
 std::optional<std::string> Query::operator[](std::string_view key) const {
-    const auto it = findKey(m_values, key);
+    const auto it = findKey(m_values, m_lengths, key);
     if (it == m_values.end()) return std::nullopt;
     return it->second;
 }
 
-bool Query::has(std::string_view key) const { return findKey(m_values, key) != m_values.end(); }
+bool Query::has(std::string_view key) const { return findKey(m_values, m_lengths, key) != m_values.end(); }
 
 std::optional<std::string> Query::getAny(Keys keys) const {
     for (const auto key : keys) {
-        const auto it = findKey(m_values, key);
+        const auto it = findKey(m_values, m_lengths, key);
         if (it != m_values.end() && !it->second.empty()) return it->second;
     }
     return std::nullopt;
@@ -104,7 +106,7 @@ std::optional<std::string> Query::getAny(Keys keys) const {
 
 bool Query::flag(Keys keys) const {
     for (const auto key : keys) {
-        const auto it = findKey(m_values, key);
+        const auto it = findKey(m_values, m_lengths, key);
         if (it != m_values.end()) return isTruthy(it->second);
     }
     return false;
