@@ -168,11 +168,32 @@ Json compact(Json object) {
     return object;
 }
 
+namespace {
+
+// A name that cleaning leaves as it is (most are): valid UTF-8 of at most 64
+// bytes (so at most 64 UTF-16 units), no control character or double quote,
+// and no white space but single ASCII spaces between other characters. Every
+// other white space (U+0085, U+00A0, U+1680, U+2000 to U+205F, U+3000, U+FEFF)
+// starts with one of the bytes C2, E1, E2, E3 or EF: names with those bytes
+// take the long way.
+bool isCleanTag(std::string_view name) {
+    if (name.size() > 64) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c == ' ') {
+            if (i == 0 || i + 1 == name.size() || name[i - 1] == ' ') return false;
+            continue;
+        }
+        if (c < 0x20 || c == 0x7F || c == '"') return false;
+        if (c == 0xC2 || c == 0xE1 || c == 0xE2 || c == 0xE3 || c == 0xEF) return false;
+    }
+    return text::isValidUtf8(name);
+}
+
+}  // namespace
+
 std::string sanitizeTag(std::string_view name) {
-    // Most names are short printable ASCII without spaces or quotes: nothing to clean.
-    if (name.size() <= 64 &&
-        std::all_of(name.begin(), name.end(), [](char c) { return c > 0x20 && c < 0x7F && c != '"'; }))
-        return std::string(name);
+    if (isCleanTag(name)) return std::string(name);
     std::string cleaned;
     cleaned.reserve(name.size());
     bool pendingSpace = false;
