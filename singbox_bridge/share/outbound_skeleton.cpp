@@ -9,10 +9,12 @@ namespace share {
 
 Json outboundHead(std::string_view type, std::string_view fallbackTag, std::string_view server, std::int64_t port) {
     Json outbound = objectWithRoom(16);
-    outbound["type"] = type;
-    outbound["tag"] = fallbackTag;
-    outbound["server"] = server;
-    outbound["server_port"] = port;
+    // A new object: the keys are appended without looking for them first.
+    auto &members = outbound.get_ref<Json::object_t &>();
+    members.emplace_back("type", type);
+    members.emplace_back("tag", fallbackTag);
+    members.emplace_back("server", server);
+    members.emplace_back("server_port", port);
     return outbound;
 }
 
@@ -27,7 +29,7 @@ Json finishOutbound(Json outbound, const Query &query, std::string_view name, Ta
     for (const auto &[key, value] : finish.kept.items()) outbound[key] = value;
     if (finish.quicOptions) applyQuicOptions(outbound, query);
     applyDialerOptions(outbound, query);
-    outbound["tag"] = tags.allocate(name.empty() ? std::nullopt : std::optional<std::string>(name), fallback);
+    outbound["tag"] = tags.allocate(name.empty() ? std::nullopt : std::optional<std::string_view>(name), fallback);
     return outbound;
 }
 

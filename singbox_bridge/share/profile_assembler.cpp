@@ -73,9 +73,18 @@ void HostnameList::add(std::string_view server) {
     m_names.push_back(*m_seen.emplace(server).first);
 }
 
+void HostnameList::addServerOf(const Json &outbound) {
+    // A text server (nearly always) is looked at where it lies.
+    if (outbound.is_object()) {
+        const auto it = outbound.find("server");
+        if (it != outbound.end() && it->is_string()) return add(std::string_view(it->get_ref<const std::string &>()));
+    }
+    add(memberText(outbound, "server"));
+}
+
 std::vector<std::string> outboundHostnames(const std::vector<Json> &outbounds) {
     HostnameList names;
-    for (const auto &outbound : outbounds) names.add(memberText(outbound, "server"));
+    for (const auto &outbound : outbounds) names.addServerOf(outbound);
     return names.take();
 }
 

@@ -37,6 +37,8 @@ class HostnameList {
 public:
     // The server's text form (empty for none).
     void add(std::string_view server);
+    // The outbound's "server".
+    void addServerOf(const Json &outbound);
     std::vector<std::string> take() { return std::move(m_names); }
 
 private:

@@ -39,6 +39,8 @@ private:
     // A query holds a handful of keys and is asked for many that it lacks: a
     // flat list compared by length first beats a tree of strings.
     Values m_values;
+    // The bit of each key's length: a key of another length is not there.
+    std::uint64_t m_lengths = 0;
 };
 
 }  // namespace share

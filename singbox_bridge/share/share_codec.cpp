@@ -63,14 +63,19 @@ bool isBareNumber(std::string_view t) {
 
 constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+' || c == '-') return 62;
-    if (c == '/' || c == '_') return 63;
-    return -1;
-}
+// The value of each byte in the standard and the URL-safe alphabet, -1 for none.
+constexpr std::array<signed char, 256> kBase64Values = [] {
+    std::array<signed char, 256> values{};
+    values.fill(-1);
+    for (int c = 'A'; c <= 'Z'; ++c) values[c] = static_cast<signed char>(c - 'A');
+    for (int c = 'a'; c <= 'z'; ++c) values[c] = static_cast<signed char>(c - 'a' + 26);
+    for (int c = '0'; c <= '9'; ++c) values[c] = static_cast<signed char>(c - '0' + 52);
+    values['+'] = values['-'] = 62;
+    values['/'] = values['_'] = 63;
+    return values;
+}();
+
+int base64Value(char c) { return kBase64Values[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
@@ -117,11 +122,13 @@ OptText parseDuration(const OptText &value) {
 
 Json compact(Json object) {
     if (!object.is_object()) return Json::object();
-    // In place: the object keeps its storage (and the room its maker gave it
-    // for the keys appended after compaction); dropping a member shifts the
-    // few after it, which allocates nothing.
+    // In place and in one pass: the object keeps its storage (and the room
+    // its maker gave it for the keys appended after compaction); each kept
+    // member is rebuilt at most once in the place of a dropped one (keys are
+    // const, so they cannot be moved), and the tail is cut off at the end.
     auto &members = object.get_ref<Json::object_t &>();
-    for (auto it = members.begin(); it != members.end();) {
+    auto kept = members.begin();
+    for (auto it = members.begin(); it != members.end(); ++it) {
         Json &value = it->second;
         bool keep = true;
         switch (value.type()) {
@@ -149,16 +156,44 @@ Json compact(Json object) {
             default:
                 break;
         }
-        it = keep ? std::next(it) : members.erase(it);
+        if (!keep) continue;
+        if (kept != it) {
+            using Member = Json::object_t::value_type;
+            kept->~Member();
+            new (&*kept) Member(std::move(*it));
+        }
+        ++kept;
     }
+    while (members.end() != kept) members.pop_back();
     return object;
 }
 
+namespace {
+
+// A name that cleaning leaves as it is (most are): valid UTF-8 of at most 64
+// bytes (so at most 64 UTF-16 units), no control character or double quote,
+// and no white space but single ASCII spaces between other characters. Every
+// other white space (U+0085, U+00A0, U+1680, U+2000 to U+205F, U+3000, U+FEFF)
+// starts with one of the bytes C2, E1, E2, E3 or EF: names with those bytes
+// take the long way.
+bool isCleanTag(std::string_view name) {
+    if (name.size() > 64) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c == ' ') {
+            if (i == 0 || i + 1 == name.size() || name[i - 1] == ' ') return false;
+            continue;
+        }
+        if (c < 0x20 || c == 0x7F || c == '"') return false;
+        if (c == 0xC2 || c == 0xE1 || c == 0xE2 || c == 0xE3 || c == 0xEF) return false;
+    }
+    return text::isValidUtf8(name);
+}
+
+}  // namespace
+
 std::string sanitizeTag(std::string_view name) {
-    // Most names are short printable ASCII without spaces or quotes: nothing to clean.
-    if (name.size() <= 64 &&
-        std::all_of(name.begin(), name.end(), [](char c) { return c > 0x20 && c < 0x7F && c != '"'; }))
-        return std::string(name);
+    if (isCleanTag(name)) return std::string(name);
     std::string cleaned;
     cleaned.reserve(name.size());
     bool pendingSpace = false;
@@ -184,13 +219,39 @@ std::optional<std::string> decodeBase64Bytes(std::string_view input) {
     // The rules: padding is added up to a multiple of four, then at most two
     // "=" may close the text, and nothing but the alphabet comes before them.
     const std::string_view text = text::trimView(input);
-    std::string out;
-    out.reserve(text.size() / 4 * 3 + 3);
+    // Room for every byte the text can hold; cut to what was written.
+    std::string out(text.size() / 4 * 3 + 3, '\0');
+    std::size_t written = 0;
     std::uint32_t buffer = 0;
     int bits = 0;
+    const auto append = [&](int value) {
+        buffer = ((buffer << 6) | static_cast<std::uint32_t>(value)) & 0xFFFFFF;
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out[written++] = static_cast<char>((buffer >> bits) & 0xFF);
+        }
+    };
     std::size_t significant = 0;
     std::size_t padding = 0;
     for (std::size_t i = 0; i < text.size();) {
+        // Four letters of the alphabet in a row (nearly the whole text): no
+        // white space, padding or other bytes to tell apart.
+        if (padding == 0 && i + 4 <= text.size()) {
+            const int a = base64Value(text[i]);
+            const int b = base64Value(text[i + 1]);
+            const int c = base64Value(text[i + 2]);
+            const int d = base64Value(text[i + 3]);
+            if ((a | b | c | d) >= 0) {
+                append(a);
+                append(b);
+                append(c);
+                append(d);
+                significant += 4;
+                i += 4;
+                continue;
+            }
+        }
         const char c = text[i];
         if (static_cast<unsigned char>(c) >= 0x80) {
             char32_t cp;
@@ -207,15 +268,11 @@ std::optional<std::string> decodeBase64Bytes(std::string_view input) {
         }
         const int v = base64Value(c);
         if (v < 0 || padding > 0) return std::nullopt;
-        buffer = ((buffer << 6) | static_cast<std::uint32_t>(v)) & 0xFFFFFF;
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((buffer >> bits) & 0xFF);
-        }
+        append(v);
     }
     if (significant == 0 || significant % 4 == 1) return std::nullopt;
     if (padding + (4 - significant % 4) % 4 > 2) return std::nullopt;
+    out.resize(written);
     return out;
 }
 

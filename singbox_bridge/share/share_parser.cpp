@@ -111,15 +111,16 @@ std::optional<std::string> unwrapBase64(std::string_view input) {
     return current;
 }
 
-std::vector<std::string> splitLinks(std::string_view text) {
-    std::vector<std::string> links;
+// The links of a text, as views into it.
+std::vector<std::string_view> splitLinks(std::string_view text) {
+    std::vector<std::string_view> links;
     std::size_t start = 0;
     while (start < text.size()) {
         // By hand: find_first_of asks memchr about every character of the text.
         std::size_t end = start;
         while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
         const std::string_view line = text::trimView(text.substr(start, end - start));
-        if (!line.empty() && !line.starts_with('#') && !line.starts_with("//")) links.emplace_back(line);
+        if (!line.empty() && !line.starts_with('#') && !line.starts_with("//")) links.push_back(line);
         start = end + 1;
     }
     return links;
@@ -142,13 +143,30 @@ void addParsedLink(const std::string &link, TagAllocator &tags, ShareParseWarnin
 }
 
 ShareParseResult parseLinks(std::string_view text) {
-    const std::vector<std::string> links = splitLinks(text);
+    const std::vector<std::string_view> links = splitLinks(text);
     if (links.empty()) throw ShareParseException("No share links found in input");
     TagAllocator tags(reservedTags());
     tags.reserve(links.size());
     ShareParseWarnings warnings;
     std::vector<Json> outbounds;
-    for (const auto &link : links) addParsedLink(link, tags, warnings, outbounds);
+    outbounds.reserve(links.size());
+    // As assembleProfile() does after the loop, but while each outbound is
+    // fresh in the cache: its tag for the selector and its server's name.
+    Json selected = Json::array();
+    auto &tagTexts = selected.get_ref<Json::array_t &>();
+    tagTexts.reserve(links.size());
+    HostnameList hostnames;
+    std::string link;  // one buffer for every link
+    for (const std::string_view line : links) {
+        link.assign(line);
+        const std::size_t before = outbounds.size();
+        addParsedLink(link, tags, warnings, outbounds);
+        if (outbounds.size() == before) continue;
+        const Json &outbound = outbounds.back();
+        const Json &tag = *outbound.find("tag");
+        if (!tag.get_ref<const std::string &>().empty()) tagTexts.push_back(tag);
+        hostnames.addServerOf(outbound);
+    }
     if (outbounds.empty()) {
         std::string message;
         for (const auto &warning : warnings) {
@@ -158,7 +176,10 @@ ShareParseResult parseLinks(std::string_view text) {
         throw ShareParseException(message);
     }
     // Warnings of links that parsed are notes only; a failed link is simply absent.
-    return {assembleProfile(std::move(outbounds))};
+    Json profile = assembleProfileAround(std::move(selected), hostnames.take());
+    auto &list = profile["outbounds"].get_ref<Json::array_t &>();
+    list.insert(list.begin() + 1, std::make_move_iterator(outbounds.begin()), std::make_move_iterator(outbounds.end()));
+    return {std::move(profile)};
 }
 
 ShareParseResult parseText(std::string_view input) {
@@ -207,7 +228,8 @@ bool isPlainLink(const PlainProxyLink &link) {
 // (percent-decoded back to itself) asks the allocator for the tag.
 PlainOutbound plainLinkOutbound(PlainProxyLink link, TagAllocator &tags) {
     const std::string_view type = link.scheme == PlainProxyLink::Scheme::socks5 ? "socks" : "http";
-    std::string tag = tags.allocate(link.name.empty() ? std::nullopt : std::optional<std::string>(link.name), type);
+    std::string tag =
+        tags.allocate(link.name.empty() ? std::nullopt : std::optional<std::string_view>(link.name), type);
     return {std::move(link), std::move(tag)};
 }
 
@@ -252,7 +274,7 @@ std::optional<ShareParts> parseLinesDirectly(std::vector<ShareLine> lines) {
             const auto tag = json.find("tag");
             if (tag != json.end() && tag->is_string() && !tag->get_ref<const std::string &>().empty())
                 tagTexts.push_back(*tag);
-            hostnames.add(memberText(json, "server"));
+            hostnames.addServerOf(json);
         }
     }
     parts.profile = assembleProfileAround(std::move(selected), hostnames.take());

@@ -1,5 +1,8 @@
 #include "singbox_bridge/share/share_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace share::text {
 
 namespace {
@@ -63,6 +66,14 @@ std::string sanitizeUtf8(std::string_view input) {
 
 bool isValidUtf8(std::string_view input) {
     for (std::size_t i = 0; i < input.size();) {
+        // Eight ASCII bytes at a time: nearly the whole of a subscription.
+        if (std::uint64_t word; i + 8 <= input.size()) {
+            std::memcpy(&word, input.data() + i, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         if (static_cast<unsigned char>(input[i]) < 0x80) {
             ++i;
             continue;

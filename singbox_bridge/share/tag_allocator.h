@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 namespace share {
 
@@ -13,22 +15,42 @@ namespace share {
 // a reserved tag ("name", then "name-2", "name-3", ...).
 class TagAllocator {
 public:
-    explicit TagAllocator(const std::set<std::string, std::less<>> &reserved)
-        : m_used(reserved.begin(), reserved.end()) {}
+    explicit TagAllocator(const std::set<std::string, std::less<>> &reserved);
 
     // Room for `count` more tags, so that thousands of links do not grow the
-    // set again and again.
-    void reserve(std::size_t count) { m_used.reserve(m_used.size() + count); }
+    // table again and again.
+    void reserve(std::size_t count);
 
     // The sanitised name, or the fallback (as given) when that is empty.
-    std::string allocate(const std::optional<std::string> &name, std::string_view fallback);
+    std::string allocate(std::optional<std::string_view> name, std::string_view fallback);
 
 private:
-    // Hashed: a subscription of thousands of links asks it once or twice a link.
-    std::unordered_set<std::string> m_used;
+    // A tag taken: its text (kept in m_texts) and its hash.
+    struct Slot {
+        const char *text = nullptr;  // null: a free slot
+        std::uint32_t size = 0;
+        std::uint32_t hash = 0;
+    };
+
+    // The taken tag equal to `tag`, or none after taking a copy of it.
+    std::optional<std::string_view> take(std::string_view tag);
+    std::string_view keep(std::string_view tag);
+    void rehash(std::size_t slots);
+
+    // Open addressing over views of the taken tags' copies: a subscription
+    // of thousands of links asks it once or twice a link, and a node and a
+    // string for each tag cost more than the look-up itself.
+    std::vector<Slot> m_slots;
+    std::size_t m_taken = 0;
+    // The copies, in blocks that never move.
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char *m_free = nullptr;
+    std::size_t m_left = 0;
     // Where the search for "base-N" goes on: every lower counter is taken (tags are
-    // never given back), so a subscription full of one name stays linear.
-    std::unordered_map<std::string, long long> m_nextCounter;
+    // never given back), so a subscription full of one name stays linear. Keyed
+    // by the views of m_blocks.
+    std::unordered_map<std::string_view, long long> m_nextCounter;
+    std::string m_candidate;
 };
 
 }  // namespace share

@@ -97,6 +97,19 @@ TEST(Query, KeysAndLookups) {
     EXPECT_TRUE(Query::parse("").values().empty());
 }
 
+TEST(Query, KeysOfEveryLengthAndScript) {
+    const std::string longKey(70, 'k');
+    const std::string otherLongKey(64, 'k');
+    // "КЛЮЧ" is stored lower-cased ("ключ").
+    const Query q = query("x=1&" + longKey + "=long&%D0%9A%D0%9B%D0%AE%D0%A7=cyr&Mixed_Case=m");
+    EXPECT_EQ(q[longKey], "long");
+    EXPECT_FALSE(q.has(otherLongKey));  // same length bucket, another key
+    EXPECT_EQ(q["\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87"], "cyr");
+    EXPECT_EQ(q.getAny({"MIXED_case", "x"}), "m");
+    EXPECT_FALSE(q.has("xx"));
+    EXPECT_FALSE(q.has("y"));
+}
+
 TEST(Query, FlagLetsTheFirstPresentKeyDecide) {
     struct Case {
         const char *query;
@@ -177,6 +190,19 @@ TEST(Codec, TagAllocator) {
     EXPECT_EQ(tags.allocate(std::string("B"), "x"), "B");
     EXPECT_EQ(tags.allocate(std::string("B"), "x"), "B-3");                      // B-2 was taken by name
     EXPECT_EQ(tags.allocate(std::nullopt, " raw fallback "), " raw fallback ");  // fallback not sanitised
+}
+
+TEST(Codec, TagAllocatorBeyondItsRoom) {
+    TagAllocator tags({"proxy"});
+    tags.reserve(2);
+    // Thousands of tags, half of them repeats, past the room made for two.
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name = "n" + std::to_string(i % 1500);
+        EXPECT_EQ(tags.allocate(name, "x"), i < 1500 ? name : name + "-2");
+    }
+    EXPECT_EQ(tags.allocate(std::string("proxy"), "x"), "proxy-2");
+    EXPECT_EQ(tags.allocate(std::nullopt, ""), "");  // an empty fallback is a tag like any other
+    EXPECT_EQ(tags.allocate(std::nullopt, ""), "-2");
 }
 
 TEST(Codec, Base64) {
