@@ -58,6 +58,11 @@ T await(QCoro::Task<T> task) {
 // timers) passes.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
 
+// The longest a test waits for a window's first frame. The software renderer
+// compiles each page's shaders for that frame, which takes seconds on a
+// machine busy with other builds and tests.
+inline constexpr int kFirstFrameTimeoutMs = 30000;
+
 // Processes events until the work started by spawn (on every thread) has
 // ended, or `timeoutMs` (real time) passes: false then. A fixture whose
 // objects start such work (the application's start-up loads, a preference

@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "shared/service_locator.h"
+#include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
 #include "universal_app_tavrinor/app/logic/startup/app_startup.h"
 #include "universal_app_tavrinor/support/scene_graph_leftovers.h"
@@ -30,7 +31,7 @@ public:
     // Processes events until the start-up reaches `status` (false after `timeoutMs`).
     bool waitForStatus(AppStartup::Status status, int timeoutMs = 10000);
     // Processes events until the window has drawn a frame.
-    bool waitForFrame(int timeoutMs = 10000);
+    bool waitForFrame(int timeoutMs = test::kFirstFrameTimeoutMs);
 
     // The first visual item named `objectName` under the window's content.
     QQuickItem *findItem(const QString &objectName) const;

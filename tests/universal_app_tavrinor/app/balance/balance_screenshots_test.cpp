@@ -35,7 +35,7 @@ protected:
         int frames = 0;
         QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
         view.show();
-        ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }));
+        ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }, test::kFirstFrameTimeoutMs));
         test::waitUntil([] { return false; }, 400);  // the glass and the shadows paint on their first frames
         QString error;
         EXPECT_FALSE(apptest::saveScreenshot(view.grabWindow(), picture, &error).isEmpty()) << error.toStdString();

@@ -31,7 +31,7 @@ QImage showPage(QQuickView &view, const QString &page) {
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
     view.show();
     // Images, canvases and effects may draw a little after the first frame.
-    EXPECT_TRUE(test::waitUntil([&] { return frames >= 1; }));
+    EXPECT_TRUE(test::waitUntil([&] { return frames >= 1; }, test::kFirstFrameTimeoutMs));
     EXPECT_TRUE(test::waitUntil([&] { return !imagesLoading(view.contentItem()); }));
     test::waitUntil([] { return false; }, 300);
     return view.grabWindow();

@@ -55,7 +55,7 @@ TEST_P(FormScreenshots, Page) {
     int frames = 0;
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
     view.show();
-    EXPECT_TRUE(test::waitUntil([&] { return frames >= 1; }));
+    EXPECT_TRUE(test::waitUntil([&] { return frames >= 1; }, test::kFirstFrameTimeoutMs));
     EXPECT_TRUE(test::waitUntil([&] { return !imagesLoading(view.contentItem()); }));
     test::waitUntil([] { return false; }, 300);
     QString error;

@@ -31,7 +31,7 @@ public:
         EXPECT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
         QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [this] { ++frames; });
         view.show();
-        EXPECT_TRUE(test::waitUntil([&] { return frames >= 1; }));
+        EXPECT_TRUE(test::waitUntil([&] { return frames >= 1; }, test::kFirstFrameTimeoutMs));
         // Images, effects and the sheet's slide settle after the first frames.
         test::waitUntil([] { return false; }, 600);
     }

@@ -80,7 +80,7 @@ void take(const Picture &picture) {
     int frames = 0;
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
     view.show();
-    ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }, test::kFirstFrameTimeoutMs));
     // The inner shadows paint on their first frames.
     test::waitUntil([] { return false; }, 600);
     ASSERT_NE(view.rootObject()->findChild<QQuickItem *>(QStringLiteral("connectButton")), nullptr);

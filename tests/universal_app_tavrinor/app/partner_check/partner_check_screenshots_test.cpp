@@ -70,7 +70,7 @@ void take(const Picture &picture) {
     int frames = 0;
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
     view.show();
-    ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }, test::kFirstFrameTimeoutMs));
     if (*picture.tap) {
         QQuickItem *target = nullptr;
         ASSERT_TRUE(test::waitUntil([&] { return (target = shownItem(view.rootObject(), picture.tap)) != nullptr; }))
@@ -80,8 +80,10 @@ void take(const Picture &picture) {
     }
     ASSERT_TRUE(test::waitUntil([&] { return shownItem(view.rootObject(), picture.mustShow) != nullptr; }))
         << picture.mustShow;
+    // A frame drawn after it showed: asked for, since a still page draws no more.
     const int seen = frames;
-    ASSERT_TRUE(test::waitUntil([&] { return frames > seen; }));
+    view.update();
+    ASSERT_TRUE(test::waitUntil([&] { return frames > seen; }, test::kFirstFrameTimeoutMs));
     // The glass and the bars' glow paint on their first frames.
     test::waitUntil([] { return false; }, 600);
     QString error;

@@ -51,10 +51,13 @@ protected:
         QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
         view.show();
         if (dialog) navigation().openAlertDialog(QStringLiteral("InsufficientBalanceDialog"), {}, true);
-        ASSERT_TRUE(test::waitUntil([&] {
-            const QQuickItem *item = findItem(view.contentItem(), mustShow);
-            return frames >= 1 && item && item->isVisible();
-        })) << mustShow.toStdString();
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                const QQuickItem *item = findItem(view.contentItem(), mustShow);
+                return frames >= 1 && item && item->isVisible();
+            },
+            test::kFirstFrameTimeoutMs))
+            << mustShow.toStdString();
         test::waitUntil([] { return false; }, 400);  // the glass, the shadows and the flags paint after the first frame
         QString error;
         EXPECT_FALSE(apptest::saveScreenshot(view.grabWindow(), picture, &error).isEmpty()) << error.toStdString();

@@ -92,7 +92,7 @@ void take(const Picture &picture) {
     int frames = 0;
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
     view.show();
-    ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }, test::kFirstFrameTimeoutMs));
     if (QString::fromLatin1(picture.page) == QLatin1String("faq")) {
         // The first entry opened, as a tap on its question opens it.
         QQuickItem *cell = nullptr;

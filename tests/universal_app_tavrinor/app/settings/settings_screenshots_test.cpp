@@ -61,7 +61,7 @@ void take(const Picture &picture) {
     int frames = 0;
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
     view.show();
-    ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }, test::kFirstFrameTimeoutMs));
     // Sheets slide in and glass panels paint on their first frames.
     test::waitUntil([] { return false; }, 800);
     QString error;

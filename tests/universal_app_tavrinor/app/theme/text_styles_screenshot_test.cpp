@@ -22,7 +22,8 @@ namespace {
     bool drawn = false;
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { drawn = true; });
     view.show();
-    if (!test::waitUntil([&] { return drawn; })) return ::testing::AssertionFailure() << "no frame drawn";
+    if (!test::waitUntil([&] { return drawn; }, test::kFirstFrameTimeoutMs))
+        return ::testing::AssertionFailure() << "no frame drawn";
     return ::testing::AssertionSuccess();
 }
 

@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(test::waitUntil([&] { return !store->isInitTickets(); }));
         QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
         view.show();
-        ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }));
+        ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }, test::kFirstFrameTimeoutMs));
     }
     void TearDown() override {
         while (!navigation()->overlays().isEmpty()) navigation()->closeTopOverlay();
