@@ -76,10 +76,6 @@ QCoro::Task<void> guarded(QPointer<AppRoot> root) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 void registerQmlTypes(QQmlEngine &engine) {
     qml_register_types_Tavrinor();
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
