@@ -31,10 +31,12 @@ AppLogger &AppLogger::instance() {
 AppLogger &appLogger() { return AppLogger::instance(); }
 
 void AppLogger::log(AppLogLevel level, const QString &text) {
+    if (m_forward) return m_forward->log(level, text);
     add(AppLogEntry{QDateTime::currentDateTimeUtc(), level, Redaction::redact(text), {}, {}});
 }
 
 void AppLogger::handleError(const QString &errorObject, const QString &stackTrace, const QString &message) {
+    if (m_forward) return m_forward->handleError(errorObject, stackTrace, message);
     add(AppLogEntry{QDateTime::currentDateTimeUtc(), AppLogLevel::exception, Redaction::redact(message),
                     Redaction::redact(errorObject), stackTrace});
 }

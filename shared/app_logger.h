@@ -36,6 +36,10 @@ public:
     qsizetype historyLimit() const { return m_historyLimit; }
     void setHistoryLimit(qsizetype limit);
     void setConsoleOutput(bool on) { m_console = on; }
+    // Hands every later entry to `target` instead (as it came, unredacted:
+    // the target redacts). A library that carries its own copy of this class
+    // (the engine platform's) logs into the application's logger this way.
+    void forwardTo(AppLogger *target) { m_forward = target != this ? target : nullptr; }
 
 signals:
     void entryAdded(const AppLogEntry &entry);
@@ -48,6 +52,7 @@ private:
     QList<AppLogEntry> m_history;
     qsizetype m_historyLimit = 5000;
     bool m_console = true;
+    AppLogger *m_forward = nullptr;
 };
 
 AppLogger &appLogger();

@@ -25,9 +25,12 @@ QMetaMethod signalOf(Stream stream) {
 constexpr Stream kStreams[] = {Stream::serviceState, Stream::outboundGroups, Stream::fault, Stream::coreLog,
                                Stream::trafficStats};
 
+// By index, not by QMetaMethod equality: a listener in another library than
+// the platform (the application, with the platform in a library of its own)
+// names the signal through that library's copy of this class's meta-object.
 std::optional<Stream> streamOf(const QMetaMethod &signal) {
     for (const Stream stream : kStreams)
-        if (signalOf(stream) == signal) return stream;
+        if (signalOf(stream).methodIndex() == signal.methodIndex()) return stream;
     return std::nullopt;
 }
 

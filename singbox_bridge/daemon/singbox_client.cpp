@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "shared/log.h"
+#include "singbox_bridge/daemon/engine_platform_module.h"
 #include "singbox_bridge/daemon/state_error.h"
-#include "singbox_bridge/daemon/singbox_desktop.h"
 
 namespace {
 const QString kSingboxClientLogName = QStringLiteral("SingboxClient");
@@ -41,8 +41,7 @@ struct InitialisationAwaiter {
 
 QCoro::Task<void> runInitialisation() {
     const auto &factory = platformFactory();
-    SingboxPlatformInterface::setInstance(factory ? factory()
-                                                  : SingboxDesktop::create(SingboxDesktopOptions::fromBuildConfig()));
+    SingboxPlatformInterface::setInstance(factory ? factory() : EnginePlatformModule::create());
 
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     const QString temp = QDir::tempPath();

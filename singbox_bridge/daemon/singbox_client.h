@@ -21,7 +21,8 @@ public:
     // The selector group of every profile this client starts.
     static constexpr const char *kProxyGroupTag = "proxy";
 
-    // Once per process: installs a fresh SingboxDesktop as the instance and
+    // Once per process: installs a fresh platform as the instance (by default
+    // the desktop platform from its own library, EnginePlatformModule) and
     // initialises it with the engine directories under the application's
     // cache directory. Concurrent calls share one initialisation; after it
     // succeeded every later call completes at once without contacting
@@ -47,8 +48,9 @@ public:
     // with events of its own.
     EngineEvents *events();
 
-    // Makes the implementation that initialize() installs; the default makes a
-    // SingboxDesktop with its standard settings. For tests and development runs.
+    // Makes the implementation that initialize() installs; the default loads
+    // the desktop platform with its standard settings. For tests and
+    // development runs.
     using PlatformFactory = std::function<std::shared_ptr<SingboxPlatformInterface>()>;
     static void setPlatformFactory(PlatformFactory factory);
     // Forgets the process-wide initialisation and the factory (tests).
