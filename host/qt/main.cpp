@@ -11,6 +11,15 @@ int main(int argc, char **argv) {
     // receives the command line as it was typed.
     std::vector<std::string> arguments = entryArguments(argv, argc, utf8OrEmpty);
 
+    // The scene graph puts small pictures into one shared texture, by default
+    // 1024×1024 (4 MB, in main memory under a software renderer) from the
+    // first small picture on. The client shows few small pictures; a quarter
+    // of that holds them, and a larger one gets a texture of its own.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") && !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "512");
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+    }
+
     QGuiApplication::setApplicationName(QStringLiteral("universal_app_tavrinor"));
     QGuiApplication::setApplicationVersion(QStringLiteral(TAVRINOR_HOST_VERSION));
     // An exception that escapes an event handler is reported and the event

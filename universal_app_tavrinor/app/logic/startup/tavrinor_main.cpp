@@ -7,6 +7,9 @@
 #include <QTimer>
 #include <memory>
 #include <utility>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "data/storage/preference/preference_store_helper.h"
 #include "shared/build_config.h"
@@ -35,6 +38,23 @@ namespace {
 
 const QString kTavrinorMainTag = QStringLiteral("bootstrap");
 
+// Start-up allocates much that it frees again (compiling the first pages,
+// decoding their pictures, reading the text table), and the C library keeps
+// the freed pages. Once the first page is on screen they go back to the
+// system, a few megabytes that a long-running window would otherwise hold.
+void releaseStartUpMemory(QQuickWindow *window) {
+#ifdef __GLIBC__
+    const auto trim = [] { malloc_trim(0); };
+    if (window)
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, trim,
+                         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    else
+        trim();
+#else
+    Q_UNUSED(window);
+#endif
+}
+
 // The sequence; each step finishes before the next starts. After every await
 // the run may be gone (the window was closed meanwhile): then it stops.
 QCoro::Task<void> startUp(QPointer<AppRoot> root) {
@@ -60,8 +80,10 @@ QCoro::Task<void> startUp(QPointer<AppRoot> root) {
     co_await std::move(localization);
     if (!root) co_return;
     locator.get<NavigationService>()->setRouter(&root->router());
-    if (QQuickItem *content = root->content()) locator.get<AppLifecycle>()->watchWindow(content->window());
+    QQuickWindow *window = root->content() ? root->content()->window() : nullptr;
+    if (window) locator.get<AppLifecycle>()->watchWindow(window);
     root->startup()->markRunning();
+    releaseStartUpMemory(window);
 }
 
 QCoro::Task<void> guarded(QPointer<AppRoot> root) {
