@@ -26,6 +26,25 @@ function(tavrinor_library name)
   tavrinor_warnings(${name})
 endfunction()
 
+# tavrinor_data_library(<name> SHARED|MODULE SOURCES file... DEPS target...)
+# A library the program loads from its data directory, bin/data/<name>.so.
+# Only what its sources export is visible: the symbols of the static libraries
+# it links stay inside.
+function(tavrinor_data_library name kind)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} ${kind} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin/data
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  endif()
+  tavrinor_warnings(${name})
+endfunction()
+
 # Adds every immediate child folder of the current source folder that has a
 # CMakeLists.txt (sorted by name). Folders inside one layer may link to each
 # other's targets in any order; CMake resolves target names at generate time.

@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 #include <cstdio>
 
+#include "singbox_bridge/daemon/singbox_client.h"
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
 
 namespace {
@@ -42,4 +43,5 @@ extern "C" Q_DECL_EXPORT int tavrinor_app_main(const TavrinorHostContext *contex
 extern "C" Q_DECL_EXPORT void tavrinor_app_shutdown() {
     delete g_run.data();
     serviceLocator().reset();
+    SingboxClient::release();
 }

@@ -85,6 +85,11 @@ QCoro::Task<void> SingboxClient::initialize() {
 
 void SingboxClient::setPlatformFactory(PlatformFactory factory) { platformFactory() = std::move(factory); }
 
+void SingboxClient::release() {
+    initialisationSlot().reset();
+    SingboxPlatformInterface::resetInstance();
+}
+
 void SingboxClient::resetForTesting() {
     initialisationSlot().reset();
     platformFactory() = nullptr;

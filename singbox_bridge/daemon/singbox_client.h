@@ -53,6 +53,12 @@ public:
     // development runs.
     using PlatformFactory = std::function<std::shared_ptr<SingboxPlatformInterface>()>;
     static void setPlatformFactory(PlatformFactory factory);
+    // Drops the installed implementation and the initialisation, keeping the
+    // factory: the application's shutdown, before the process exits. The
+    // desktop platform's library is loaded after this code, so at exit its
+    // globals (gRPC's among them) are torn down first; a platform still
+    // installed then would be destroyed on top of them.
+    static void release();
     // Forgets the process-wide initialisation and the factory (tests).
     static void resetForTesting();
 

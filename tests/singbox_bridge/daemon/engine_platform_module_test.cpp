@@ -4,10 +4,12 @@
 // types and the logger), so what crosses between the two copies is checked
 // here: signals connected on this side, errors caught by type, log entries.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "fixtures/fake_daemon/fake_daemon.h"
 #include "shared/app_logger.h"
 #include "singbox_bridge/daemon/engine_platform_module.h"
+#include "singbox_bridge/daemon/singbox_client.h"
 #include "singbox_bridge/daemon/state_error.h"
 #include "support/test_support.h"
 
@@ -44,6 +46,28 @@ TEST(EnginePlatformModule, ItsPlatformTalksToTheDaemonAcrossTheLibraryBoundary) 
                      [&](ServiceState state) { states.append(state); });
     ASSERT_TRUE(test::waitUntil([&] { return states.size() == 2; }));
     EXPECT_EQ(states, (QList<ServiceState>{ServiceState::starting, ServiceState::started}));
+}
+
+// The library is loaded after this code, so at exit its globals go first: the
+// application releases the platform before it exits, and the exit is clean.
+TEST(EnginePlatformModuleDeathTest, AReleasedPlatformLetsTheProcessExitCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(30);  // an exit that hangs fails too, not only one that crashes
+            test::FakeDaemon fake;
+            const quint16 port = fake.start();
+            const test::ScopedEnv controlPort("TAVRINOR_DAEMON_CONTROL_PORT", QString::number(port));
+            SingboxClient::setPlatformFactory(
+                [] { return EnginePlatformModule::create(QStringLiteral(TAVRINOR_ENGINE_PLATFORM_PATH)); });
+            test::await(SingboxClient().initialize());
+            QObject context;
+            QObject::connect(SingboxClient().events(), &EngineEvents::serviceStateChanged, &context, [] {});
+            test::await(SingboxClient().getServiceState());
+            SingboxClient::release();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(EnginePlatformModule, TheLibraryLogsIntoTheApplicationsLogger) {
