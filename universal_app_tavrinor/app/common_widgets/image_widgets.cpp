@@ -1,6 +1,8 @@
 #include "universal_app_tavrinor/app/common_widgets/image_widgets.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QQmlEngine>
 #include <QSvgRenderer>
@@ -65,6 +67,16 @@ QImage drawRaster(const QByteArray &bytes, QSize requested) {
     return image;
 }
 
+// Whether a raster's header names a picture this build can decode (nothing is
+// decoded).
+bool rasterReadable(const QByteArray &bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.canRead() && reader.size().isValid();
+}
+
 void tintSourceIn(QImage &image, const QColor &tint) {
     QPainter painter(&image);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -84,7 +96,9 @@ QImage ImageWidgetsProvider::requestImage(const QString &id, QSize *size, const 
     if (tintText != QLatin1String("none")) {
         tint = QColor::fromString(tintText);
     }
-    QImage image = ImageWidgets::draw(source, tint, requestedSize);
+    QImage image = requestedSize.width() == 0 || requestedSize.height() == 0
+                       ? ImageWidgets::drawForEmptyBox(source, tint, requestedSize)
+                       : ImageWidgets::draw(source, tint, requestedSize);
     if (size) {
         *size = image.size();
     }
@@ -139,6 +153,24 @@ QImage ImageWidgets::draw(const QString &source, const std::optional<QColor> &ti
         tintSourceIn(drawn, *tint);
     }
     return drawn;
+}
+
+QImage ImageWidgets::drawForEmptyBox(const QString &source, const std::optional<QColor> &tint, QSize requested) {
+    const ImageSource image = classifyImageSource(source);
+    std::optional<QByteArray> bytes;
+    if (image.kind == ImageSourceKind::rasterData) {
+        bytes = image.data;
+    } else if (image.kind == ImageSourceKind::rasterAsset) {
+        bytes = readAsset(source);
+    } else {
+        return draw(source, tint, requested);
+    }
+    if (!bytes || !rasterReadable(*bytes)) {
+        return {};
+    }
+    QImage blank(1, 1, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    return blank;
 }
 
 void ImageWidgetSource::setSource(const QString &source) {

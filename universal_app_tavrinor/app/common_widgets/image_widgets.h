@@ -17,7 +17,8 @@ class QQmlEngine;
 // URIs, downloaded documents) through QtSvg, rasters from assets and data
 // URIs; tinted source-in when a colour is given. Addresses are made by
 // ImageWidgets::providerUrl; a picture that cannot be drawn is a null image
-// (the Image item reports an error).
+// (the Image item reports an error). A raster asked for at a size with a zero
+// side is not decoded (ImageWidgets::drawForEmptyBox).
 class ImageWidgetsProvider : public QQuickImageProvider {
 public:
     ImageWidgetsProvider();
@@ -40,6 +41,13 @@ public:
     // one side zero: that side follows the aspect ratio). Null when the
     // source cannot be drawn (yet).
     static QImage draw(const QString &source, const std::optional<QColor> &tint, QSize requested);
+    // What the provider draws for a box with a zero side (`requested`, the
+    // Image's source size, is the box's size: an image builder or icon not laid
+    // out yet, whose width and height usually arrive one after the other). A
+    // raster shows nothing there, so it is only checked, not decoded: one
+    // transparent pixel, or null when it cannot be read. Anything else is
+    // drawn as draw() does.
+    static QImage drawForEmptyBox(const QString &source, const std::optional<QColor> &tint, QSize requested);
 
     // Where an asset path such as "assets/icons/close.svg" is compiled in.
     static QString assetPath(const QString &asset);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 
@@ -134,6 +135,53 @@ TEST(ImageWidgetsDraw, ProviderAddressCarriesAnySourceUnchanged) {
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(size, QSize(8, 8));
     EXPECT_EQ(image.pixelColor(4, 4).rgb(), QColor(Qt::red).rgb());
+}
+
+// An image builder or icon not laid out yet asks with a zero side: a raster
+// is only checked there (one transparent pixel, or an error when it cannot
+// be read); an SVG is drawn as ever; a box with area gets the whole picture.
+TEST(ImageWidgetsDraw, ARasterForABoxWithoutAreaIsCheckedNotDecoded) {
+    QByteArray png;
+    {
+        QImage red(4, 2, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        red.save(&buffer, "PNG");
+    }
+    const QString rasterData = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    const QString svgData = QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(svgText.toBase64());
+    const QString asset = QStringLiteral("assets/images/background_desktop.png");
+    struct Case {
+        const char *name;
+        QString source;
+        QSize requested;
+        QSize drawn;  // 0x0: an error (a null image)
+    };
+    const Case cases[] = {
+        {"AssetAtNoSize", asset, {0, 0}, {1, 1}},
+        {"AssetWithoutHeight", asset, {890, 0}, {1, 1}},
+        {"AssetWithoutWidth", asset, {0, 625}, {1, 1}},
+        {"AssetInItsBox", asset, {640, 400}, {640, 400}},
+        {"DataAtNoSize", rasterData, {0, 0}, {1, 1}},
+        {"DataWithoutSourceSize", rasterData, {-1, -1}, {4, 2}},
+        {"UnreadableData", QStringLiteral("data:image/png;base64,AAEC"), {0, 0}, {0, 0}},
+        {"MissingAsset", QStringLiteral("assets/images/none.png"), {0, 16}, {0, 0}},
+        {"SvgAtNoSize", svgData, {0, 0}, {4, 4}},
+    };
+    ImageWidgetsProvider provider;
+    for (const Case &c : cases) {
+        const QString id = ImageWidgets::providerUrl(c.source, std::nullopt)
+                               .toString(QUrl::RemoveScheme | QUrl::RemoveAuthority)
+                               .mid(1);
+        QSize size;
+        const QImage image = provider.requestImage(id, &size, c.requested);
+        EXPECT_EQ(image.size(), c.drawn) << c.name;
+        EXPECT_EQ(size, image.size()) << c.name;
+        if (c.drawn == QSize(1, 1)) {
+            EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << c.name;
+        }
+    }
 }
 
 }  // namespace
