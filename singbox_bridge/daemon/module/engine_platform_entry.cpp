@@ -18,10 +18,9 @@ void *fail(EnginePlatformModuleContext *context, const char *reason) {
 extern "C" Q_DECL_EXPORT void *tavrinor_engine_platform_create(EnginePlatformModuleContext *context) {
     if (!context) return nullptr;
     if (context->abiVersion != TAVRINOR_ENGINE_PLATFORM_ABI_VERSION) {
-        char reason[96];
-        std::snprintf(reason, sizeof reason, "the library speaks version %d, the application %d",
+        std::snprintf(context->error, sizeof context->error, "the library speaks version %d, the application %d",
                       TAVRINOR_ENGINE_PLATFORM_ABI_VERSION, context->abiVersion);
-        return fail(context, reason);
+        return nullptr;
     }
     try {
         if (context->logger) AppLogger::instance().forwardTo(context->logger);

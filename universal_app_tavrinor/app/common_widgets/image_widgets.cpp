@@ -67,6 +67,19 @@ QImage drawRaster(const QByteArray &bytes, QSize requested) {
     return image;
 }
 
+// A raster source's bytes (its data, or its asset's file); nothing for any
+// other kind or a source that cannot be read.
+std::optional<QByteArray> rasterBytes(const ImageSource &image, const QString &source) {
+    switch (image.kind) {
+        case ImageSourceKind::rasterData:
+            return image.data;
+        case ImageSourceKind::rasterAsset:
+            return readAsset(source);
+        default:
+            return std::nullopt;
+    }
+}
+
 // Whether a raster's header names a picture this build can decode (nothing is
 // decoded).
 bool rasterReadable(const QByteArray &bytes) {
@@ -128,7 +141,10 @@ QImage ImageWidgets::draw(const QString &source, const std::optional<QColor> &ti
             drawn = image.data ? drawSvg(*image.data, requested) : QImage();
             break;
         case ImageSourceKind::rasterData:
-            drawn = image.data ? drawRaster(*image.data, requested) : QImage();
+        case ImageSourceKind::rasterAsset:
+            if (const auto bytes = rasterBytes(image, source)) {
+                drawn = drawRaster(*bytes, requested);
+            }
             break;
         case ImageSourceKind::networkSvg:
             if (const auto text = SvgCache::instance().readyText(image.url)) {
@@ -138,11 +154,6 @@ QImage ImageWidgets::draw(const QString &source, const std::optional<QColor> &ti
         case ImageSourceKind::svgAsset:
             if (const auto bytes = readAsset(source)) {
                 drawn = drawSvg(*bytes, requested);
-            }
-            break;
-        case ImageSourceKind::rasterAsset:
-            if (const auto bytes = readAsset(source)) {
-                drawn = drawRaster(*bytes, requested);
             }
             break;
         case ImageSourceKind::networkRaster:  // the Image item loads it itself
@@ -157,14 +168,10 @@ QImage ImageWidgets::draw(const QString &source, const std::optional<QColor> &ti
 
 QImage ImageWidgets::drawForEmptyBox(const QString &source, const std::optional<QColor> &tint, QSize requested) {
     const ImageSource image = classifyImageSource(source);
-    std::optional<QByteArray> bytes;
-    if (image.kind == ImageSourceKind::rasterData) {
-        bytes = image.data;
-    } else if (image.kind == ImageSourceKind::rasterAsset) {
-        bytes = readAsset(source);
-    } else {
+    if (image.kind != ImageSourceKind::rasterData && image.kind != ImageSourceKind::rasterAsset) {
         return draw(source, tint, requested);
     }
+    const std::optional<QByteArray> bytes = rasterBytes(image, source);
     if (!bytes || !rasterReadable(*bytes)) {
         return {};
     }
