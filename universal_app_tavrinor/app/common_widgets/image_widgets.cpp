@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
+#include <QMutexLocker>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QSvgRenderer>
 
 #include "universal_app_tavrinor/app/common_widgets/svg_cache.h"
@@ -98,9 +100,9 @@ void tintSourceIn(QImage &image, const QColor &tint) {
 
 }  // namespace
 
-ImageWidgetsProvider::ImageWidgetsProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+ImageWidgetsProvider::ImageWidgetsProvider() : QQuickImageProvider(QQuickImageProvider::Texture) {}
 
-QImage ImageWidgetsProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize) {
+QImage ImageWidgetsProvider::drawId(const QString &id, const QSize &requestedSize) {
     const qsizetype slash = id.indexOf(QLatin1Char('/'));
     const QString tintText = id.left(slash);
     const auto decoded = QByteArray::fromBase64Encoding(id.mid(slash + 1).toLatin1(), sourceEncoding);
@@ -109,13 +111,55 @@ QImage ImageWidgetsProvider::requestImage(const QString &id, QSize *size, const 
     if (tintText != QLatin1String("none")) {
         tint = QColor::fromString(tintText);
     }
-    QImage image = requestedSize.width() == 0 || requestedSize.height() == 0
-                       ? ImageWidgets::drawForEmptyBox(source, tint, requestedSize)
-                       : ImageWidgets::draw(source, tint, requestedSize);
+    return requestedSize.width() == 0 || requestedSize.height() == 0
+               ? ImageWidgets::drawForEmptyBox(source, tint, requestedSize)
+               : ImageWidgets::draw(source, tint, requestedSize);
+}
+
+QQuickTextureFactory *ImageWidgetsProvider::requestTexture(const QString &id, QSize *size, const QSize &requestedSize) {
+    QImage image = drawId(id, requestedSize);
     if (size) {
         *size = image.size();
     }
-    return image;
+    if (image.isNull()) {
+        return nullptr;
+    }
+    return new DrawnTextureFactory(std::move(image), [id, requestedSize] { return drawId(id, requestedSize); });
+}
+
+DrawnTextureFactory::DrawnTextureFactory(QImage image, std::function<QImage()> redraw)
+    : m_image(std::move(image)),
+      m_redraw(std::move(redraw)),
+      m_size(m_image.size()),
+      m_byteCount(static_cast<int>(m_image.sizeInBytes())) {}
+
+QImage DrawnTextureFactory::pixels() const {
+    QMutexLocker lock(&m_mutex);
+    if (!m_image.isNull()) {
+        return m_image;
+    }
+    lock.unlock();
+    return m_redraw();
+}
+
+QSGTexture *DrawnTextureFactory::createTexture(QQuickWindow *window) const {
+    const QImage image = pixels();
+    if (image.isNull()) {
+        return nullptr;
+    }
+    QSGTexture *texture = window->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas);
+    if (texture) {
+        QMutexLocker lock(&m_mutex);
+        m_image = QImage();
+    }
+    return texture;
+}
+
+QImage DrawnTextureFactory::image() const { return pixels(); }
+
+bool DrawnTextureFactory::holdsPixels() const {
+    QMutexLocker lock(&m_mutex);
+    return !m_image.isNull();
 }
 
 void ImageWidgets::install(QQmlEngine &engine) {

@@ -2,11 +2,13 @@
 
 #include <QColor>
 #include <QImage>
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QQuickImageProvider>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 #include "universal_app_tavrinor/app/common_widgets/image_source.h"
 
@@ -16,15 +18,49 @@ class QQmlEngine;
 // Draws the client's images for QML at the asked size: SVG (assets, data
 // URIs, downloaded documents) through QtSvg, rasters from assets and data
 // URIs; tinted source-in when a colour is given. Addresses are made by
-// ImageWidgets::providerUrl; a picture that cannot be drawn is a null image
+// ImageWidgets::providerUrl; a picture that cannot be drawn is no texture
 // (the Image item reports an error). A raster asked for at a size with a zero
-// side is not decoded (ImageWidgets::drawForEmptyBox).
+// side is not decoded (ImageWidgets::drawForEmptyBox). The pictures are
+// handed over as DrawnTextureFactory, so once on the screen only the texture
+// holds their pixels.
 class ImageWidgetsProvider : public QQuickImageProvider {
 public:
     ImageWidgetsProvider();
-    QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
+    QQuickTextureFactory *requestTexture(const QString &id, QSize *size, const QSize &requestedSize) override;
+
+    // What the provider draws for an address's id (the part after
+    // "image://tavrinor/") at the asked size; null when it cannot be drawn.
+    static QImage drawId(const QString &id, const QSize &requestedSize);
 
     static constexpr const char *providerId = "tavrinor";
+};
+
+// A drawn picture for the scene graph. The texture made from it holds the
+// pixels (for a window-sized background, megabytes), so the factory lets go
+// of its copy once a texture is made, and draws the picture again only when
+// asked for it after that (a second window, a scene graph made anew, a
+// caller that reads the pixels).
+class DrawnTextureFactory : public QQuickTextureFactory {
+public:
+    DrawnTextureFactory(QImage image, std::function<QImage()> redraw);
+
+    QSGTexture *createTexture(QQuickWindow *window) const override;
+    QSize textureSize() const override { return m_size; }
+    int textureByteCount() const override { return m_byteCount; }
+    QImage image() const override;
+
+    // Whether the factory still holds the pixels (no texture made yet).
+    bool holdsPixels() const;
+
+private:
+    // The pixels: the held copy, or drawn again.
+    QImage pixels() const;
+
+    mutable QMutex m_mutex;  // createTexture runs on the render thread
+    mutable QImage m_image;
+    std::function<QImage()> m_redraw;
+    QSize m_size;
+    int m_byteCount;
 };
 
 // The image helpers: the provider's addresses and its drawing, usable

@@ -3,9 +3,13 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QQuickWindow>
+#include <QSGTexture>
+#include <memory>
 
 #include "universal_app_tavrinor/app/common_widgets/image_source.h"
 #include "universal_app_tavrinor/app/common_widgets/image_widgets.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -17,6 +21,17 @@ struct SourceCase {
 };
 
 const QByteArray svgText = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)";
+
+QString providerId(const QString &source, const std::optional<QColor> &tint) {
+    return ImageWidgets::providerUrl(source, tint).toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
+}
+
+// What the provider gives for an id: the factory's picture (null when it
+// gives none), with the size it reported.
+QImage provided(ImageWidgetsProvider &provider, const QString &id, QSize *size, const QSize &requested) {
+    const std::unique_ptr<QQuickTextureFactory> factory(provider.requestTexture(id, size, requested));
+    return factory ? factory->image() : QImage();
+}
 
 std::vector<SourceCase> sourceCases() {
     return {
@@ -131,7 +146,7 @@ TEST(ImageWidgetsDraw, ProviderAddressCarriesAnySourceUnchanged) {
     const QString id = url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
     ImageWidgetsProvider provider;
     QSize size;
-    const QImage image = provider.requestImage(id, &size, {8, 8});
+    const QImage image = provided(provider, id, &size, {8, 8});
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(size, QSize(8, 8));
     EXPECT_EQ(image.pixelColor(4, 4).rgb(), QColor(Qt::red).rgb());
@@ -171,17 +186,54 @@ TEST(ImageWidgetsDraw, ARasterForABoxWithoutAreaIsCheckedNotDecoded) {
     };
     ImageWidgetsProvider provider;
     for (const Case &c : cases) {
-        const QString id = ImageWidgets::providerUrl(c.source, std::nullopt)
-                               .toString(QUrl::RemoveScheme | QUrl::RemoveAuthority)
-                               .mid(1);
         QSize size;
-        const QImage image = provider.requestImage(id, &size, c.requested);
+        const QImage image = provided(provider, providerId(c.source, std::nullopt), &size, c.requested);
         EXPECT_EQ(image.size(), c.drawn) << c.name;
         EXPECT_EQ(size, image.size()) << c.name;
         if (c.drawn == QSize(1, 1)) {
             EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << c.name;
         }
     }
+}
+
+// Once the scene graph has made a texture of a provided picture, the texture
+// alone holds its pixels; asked again (a second window, a caller reading the
+// pixels), the factory draws the same picture anew.
+TEST(ImageWidgetsDraw, AProvidedPictureLeavesItsPixelsToItsTexture) {
+    ImageWidgetsProvider provider;
+    QSize size;
+    const std::unique_ptr<QQuickTextureFactory> factory(provider.requestTexture(
+        providerId(QStringLiteral("assets/images/background_desktop.png"), std::nullopt), &size, {160, 100}));
+    ASSERT_TRUE(factory);
+    auto *drawn = dynamic_cast<DrawnTextureFactory *>(factory.get());
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(factory->textureSize(), size);
+    EXPECT_TRUE(drawn->holdsPixels());
+    const QImage before = factory->image();
+    ASSERT_FALSE(before.isNull());
+
+    QQuickWindow window;
+    window.resize(64, 64);
+    bool drawnFrame = false;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { drawnFrame = true; });
+    window.show();
+    ASSERT_TRUE(test::waitUntil([&] { return drawnFrame; }, test::kFirstFrameTimeoutMs));
+
+    const std::unique_ptr<QSGTexture> texture(factory->createTexture(&window));
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->textureSize(), size);
+    EXPECT_FALSE(drawn->holdsPixels());
+    EXPECT_EQ(factory->textureSize(), size);
+    EXPECT_EQ(factory->image(), before);
+    const std::unique_ptr<QSGTexture> again(factory->createTexture(&window));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->textureSize(), size);
+
+    // A picture that cannot be drawn is no factory at all (the Image reports an error).
+    EXPECT_EQ(
+        provider.requestTexture(providerId(QStringLiteral("assets/images/none.png"), std::nullopt), &size, {16, 16}),
+        nullptr);
+    EXPECT_TRUE(size.isEmpty());
 }
 
 }  // namespace
