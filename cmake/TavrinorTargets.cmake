@@ -26,12 +26,17 @@ function(tavrinor_library name)
   tavrinor_warnings(${name})
 endfunction()
 
-# tavrinor_data_library(<name> SHARED|MODULE SOURCES file... DEPS target...)
+# tavrinor_data_library(<name> SHARED|MODULE SOURCES file... DEPS target...
+#                       [ORDER file])
 # A library the program loads from its data directory, bin/data/<name>.so.
 # Only what its sources export is visible: the symbols of the static libraries
-# it links stay inside.
+# it links stay inside. ORDER names a file of (mangled) function names that
+# lld places first, in that order: the code that runs at start-up then sits
+# on a few pages together instead of one or two on every page of the library,
+# which the kernel maps 64 KB at a time. Names no longer in the library are
+# passed over.
 function(tavrinor_data_library name kind)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ORDER" "SOURCES;DEPS" ${ARGN})
   add_library(${name} ${kind} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES
@@ -41,6 +46,10 @@ function(tavrinor_data_library name kind)
     VISIBILITY_INLINES_HIDDEN ON)
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  endif()
+  if(ARG_ORDER AND TAVRINOR_LINKS_WITH_LLD)
+    target_link_options(${name} PRIVATE -Wl,--symbol-ordering-file=${ARG_ORDER} -Wl,--no-warn-symbol-ordering)
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${ARG_ORDER})
   endif()
   tavrinor_warnings(${name})
 endfunction()
