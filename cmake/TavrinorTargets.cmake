@@ -30,9 +30,9 @@ endfunction()
 #                       [ORDER file])
 # A library the program loads from its data directory, bin/data/<name>.so.
 # Only what its sources export is visible: the symbols of the static libraries
-# it links stay inside. ORDER names a file of (mangled) function names that
-# lld places first, in that order: the code that runs at start-up then sits
-# on a few pages together instead of one or two on every page of the library,
+# it links stay inside. ORDER names a file of (mangled) function and data
+# names that lld places first, in that order: what start-up uses then sits on
+# a few pages together instead of one or two on every page of the library,
 # which the kernel maps 64 KB at a time. Names no longer in the library are
 # passed over.
 function(tavrinor_data_library name kind)

@@ -133,7 +133,7 @@ DrawnTextureFactory::DrawnTextureFactory(QImage image, std::function<QImage()> r
       m_size(m_image.size()),
       m_byteCount(static_cast<int>(m_image.sizeInBytes())) {}
 
-QImage DrawnTextureFactory::pixels() const {
+QImage DrawnTextureFactory::image() const {
     QMutexLocker lock(&m_mutex);
     if (!m_image.isNull()) {
         return m_image;
@@ -143,19 +143,17 @@ QImage DrawnTextureFactory::pixels() const {
 }
 
 QSGTexture *DrawnTextureFactory::createTexture(QQuickWindow *window) const {
-    const QImage image = pixels();
-    if (image.isNull()) {
+    const QImage pixels = image();
+    if (pixels.isNull()) {
         return nullptr;
     }
-    QSGTexture *texture = window->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas);
+    QSGTexture *texture = window->createTextureFromImage(pixels, QQuickWindow::TextureCanUseAtlas);
     if (texture) {
         QMutexLocker lock(&m_mutex);
         m_image = QImage();
     }
     return texture;
 }
-
-QImage DrawnTextureFactory::image() const { return pixels(); }
 
 bool DrawnTextureFactory::holdsPixels() const {
     QMutexLocker lock(&m_mutex);

@@ -47,15 +47,13 @@ public:
     QSGTexture *createTexture(QQuickWindow *window) const override;
     QSize textureSize() const override { return m_size; }
     int textureByteCount() const override { return m_byteCount; }
+    // The held copy, or the picture drawn again.
     QImage image() const override;
 
     // Whether the factory still holds the pixels (no texture made yet).
     bool holdsPixels() const;
 
 private:
-    // The pixels: the held copy, or drawn again.
-    QImage pixels() const;
-
     mutable QMutex m_mutex;  // createTexture runs on the render thread
     mutable QImage m_image;
     std::function<QImage()> m_redraw;
