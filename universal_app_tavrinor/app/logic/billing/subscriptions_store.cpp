@@ -36,7 +36,7 @@ std::optional<GroupeInfoSubModel> firstOfType(const SubscriptionsStore::Groups &
 
 double localPrice(const GroupeInfoSubModel &group, std::optional<qint64> period, qint64 quantity) {
     const auto row = period ? PurchaseRules::priceRow(group, *period, quantity) : std::nullopt;
-    return row ? row->periodPrice * double(quantity) : 0;
+    return row ? PurchaseRules::total(row->periodPrice, quantity) : 0;
 }
 
 const AppLocalizations &wording(const AppLocalizations *texts) {

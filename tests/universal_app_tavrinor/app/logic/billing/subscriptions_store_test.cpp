@@ -417,6 +417,26 @@ TEST_F(SubscriptionsStoreTest, AnAcceptedCouponIsAppliedUntilTheFormChanges) {
     EXPECT_DOUBLE_EQ(s.selectedAmount(), 10.0) << "the full total again";
 }
 
+// ---- totals in whole cents
+
+TEST_F(SubscriptionsStoreTest, TheLocalTotalIsInWholeCents) {
+    const struct {
+        double price;
+        qint64 quantity;
+        double total;
+    } cases[] = {{0.1, 3, 0.3}, {0.4, 3, 1.2}, {1.15, 7, 8.05}, {1.1, 3, 3.3}, {0.5, 10, 5.0}};
+    QList<GroupeInfoSubModel> groups;
+    for (const auto &c : cases) groups.append({100, {30}, {row(1, 100, 30, c.price)}, SubscriptionType::ipv4});
+    billing->subscriptions = groups;
+    SubscriptionsStore &s = loadedStore();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].price);
+        s.changeIndexSub(i);
+        s.selectQuantity(int(cases[i].quantity));
+        EXPECT_EQ(s.selectedAmount(), cases[i].total) << "exactly the amount its text shows";
+    }
+}
+
 // ---- purchase
 
 TEST_F(SubscriptionsStoreTest, WithoutACountryBuyingAsksForOneAndSendsNothing) {
