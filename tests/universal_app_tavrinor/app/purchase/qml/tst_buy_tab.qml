@@ -232,6 +232,25 @@ TestCase {
         tryCompare(NavigationService.snackBars, "text", "Coupon applied")
     }
 
+    // Nothing to pay (MTProto without a country has no total): the button
+    // stays inactive, for a typed coupon too.
+    function test_withNothingToPayTheCouponButtonIsInactive() {
+        const tab = buyTab()
+        const store = PurchaseTest.store()
+        const button = Find.named(tab.form, PurchaseNames.buyButton)
+        store.clearDataOrder()
+        verify(!store.hasSelectedAmount)
+        verify(button.isDisabled)
+        typeText(Find.named(tab.form, PurchaseNames.couponField), "SAVE15")
+        compare(button.label, "Apply coupon")
+        verify(button.isDisabled)
+        verify(!button.tapEnabled)
+        mouseClick(button)
+        wait(50)
+        compare(PurchaseTest.requests(), [], "no coupon asked")
+        verify(!store.isCouponApply)
+    }
+
     function test_theMtProtoButtonSpinsWhileItsPriceLoads() {
         const tab = buyTab()
         const button = Find.named(tab.form, PurchaseNames.buyButton)
