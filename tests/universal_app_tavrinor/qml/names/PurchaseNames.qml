@@ -19,6 +19,7 @@ QtObject {
     readonly property string countrySeparator: "countrySeparator"
     readonly property string couponField: "couponField"
     readonly property string couponWidget: "couponWidget"
+    readonly property string customScrollBar: "customScrollBar"
     readonly property string customScrollBarBar: "customScrollBarBar"
     readonly property string createOrderLoading: "createOrderLoading"
     readonly property string createOrderPanel: "createOrderPanel"

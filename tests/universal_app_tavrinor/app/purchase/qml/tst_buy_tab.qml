@@ -251,6 +251,23 @@ TestCase {
         verify(!store.isCouponApply)
     }
 
+    // The cards and the countries stand in the common scroll bar, shown
+    // only while the list is longer than its room.
+    function test_theCardsAndTheCountriesHaveTheScrollBarWhenTheyOverflow() {
+        const tab = buyTab()
+        card(tab, dedicated)
+        const page = createTemporaryObject(countriesComponent, testCase)
+        rowOf(page, 2)
+        for (const screen of [tab.cards, page]) {
+            const scroll = Find.named(screen, PurchaseNames.customScrollBar)
+            verify(scroll !== null)
+            tryVerify(() => scroll.ready)
+            verify(!Find.named(scroll, PurchaseNames.customScrollBarBar).visible, "the list fits")
+            screen.height = 200
+            tryVerify(() => Find.named(scroll, PurchaseNames.customScrollBarBar).visible, 1000, "the list overflows")
+        }
+    }
+
     function test_theMtProtoButtonSpinsWhileItsPriceLoads() {
         const tab = buyTab()
         const button = Find.named(tab.form, PurchaseNames.buyButton)
