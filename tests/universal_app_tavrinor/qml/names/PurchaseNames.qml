@@ -44,6 +44,7 @@ QtObject {
     readonly property string quantityPlus: "quantityPlus"
     readonly property string quantityPlusSign: "quantityPlusSign"
     readonly property string subscriptionBadge: "subscriptionBadge"
+    readonly property string subscriptionBadgeGlow: "subscriptionBadgeGlow"
     readonly property string subscriptionButton: "subscriptionButton"
     readonly property string subscriptionCard: "subscriptionCard"
     readonly property string subscriptionsList: "subscriptionsList"

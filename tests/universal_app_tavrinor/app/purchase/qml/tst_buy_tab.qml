@@ -251,6 +251,19 @@ TestCase {
         verify(!store.isCouponApply)
     }
 
+    function test_theCardsColours() {
+        const tab = buyTab()
+        const selected = card(tab, 0)
+        const other = card(tab, shared)
+        const badge = Find.named(other, PurchaseNames.subscriptionBadge)
+        verify(Qt.colorEqual(badge.color, AppTheme.accent))
+        const glow = Find.named(other, PurchaseNames.subscriptionBadgeGlow)
+        verify(glow.visible)
+        verify(Qt.colorEqual(glow.color, AppTheme.withAlpha(AppTheme.accent, 0.4)))
+        verify(Qt.colorEqual(Find.named(other, PurchaseNames.subscriptionButton).color, AppTheme.accent))
+        verify(Qt.colorEqual(Find.named(selected, PurchaseNames.subscriptionButton).color, "#636363"))
+    }
+
     // The cards and the countries stand in the common scroll bar, shown
     // only while the list is longer than its room.
     function test_theCardsAndTheCountriesHaveTheScrollBarWhenTheyOverflow() {
