@@ -3,8 +3,9 @@ import QtQuick.Controls.Basic
 import Tavrinor
 
 // One payment method as a selectable glass row: its icon, its name in the
-// interface's language (no fallback to the other), an information icon with
-// the description as a tooltip, and the round selection mark at the end.
+// interface's language (no fallback to the other), an information icon whose
+// tap shows the description as a tooltip, and the round selection mark at
+// the end.
 LiquidGlassWidget {
     id: root
     objectName: "paymentMethosWidget"
@@ -60,17 +61,18 @@ LiquidGlassWidget {
             size: 16
             color: AppTheme.muted
 
+            // A tap shows the description and the next one hides it (so does
+            // a press elsewhere); the pointer passing over opens nothing,
+            // or the first tap would hide what it came to show.
             MouseArea {
-                id: infoArea
                 anchors.fill: parent
-                hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
                 onClicked: tip.visible = !tip.visible
             }
             ToolTip {
                 id: tip
+                objectName: "paymentMethodTip"
                 text: root.description
-                visible: infoArea.containsMouse
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "universal_app_tavrinor/app/balance/payment_rules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "shared/date_text.h"
 #include "shared/env_constants.h"
@@ -50,6 +51,13 @@ std::optional<QUrl> PaymentRules::resolveBackendAssetUrl(const QString &path, co
     base.setFragment(QString());
     const QString relative = path.startsWith(QLatin1Char('/')) ? path.mid(1) : path;
     return base.resolved(QUrl(relative));
+}
+
+std::optional<double> PaymentRules::topUpAmount(const QString &amountText) {
+    bool ok = false;
+    const double amount = QString(amountText).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok || !std::isfinite(amount) || amount <= 0) return std::nullopt;
+    return amount;
 }
 
 QString PaymentRules::operationDate(const QString &payDate) {

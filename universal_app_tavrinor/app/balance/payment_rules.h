@@ -36,6 +36,11 @@ public:
     // `baseUrl` with its path "/" and no query or fragment; nothing for an
     // empty path or any other scheme (file:, javascript:).
     static std::optional<QUrl> resolveBackendAssetUrl(const QString &path, const QString &baseUrl);
+    // The top-up amount of the amount field's text, in dollars: digits with
+    // "." or "," as the decimal point, spaces around them ignored. None when
+    // there is nothing to pay: no number (an empty field, a lone point) or
+    // one that is not above zero ("0", "0,00").
+    static std::optional<double> topUpAmount(const QString &amountText);
     // An operation's date as "dd.MM.yyyy HH:mm"; a text that is not a date
     // as received (a history never dates a payment "now").
     static QString operationDate(const QString &payDate);

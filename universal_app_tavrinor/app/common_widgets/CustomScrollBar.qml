@@ -4,9 +4,10 @@ import Tavrinor
 
 // The thin accent scroll bar around a scrollable child. `flickable` is the
 // child's Flickable (a ListView, a Flickable) whose position the bar shows
-// and drags. From the end of the first frame on (`ready`), the bar is drawn
-// at the right edge inside `padding`: a 3-px always-visible thumb at least
-// 24 px long over an always-visible track.
+// and drags. From the end of the first frame on (`ready`), and while the
+// content is taller than its view (`overflows`), the bar is drawn at the
+// right edge inside `padding`: a 3-px thumb at least 24 px long over its
+// track, both steady (no fading). Content that fits has no bar beside it.
 Item {
     id: root
     objectName: "customScrollBar"
@@ -15,6 +16,11 @@ Item {
     property real padding: 0
     property color trackColor: AppTheme.muted
     property bool ready: false
+    // Something to scroll: the content, margins included, is taller than the
+    // view by more than half a pixel (a rounding is no overflow).
+    readonly property bool overflows: flickable !== null && flickable.height > 0
+        && flickable.visibleArea.heightRatio < 1
+        && flickable.height * (1 / flickable.visibleArea.heightRatio - 1) > 0.5
     default property alias content: holder.data
 
     Item {
@@ -32,7 +38,7 @@ Item {
     ScrollBar {
         id: bar
         objectName: "customScrollBarBar"
-        visible: root.ready && root.flickable !== null
+        visible: root.ready && root.overflows
         orientation: Qt.Vertical
         policy: ScrollBar.AlwaysOn
         interactive: true

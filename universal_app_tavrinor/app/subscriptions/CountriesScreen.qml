@@ -72,40 +72,47 @@ RoutePage {
             width: parent.width
         }
 
-        ListView {
-            id: countries
-            objectName: "countriesList"
+        CustomScrollBar {
             anchors.left: parent.left
             anchors.right: parent.right
+            anchors.rightMargin: 6
             anchors.top: headerLine.bottom
             anchors.bottom: confirmButton.top
             anchors.bottomMargin: 12
-            clip: true
-            model: DirectoryStore.countriesList
-            boundsBehavior: Flickable.StopAtBounds
+            flickable: countries
 
-            delegate: Column {
-                id: row
-                required property int index
-                required property string code
-                required property string nameEn
-                required property string flagUrl
-                readonly property string letter: page.letters[index] || ""
-                width: countries.width
+            ListView {
+                id: countries
+                objectName: "countriesList"
+                anchors.fill: parent
+                anchors.rightMargin: 8
+                clip: true
+                model: DirectoryStore.countriesList
+                boundsBehavior: Flickable.StopAtBounds
 
-                // The lists' thin line, a pixel thicker where a new letter begins.
-                Divider {
-                    objectName: "countrySeparator"
-                    visible: row.index > 0
-                    width: row.width
-                    height: row.letter !== "" ? 2 : 1
-                }
-                CountryWidget {
-                    width: row.width
-                    country: ({ code: row.code, nameEn: row.nameEn, flagUrl: row.flagUrl })
-                    letter: row.letter
-                    selected: page.selectedCode === row.code
-                    tapAction: function() { page.selectedCode = row.code }
+                delegate: Column {
+                    id: row
+                    required property int index
+                    required property string code
+                    required property string nameEn
+                    required property string flagUrl
+                    readonly property string letter: page.letters[index] || ""
+                    width: countries.width
+
+                    // The lists' thin line, a pixel thicker where a new letter begins.
+                    Divider {
+                        objectName: "countrySeparator"
+                        visible: row.index > 0
+                        width: row.width
+                        height: row.letter !== "" ? 2 : 1
+                    }
+                    CountryWidget {
+                        width: row.width
+                        country: ({ code: row.code, nameEn: row.nameEn, flagUrl: row.flagUrl })
+                        letter: row.letter
+                        selected: page.selectedCode === row.code
+                        tapAction: function() { page.selectedCode = row.code }
+                    }
                 }
             }
         }

@@ -189,7 +189,8 @@ RoutePage {
                 readonly property string label: isCoupon ? Tr.purchaseApplyCoupon : Tr.purchaseBuyProxy
                 width: totalBar.width
                 type: isCoupon ? WidgetEnums.ButtonType.green : WidgetEnums.ButtonType.primary
-                isDisabled: !isCoupon && !(page.store && page.store.hasSelectedAmount)
+                // Nothing to pay, nothing to buy nor to price a coupon for.
+                isDisabled: !(page.store && page.store.hasSelectedAmount)
                 isLoading: !!page.store && (page.store.isLoadingBuyProxy
                                             || (page.isMtProxy && page.store.isLoadingMtProxyAmount))
                 tapAction: function() { page.buttonAction() }

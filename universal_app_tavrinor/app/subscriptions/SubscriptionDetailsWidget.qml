@@ -1,10 +1,11 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Tavrinor
 
-// A card of the Buy tab on its glass panel, with the yellow badge centred
-// on its top edge. The card's body goes inside (`content`). The order form
-// and the countries give `formType` (a SubscriptionType index): their badge
-// is that type's name, worded in the language shown.
+// A card of the Buy tab on its glass panel, with the yellow badge (and its
+// glow) centred on its top edge. The card's body goes inside (`content`).
+// The order form and the countries give `formType` (a SubscriptionType
+// index): their badge is that type's name, worded in the language shown.
 Item {
     id: root
     objectName: "subscriptionDetails"
@@ -32,14 +33,26 @@ Item {
         }
     }
 
+    // The badge's soft glow: its own colour at 40 %.
+    RectangularGlow {
+        objectName: "subscriptionBadgeGlow"
+        visible: root.badge !== ""
+        anchors.fill: badgeBox
+        glowRadius: 8
+        spread: 0.1
+        cornerRadius: badgeBox.radius + glowRadius
+        color: AppTheme.withAlpha(AppTheme.accent, 0.4)
+    }
+
     Rectangle {
+        id: badgeBox
         objectName: "subscriptionBadge"
         visible: root.badge !== ""
         anchors.horizontalCenter: parent.horizontalCenter
         height: 22
         width: badgeText.implicitWidth + 20
         radius: 8
-        color: AppTheme.warning
+        color: AppTheme.accent
 
         AppText {
             id: badgeText

@@ -100,7 +100,7 @@ SubscriptionDetailsWidget {
                 anchors.centerIn: parent
                 text: root.selected ? Tr.purchaseSelectParameters : Tr.purchaseSelect
                 textStyle: AppTheme.textScheme.body14Medium
-                color: root.selected ? AppTheme.muted : AppTheme.warning
+                color: root.selected ? AppTheme.disabledText : AppTheme.accent
             }
         }
     }

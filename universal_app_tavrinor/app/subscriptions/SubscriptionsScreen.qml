@@ -18,36 +18,42 @@ RoutePage {
         boxHeight: 167
     }
 
-    ListView {
-        id: cards
-        objectName: "subscriptionsList"
+    // The bar stands in the 10 pixels the cards leave free on the right.
+    CustomScrollBar {
         anchors.fill: parent
-        anchors.rightMargin: 10
         visible: !!page.store && !page.store.isLoadingSub
-        spacing: 16
-        bottomMargin: 14
-        clip: true
-        model: page.store ? page.store.subscriptionsList : null
-        boundsBehavior: Flickable.StopAtBounds
+        flickable: cards
 
-        delegate: Item {
-            id: row
-            required property int index
-            required property int type
-            readonly property bool selected: !!page.store && page.store.indexSub === index
+        ListView {
+            id: cards
+            objectName: "subscriptionsList"
+            anchors.fill: parent
+            anchors.rightMargin: 10
+            spacing: 16
+            bottomMargin: 14
+            clip: true
+            model: page.store ? page.store.subscriptionsList : null
+            boundsBehavior: Flickable.StopAtBounds
 
-            width: cards.width
-            height: card.height
+            delegate: Item {
+                id: row
+                required property int index
+                required property int type
+                readonly property bool selected: !!page.store && page.store.indexSub === index
 
-            SubscriptionWidget {
-                id: card
-                x: row.selected ? 0 : 20
-                width: row.width - (row.selected ? 0 : 40)
-                type: row.type
-                selected: row.selected
-                period: PurchaseRules.firstPeriod(page.store, row.index)
-                price: page.store ? PurchaseRules.cardPrice(page.store, row.index, page.store.mtProxyAmount) : 0
-                tapAction: function() { page.store.changeIndexSub(row.index) }
+                width: cards.width
+                height: card.height
+
+                SubscriptionWidget {
+                    id: card
+                    x: row.selected ? 0 : 20
+                    width: row.width - (row.selected ? 0 : 40)
+                    type: row.type
+                    selected: row.selected
+                    period: PurchaseRules.firstPeriod(page.store, row.index)
+                    price: page.store ? PurchaseRules.cardPrice(page.store, row.index, page.store.mtProxyAmount) : 0
+                    tapAction: function() { page.store.changeIndexSub(row.index) }
+                }
             }
         }
     }

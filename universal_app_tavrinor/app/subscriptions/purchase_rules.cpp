@@ -1,6 +1,7 @@
 #include "universal_app_tavrinor/app/subscriptions/purchase_rules.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace PurchaseRules {
 
@@ -12,11 +13,15 @@ std::optional<PricesModel> priceRow(const GroupeInfoSubModel &group, qint64 peri
     return std::nullopt;
 }
 
+qint64 cents(double amount) { return std::llround(amount * 100); }
+
+double total(double price, qint64 quantity) { return double(cents(price * double(quantity))) / 100; }
+
 double cardPrice(const GroupeInfoSubModel &group, qint64 quantity, std::optional<double> fixedAmount) {
     if (fixedAmount) return *fixedAmount;
     if (group.periods.isEmpty()) return 0;
     const auto row = priceRow(group, group.periods.first(), quantity);
-    return row ? row->periodPrice * double(quantity) : 0;
+    return row ? total(row->periodPrice, quantity) : 0;
 }
 
 qint64 quantityMinimum(const GroupeInfoSubModel &group) {
@@ -41,7 +46,7 @@ std::optional<double> pricePerUnit(const GroupeInfoSubModel &group, qint64 perio
     return row->periodPrice;
 }
 
-bool isBalanceBelowTotal(double balance, double total) { return balance < total; }
+bool isBalanceBelowTotal(double balance, double total) { return cents(balance) < cents(total); }
 
 QStringList groupLetters(const QList<CountryModel> &countries) {
     QStringList letters;
@@ -54,6 +59,8 @@ QStringList groupLetters(const QList<CountryModel> &countries) {
     return letters;
 }
 
-QString amountText(double amount) { return QStringLiteral("$ ") + QString::number(amount, 'f', 2); }
+QString amountText(double amount) {
+    return QStringLiteral("$ ") + QString::number(double(cents(amount)) / 100, 'f', 2);
+}
 
 }  // namespace PurchaseRules

@@ -17,6 +17,15 @@ namespace PurchaseRules {
 // last entry) holds `quantity`; a row without quantities holds none.
 std::optional<PricesModel> priceRow(const GroupeInfoSubModel &group, qint64 period, qint64 quantity);
 
+// An amount in whole cents, the nearest one: prices and balances come as
+// binary fractions (0.4 × 3 is 1.2000000000000002), so amounts are compared
+// and totalled in cents, never as they come.
+qint64 cents(double amount);
+
+// `quantity` proxies at `price` each, worked out in whole cents and given
+// back as an amount: 0.4 × 3 is 1.20 exactly as the text shows it.
+double total(double price, qint64 quantity);
+
 // The price of `quantity` proxies for the group's first period: the first
 // row of that period whose range holds the quantity, times the quantity; 0
 // without such a row or without periods. A fixed amount (the MTProto
@@ -34,8 +43,8 @@ QList<qint64> quantityOptions(qint64 minimum, qint64 maximum);
 // holds them or the price is 0.
 std::optional<double> pricePerUnit(const GroupeInfoSubModel &group, qint64 period, qint64 quantity);
 
-// Whether buying must first top up: the balance is below the total (an
-// equal balance buys).
+// Whether buying must first top up: the balance is below the total, in
+// whole cents (an equal balance buys).
 bool isBalanceBelowTotal(double balance, double total);
 
 // The group letter of each row in the given order: the first character of

@@ -74,6 +74,8 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor secondaryText READ secondaryText CONSTANT)
     Q_PROPERTY(QColor muted READ muted CONSTANT)
+    // The label of a control that does nothing (the disabled button's).
+    Q_PROPERTY(QColor disabledText READ disabledText CONSTANT)
     Q_PROPERTY(QColor error READ error CONSTANT)
     Q_PROPERTY(QColor success READ success CONSTANT)
     Q_PROPERTY(QColor warning READ warning CONSTANT)
@@ -139,6 +141,7 @@ public:
     static QColor accent() { return QColor::fromRgba(0xFFFAC637u); }
     static QColor secondaryText() { return QColor::fromRgba(0xFFCBCBCBu); }
     static QColor muted() { return QColor::fromRgba(0xFF4F4F4Fu); }
+    static QColor disabledText() { return QColor::fromRgba(0xFF636363u); }
     static QColor error() { return QColor::fromRgba(0xFFEC3641u); }
     static QColor success() { return QColor::fromRgba(0xFF61C67Bu); }
     static QColor warning() { return QColor::fromRgba(0xFFF6BA40u); }

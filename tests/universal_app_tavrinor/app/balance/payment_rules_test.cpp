@@ -56,6 +56,35 @@ TEST(PaymentRules, TheRowNameHasNoFallbackAndTheDescriptionHasOne) {
     }
 }
 
+// What the amount field's text comes to: an amount to pay, or none (nothing
+// to pay: the same as an empty field, nothing is sent).
+TEST(PaymentRules, TheTopUpAmountOfTheFieldsText) {
+    const struct {
+        const char *typed;
+        std::optional<double> amount;
+    } cases[] = {
+        {"10", 10.0},
+        {"5,50", 5.5},
+        {" 12.34 ", 12.34},
+        {"0.01", 0.01},
+        {"007", 7.0},
+        {"1.", 1.0},
+        {",5", 0.5},
+        {"", std::nullopt},
+        {"0", std::nullopt},
+        {"0.00", std::nullopt},
+        {"00,0", std::nullopt},
+        {".", std::nullopt},
+        {",", std::nullopt},
+        {"abc", std::nullopt},
+        {"-5", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(PaymentRules::topUpAmount(QString::fromUtf8(c.typed)), c.amount);
+    }
+}
+
 TEST(PaymentRules, AssetPathsResolveOnTheBackendsHostAndOtherSchemesAreNone) {
     const QString base = QStringLiteral("https://api.example.test/api/web/v1/1?x=1#top");
     const struct {

@@ -248,6 +248,22 @@ void PurchaseTestControl::reset(bool holdPriceList) {
 
 void PurchaseTestControl::releasePriceList() { releasePriceListGate(); }
 
+void PurchaseTestControl::useLongLists() {
+    QList<GroupeInfoSubModel> groups = priceList();
+    groups.append({1000, {30}, {row(10, 1000, 30, 0.1)}, SubscriptionType::ipv6});
+    theBilling->subscriptions = groups;
+    test::await(theStore->fetchSubscriptions());
+    QList<CountryModel> countries;
+    for (const char *country : {"at Austria", "be Belgium", "bg Bulgaria", "ca Canada",         "cz Czechia",
+                                "dk Denmark", "ee Estonia", "fi Finland",  "fr France",         "ge Georgia",
+                                "de Germany", "it Italy",   "lv Latvia",   "nl Netherlands",    "pl Poland",
+                                "es Spain",   "se Sweden",  "tr Turkey",   "gb United Kingdom", "us United States"}) {
+        const QString text = QString::fromLatin1(country);
+        countries.append(CountryModel{.code = text.left(2), .nameEn = text.mid(3)});
+    }
+    purchaseLocator().get<DirectoryService>()->countriesList().setItems(countries);
+}
+
 BalanceStore *PurchaseTestControl::balance() const {
     BalanceStore *store = get<BalanceStore>().get();
     QQmlEngine::setObjectOwnership(store, QQmlEngine::CppOwnership);

@@ -51,6 +51,9 @@ public:
     Q_INVOKABLE OrdersStore *orders() const;
     Q_INVOKABLE SettingsStore *settings() const;
     Q_INVOKABLE BalanceStore *balance() const;
+    // Lists longer than their room: a fourth price group (IPv6 / 32, 30
+    // days, 10 to 1000 proxies at 0.10) and twenty countries.
+    Q_INVOKABLE void useLongLists();
     // The account's balance, loaded.
     Q_INVOKABLE void setBalance(double balance);
     // The MTProto price (and any other price request) waits until released.

@@ -67,6 +67,45 @@ TEST(PurchaseRules, AnEqualBalanceBuys) {
     EXPECT_TRUE(PurchaseRules::isBalanceBelowTotal(9.99, 10.0));
 }
 
+// Totals that binary fractions cannot hold exactly, as the card works them
+// out and as a price answer may bring them (a coupon's percentage taken off
+// in floating point): each shows as its cents, an equal balance buys them
+// and a cent less does not.
+TEST(PurchaseRules, TotalsAndBalancesCompareInWholeCents) {
+    const struct {
+        const char *name;
+        double total;    // as it arrives, not rounded
+        double balance;  // the same amount, as the balance holds it
+        const char *text;
+    } cases[] = {
+        {"0.1 x 3", 0.1 * 3, 0.30, "$ 0.30"},
+        {"0.4 x 3", 0.4 * 3, 1.20, "$ 1.20"},
+        {"1.15 x 7", 1.15 * 7, 8.05, "$ 8.05"},
+        {"1.1 x 3", 1.1 * 3, 3.30, "$ 3.30"},
+        {"8.05 less 20 %", 8.05 * (1 - 20 / 100.0), 6.44, "$ 6.44"},
+        {"3.3 less 10 %", 3.3 * (1 - 10 / 100.0), 2.97, "$ 2.97"},
+        {"0.4 x 3 less 15 %", 0.4 * 3 * (1 - 15 / 100.0), 1.02, "$ 1.02"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PurchaseRules::amountText(c.total), QString::fromLatin1(c.text));
+        EXPECT_FALSE(PurchaseRules::isBalanceBelowTotal(c.balance, c.total)) << "an equal balance buys";
+        EXPECT_TRUE(PurchaseRules::isBalanceBelowTotal(c.balance - 0.01, c.total)) << "a cent below tops up";
+    }
+}
+
+TEST(PurchaseRules, TheCardsPriceIsInWholeCents) {
+    const struct {
+        double price;
+        qint64 quantity;
+        double shown;
+    } cases[] = {{0.1, 3, 0.3}, {0.4, 3, 1.2}, {1.15, 7, 8.05}, {1.1, 3, 3.3}};
+    for (const auto &c : cases) {
+        const GroupeInfoSubModel group{300, {30}, {row(1, 300, 30, c.price)}, SubscriptionType::ipv4};
+        EXPECT_EQ(PurchaseRules::cardPrice(group, c.quantity), c.shown) << c.price << " x " << c.quantity;
+    }
+}
+
 CountryModel named(const char *name) {
     return CountryModel{.code = QString::fromLatin1(name).left(2), .nameEn = QString::fromLatin1(name)};
 }

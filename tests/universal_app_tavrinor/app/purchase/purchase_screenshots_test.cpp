@@ -95,6 +95,15 @@ TEST_F(PurchaseScreenshots, TheCountries) {
     control->setRussian(false);
 }
 
+// Lists longer than the window: the cards and the countries beside their scroll bars.
+TEST_F(PurchaseScreenshots, TheCardsAndTheCountriesWithTheirScrollBars) {
+    control->useLongLists();
+    control->store()->changeIndexSub(3);
+    take(QStringLiteral("buy"), QStringLiteral("purchase_buy_tab_scroll_bar"), QStringLiteral("customScrollBarBar"));
+    take(QStringLiteral("countries"), QStringLiteral("purchase_countries_scroll_bar"),
+         QStringLiteral("customScrollBarBar"));
+}
+
 TEST_F(PurchaseScreenshots, TheOrdersLoadingEmptyAndListed) {
     take(QStringLiteral("orders"), QStringLiteral("purchase_orders_loading"), QStringLiteral("ordersShimmer"));
     control->loadOrders(0, false);

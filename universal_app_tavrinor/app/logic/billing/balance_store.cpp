@@ -2,11 +2,11 @@
 
 #include <QPointer>
 #include <QUrl>
-#include <cmath>
 
 #include "shared/log.h"
 #include "shared/service_locator.h"
 #include "shared/spawn.h"
+#include "universal_app_tavrinor/app/balance/payment_rules.h"
 #include "universal_app_tavrinor/app/logic/common/app_navigation.h"
 #include "universal_app_tavrinor/app/logic/common/property_update_group.h"
 #include "universal_app_tavrinor/app/logic/locale/localization_service.h"
@@ -111,7 +111,7 @@ void BalanceStore::showShownMethods() {
 void BalanceStore::openPaymentSystemAt(int row, const QString &matchedLocation) {
     const QList<PaymentModel> &systems = paymentMethodsList().items();
     if (row < 0 || row >= systems.size()) return;
-    if (m_amountController.text().isEmpty()) {
+    if (!PaymentRules::topUpAmount(m_amountController.text())) {
         showError(wording(nullptr).balanceEnterTopUpAmount());
         return;
     }
@@ -145,10 +145,7 @@ QCoro::Task<void> BalanceStore::loadOperations() {
 
 void BalanceStore::startLoadOperations() { spawn(loadOperations()); }
 
-BodyMap BalanceStore::paymentBody(const QString &amountText, qint64 paymentMethodId) {
-    bool ok = false;
-    double amount = amountText.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok || !std::isfinite(amount)) amount = 0;
+BodyMap BalanceStore::paymentBody(double amount, qint64 paymentMethodId) {
     BodyMap body = BodyMap::object();
     body["amount"] = amount * 100;
     body["payment_method"] = paymentMethodId;
@@ -157,13 +154,20 @@ BodyMap BalanceStore::paymentBody(const QString &amountText, qint64 paymentMetho
 }
 
 QCoro::Task<void> BalanceStore::payment(const AppLocalizations *texts) {
+    // A second tap while the first waits would open a second payment page.
+    if (isLoadingPayment()) co_return;
+    const std::optional<double> amount = PaymentRules::topUpAmount(m_amountController.text());
+    if (!amount) {
+        showError(wording(texts).balanceEnterTopUpAmount());
+        co_return;
+    }
     // Dropped by the locator meanwhile (a sign-out), the store lives until this ends.
     auto self = shared_from_this();
     const std::shared_ptr<BalanceService> service = m_balanceService;
     m_isLoadingPayment = true;
     std::optional<QString> url;
     try {
-        auto fetching = service->fetchUrlPayment(paymentBody(m_amountController.text(), paymentMethodId()));
+        auto fetching = service->fetchUrlPayment(paymentBody(*amount, paymentMethodId()));
         url = co_await std::move(fetching);
     } catch (...) {
         m_isLoadingPayment = false;

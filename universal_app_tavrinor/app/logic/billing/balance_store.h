@@ -83,7 +83,8 @@ public:
 
     // The top-up page's tile of the payment system at `row`: with an amount
     // typed, the system is chosen and the methods page is pushed below
-    // `matchedLocation`; without one, the snack bar "Enter the top-up amount".
+    // `matchedLocation`; without one (or one that comes to nothing), the
+    // snack bar "Enter the top-up amount".
     Q_INVOKABLE void openPaymentSystemAt(int row, const QString &matchedLocation);
     // The top-up page was popped: the amount is cleared.
     Q_INVOKABLE void topUpPagePopped();
@@ -100,14 +101,15 @@ public:
     // page was opened is set before opening and cleared when that fails;
     // the failure is told with "Failed to open link" in the language of
     // `texts` (null: the program's language when it is shown). Only an
-    // absolute http(s) address is opened. No re-entry guard: every call
-    // asks again.
+    // absolute http(s) address is opened. A call while a payment is being
+    // asked for returns at once: one tap, one payment page. An amount that
+    // comes to nothing (PaymentRules::topUpAmount) is not sent: "Enter the
+    // top-up amount", as for an empty field.
     QCoro::Task<void> payment(const AppLocalizations *texts);
     Q_INVOKABLE void startPayment();
-    // The request body of an amount text: "amount" (in cents, as a real
-    // number; text that is not a number counts as 0), "payment_method",
-    // "coupon", in this order.
-    static BodyMap paymentBody(const QString &amountText, qint64 paymentMethodId);
+    // The request body of an amount: "amount" (in cents, as a real number),
+    // "payment_method", "coupon", in this order.
+    static BodyMap paymentBody(double amount, qint64 paymentMethodId);
 
     // Marks that the user left for an external payment page.
     void markExternalPaymentStarted() { m_externalPaymentStarted = true; }

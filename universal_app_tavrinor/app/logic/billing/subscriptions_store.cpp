@@ -36,7 +36,7 @@ std::optional<GroupeInfoSubModel> firstOfType(const SubscriptionsStore::Groups &
 
 double localPrice(const GroupeInfoSubModel &group, std::optional<qint64> period, qint64 quantity) {
     const auto row = period ? PurchaseRules::priceRow(group, *period, quantity) : std::nullopt;
-    return row ? row->periodPrice * double(quantity) : 0;
+    return row ? PurchaseRules::total(row->periodPrice, quantity) : 0;
 }
 
 const AppLocalizations &wording(const AppLocalizations *texts) {
@@ -398,6 +398,8 @@ QCoro::Task<void> SubscriptionsStore::refreshMtProxyAmount() {
 void SubscriptionsStore::onCouponChanged() { m_couponText = m_couponController.text(); }
 
 void SubscriptionsStore::resetCoupon() {
+    // A coupon price on its way belongs to the form before this change.
+    ++m_couponGeneration;
     const PropertyUpdateGroup together;
     m_isCouponApply = false;
     m_appliedCoupon.reset();
@@ -410,6 +412,7 @@ QCoro::Task<void> SubscriptionsStore::applyCoupon(const AppLocalizations *texts)
     QPointer<SubscriptionsStore> self(this);
     m_isPurchaseRunning = true;
     changeLoadingIndicatorBuyProxy(true);
+    const int generation = m_couponGeneration;
     const QString coupon = couponText();
     BodyMap body = BodyMap::object();
     body["coupon"] = coupon.toStdString();
@@ -426,7 +429,10 @@ QCoro::Task<void> SubscriptionsStore::applyCoupon(const AppLocalizations *texts)
         throw;
     }
     if (!self || m_disposed) co_return;
-    if (answer && answer->coupon.percent != 0) {
+    // A change of the form meanwhile has dropped the typed coupon: this
+    // price is for another order and is neither applied nor told.
+    const bool isCurrent = generation == m_couponGeneration;
+    if (isCurrent && answer && answer->coupon.percent != 0) {
         {
             const PropertyUpdateGroup together;
             m_calcAmount = *answer;
@@ -435,7 +441,7 @@ QCoro::Task<void> SubscriptionsStore::applyCoupon(const AppLocalizations *texts)
             m_couponController.clear();
         }
         showSnackBar(wording(texts).purchaseCouponApplied(), SnackBarType::success);
-    } else if (answer) {
+    } else if (isCurrent && answer) {
         showSnackBar(wording(texts).purchaseInvalidCoupon(), SnackBarType::error);
     }
     changeLoadingIndicatorBuyProxy(false);

@@ -40,8 +40,9 @@ class ProxyService;
 // total that was shown and checked against the balance.
 //
 // Every answer is checked after its await: a store dropped or disposed
-// meanwhile is never written, and an MTProto price asked before the latest
-// change of that form is dropped (its generation is no longer current).
+// meanwhile is never written, and an MTProto or coupon price asked before
+// the latest change of that form is dropped (its generation is no longer
+// current): a coupon is applied only to the form it was priced for.
 class SubscriptionsStore : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -162,6 +163,9 @@ private:
     std::optional<QString> m_loadedMtProxyAmountKey;
     std::optional<QString> m_pendingMtProxyAmountKey;
     std::optional<QString> m_appliedCoupon;
+    // Bumped by every reset of the coupon (each change of the form): a
+    // coupon price asked before it is dropped.
+    int m_couponGeneration = 0;
     bool m_isPurchaseRunning = false;  // a coupon request or an order, first step to last
     bool m_disposed = false;
 

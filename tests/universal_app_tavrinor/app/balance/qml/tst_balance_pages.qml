@@ -46,6 +46,15 @@ TestCase {
         }
     }
 
+    Component {
+        id: methodRowComponent
+        PaymentMethosWidget {
+            width: 500
+            method: ({ methodId: 1, nameEn: "Card", nameRu: "Карта", descriptionEn: "Paid by card",
+                       descriptionRu: "Оплата картой", iconPath: "", iconPath2: "" })
+        }
+    }
+
     function init() {
         BalanceTest.reset()
         NavigationService.attachSnackBarHost()
@@ -144,6 +153,29 @@ TestCase {
         tryVerify(() => list.count === 2 && list.itemAtIndex(1) !== null)
         verify(Find.named(list.itemAtIndex(0), BalanceNames.paymentSystemInfo).visible)
         verify(!Find.named(list.itemAtIndex(1), BalanceNames.paymentSystemInfo).visible)
+    }
+
+    // The description is a tooltip of the information icon: the pointer
+    // comes over the icon, one tap shows it, the next hides it.
+    function test_theFirstTapOnTheInformationIconShowsTheDescription() {
+        const row = createTemporaryObject(methodRowComponent, testCase)
+        const info = Find.named(row, BalanceNames.paymentMethodInfo)
+        verify(info.visible)
+        let tip = null
+        for (let i = 0; i < info.data.length; ++i) {
+            if (info.data[i].objectName === BalanceNames.paymentMethodTip)
+                tip = info.data[i]
+        }
+        verify(tip !== null)
+        compare(tip.text, "Paid by card")
+        mouseMove(info)
+        wait(50)
+        mouseClick(info)
+        tryVerify(() => tip.visible, 1000, "the first tap shows it")
+        mouseClick(info)
+        tryVerify(() => !tip.visible, 1000, "the next tap hides it")
+        mouseClick(info)
+        tryVerify(() => tip.visible, 1000, "and the one after shows it again")
     }
 
     function test_payShowsOnlyWithAMethodAndStaysWhileTheSearchMatchesNothing() {

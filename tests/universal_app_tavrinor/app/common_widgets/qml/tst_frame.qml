@@ -61,6 +61,22 @@ TestCase {
         }
     }
 
+    Component {
+        id: shortScrollComponent
+        CustomScrollBar {
+            width: 200
+            height: 300
+            flickable: shortList
+            property alias rows: shortList.model
+            ListView {
+                id: shortList
+                anchors.fill: parent
+                model: 3
+                delegate: Rectangle { width: 200; height: 30 }
+            }
+        }
+    }
+
     function init() { taps = 0 }
 
     // w = the window's width; the sides get (w - min(text width, w/2) - 40) / 2.
@@ -145,6 +161,19 @@ TestCase {
         const list = scroll.children[0].children[0]
         list.contentY = 1350
         compare(bar.position, 0.45)
+    }
+
+    // A list that fits has no bar beside it; one that grows past its room gets it.
+    function test_scrollBarShowsOnlyWhileTheContentOverflows() {
+        const scroll = createTemporaryObject(shortScrollComponent, stage)
+        tryCompare(scroll, "ready", true)
+        const bar = Find.named(scroll, CommonWidgetNames.customScrollBarBar)
+        waitForRendering(scroll)
+        verify(!bar.visible, "three rows fit")
+        scroll.rows = 100
+        tryVerify(() => bar.visible, 1000, "a hundred rows overflow")
+        scroll.rows = 10
+        tryVerify(() => !bar.visible, 1000, "ten rows of 30 px fill 300 px exactly")
     }
 }
 }

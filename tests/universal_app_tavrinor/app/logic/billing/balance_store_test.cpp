@@ -84,7 +84,7 @@ TEST_F(BalanceTest, TheAmountIsSentInCentsWithTheMethodAndTheFixedCouponInThisOr
     const struct {
         const char *typed;
         double cents;
-    } cases[] = {{"", 0}, {".", 0}, {"1,5", 150}, {" 12.34 ", 1234}, {"abc", 0}, {"5,50", 550}, {"0", 0}};
+    } cases[] = {{"1,5", 150}, {" 12.34 ", 1234}, {"5,50", 550}, {"0.01", 1}, {"007", 700}};
     store()->changePaymentMethod(method(7, "Card", "Карта"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -98,6 +98,30 @@ TEST_F(BalanceTest, TheAmountIsSentInCentsWithTheMethodAndTheFixedCouponInThisOr
         EXPECT_NEAR(body["amount"].get<double>(), c.cents, 1e-6);
         EXPECT_EQ(body["payment_method"], 7);
         EXPECT_EQ(body["coupon"], "string");
+    }
+}
+
+// An amount that comes to nothing is no amount: neither a tile nor "Pay"
+// sends it, both ask for one.
+TEST_F(BalanceTest, AnAmountOfNothingIsNoAmount) {
+    backend->systems = {PaymentModel{.name = QStringLiteral("Cards"), .methods = {method(1, "Card", "Карта")}}};
+    test::await(service()->fetchPaymentMethods());
+    for (const char *typed : {"", "0", "0.00", "00,0", ".", ",", "abc"}) {
+        SCOPED_TRACE(typed);
+        snackBars.clear();
+        store()->amountController()->setText(QString::fromUtf8(typed));
+        store()->openPaymentSystemAt(0, QStringLiteral("/operations/payment"));
+        EXPECT_TRUE(snackBarShown({QStringLiteral("Enter the top-up amount"), QStringLiteral("error"), 3}));
+        EXPECT_EQ(store()->paymentSystem(), PaymentModel{});
+        navigation().snackBars()->close();
+
+        snackBars.clear();
+        store()->changePaymentMethod(method(7, "Card", "Карта"));
+        test::await(store()->payment(&AppLocalizations::english()));
+        EXPECT_TRUE(snackBarShown({QStringLiteral("Enter the top-up amount"), QStringLiteral("error"), 3}));
+        EXPECT_TRUE(backend->bodies.isEmpty()) << "nothing sent";
+        EXPECT_FALSE(store()->isLoadingPayment());
+        navigation().snackBars()->close();
     }
 }
 
@@ -148,12 +172,14 @@ INSTANTIATE_TEST_SUITE_P(Pages, BalanceOpenTest, ::testing::ValuesIn(openCases),
 
 TEST_F(BalanceTest, TheFailureIsWordedInTheLanguageGiven) {
     backend->payAnswer = QStringLiteral("mailto:x");
+    store()->amountController()->setText(QStringLiteral("10"));
     test::await(store()->payment(&AppLocalizations::russian()));
     EXPECT_TRUE(snackBarShown({QStringLiteral("Не удалось открыть ссылку"), QStringLiteral("error"), 3}));
 }
 
 TEST_F(BalanceTest, AFailedRequestOpensNothingAndLeavesTheButtonActive) {
     backend->payAnswer = backend->failure;
+    store()->amountController()->setText(QStringLiteral("10"));
     test::await(store()->payment(&AppLocalizations::english()));
     EXPECT_TRUE(opener->opened.isEmpty());
     EXPECT_FALSE(store()->isExternalPaymentStarted());
@@ -163,12 +189,33 @@ TEST_F(BalanceTest, AFailedRequestOpensNothingAndLeavesTheButtonActive) {
 TEST_F(BalanceTest, ThePaymentShowsItsLoadingFlagWhileTheRequestRuns) {
     test::Gate gate;
     backend->gates["pay"] = &gate;
+    store()->amountController()->setText(QStringLiteral("10"));
     spawn(store()->payment(&AppLocalizations::english()));
     ASSERT_TRUE(test::waitUntil([&] { return backend->calls.contains("pay"); }));
     EXPECT_TRUE(store()->isLoadingPayment());
     gate.open();
     ASSERT_TRUE(test::waitUntil([&] { return !store()->isLoadingPayment(); }));
     EXPECT_EQ(opener->opened, QStringList{kPage});
+}
+
+TEST_F(BalanceTest, ASecondTapWhileThePaymentIsAskedSendsNothing) {
+    test::Gate gate;
+    backend->gates["pay"] = &gate;
+    store()->amountController()->setText(QStringLiteral("10"));
+    store()->changePaymentMethod(method(7, "Card", "Карта"));
+    store()->startPayment();
+    ASSERT_TRUE(test::waitUntil([&] { return backend->calls.contains("pay"); }));
+    store()->startPayment();
+    settle();
+    backend->gates.clear();
+    gate.open();
+    ASSERT_TRUE(test::waitUntil([&] { return !store()->isLoadingPayment(); }));
+    settle();
+    EXPECT_EQ(backend->calls.count("pay"), 1);
+    EXPECT_EQ(opener->opened, QStringList{kPage}) << "one payment page";
+
+    store()->startPayment();
+    ASSERT_TRUE(test::waitUntil([&] { return opener->opened.size() == 2; })) << "a tap after it asks again";
 }
 
 // ---- the refresh after a payment

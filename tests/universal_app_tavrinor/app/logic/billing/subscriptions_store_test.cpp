@@ -417,6 +417,97 @@ TEST_F(SubscriptionsStoreTest, AnAcceptedCouponIsAppliedUntilTheFormChanges) {
     EXPECT_DOUBLE_EQ(s.selectedAmount(), 10.0) << "the full total again";
 }
 
+// What a change of the form does while a coupon is being priced.
+struct FormChange {
+    const char *name;
+    std::function<void(SubscriptionsStore &)> change;
+    friend void PrintTo(const FormChange &c, std::ostream *out) { *out << c.name; }
+};
+
+class SubscriptionsStoreCouponRaceTest : public SubscriptionsStoreTest,
+                                         public ::testing::WithParamInterface<FormChange> {};
+
+// The coupon's price answers for the form as it was when asked: a form
+// changed meanwhile keeps its full total, and its order carries no coupon.
+TEST_P(SubscriptionsStoreCouponRaceTest, APriceForTheFormBeforeAChangeIsDropped) {
+    billing->orderSucceeds = true;
+    SubscriptionsStore &s = loadedStore();
+    s.changeIndexSub(kIpv4Index);
+    test::Gate gate;
+    billing->gates.insert(QStringLiteral("calcOrderAmount"), &gate);
+    s.couponController()->setText(QStringLiteral("SAVE15"));
+    spawn(s.applyCoupon(english()));
+    ASSERT_TRUE(test::waitUntil([&] { return billing->bodiesOf(QStringLiteral("calcOrderAmount")).size() == 2; }));
+    ASSERT_TRUE(s.isLoadingBuyProxy());
+    GetParam().change(s);
+    const double fullTotal = s.selectedAmount();
+    billing->gates.clear();
+    gate.open();
+    ASSERT_TRUE(test::waitUntil([&] { return !s.isLoadingBuyProxy(); })) << "the spinner ends";
+    settle();
+    EXPECT_FALSE(s.isCouponApply());
+    EXPECT_EQ(s.appliedCoupon(), std::nullopt);
+    EXPECT_EQ(s.couponText(), QString()) << "the change dropped the typed coupon";
+    EXPECT_DOUBLE_EQ(s.selectedAmount(), fullTotal);
+    EXPECT_TRUE(snackBars.empty()) << snackTexts().join(u',').toStdString();
+
+    if (!s.isMtProxySelected()) {
+        test::await(s.buyProxy(english()));
+        const QStringList orders = billing->bodiesOf(QStringLiteral("createOrder"));
+        ASSERT_EQ(orders.size(), 1);
+        EXPECT_FALSE(orders.first().contains(QStringLiteral("coupon"))) << orders.first().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SubscriptionsStoreCouponRaceTest,
+    ::testing::Values(FormChange{"Quantity", [](SubscriptionsStore &s) { s.selectQuantity(20); }},
+                      FormChange{"Card", [](SubscriptionsStore &s) { s.changeIndexSub(2); }},
+                      FormChange{"Period", [](SubscriptionsStore &s) { s.changePeriod(30); }},
+                      FormChange{"Country", [](SubscriptionsStore &s) { s.changeCountry(QStringLiteral("nl")); }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SubscriptionsStoreTest, AFailedCouponRequestRestoresTheLoadingFlagAndTheCoupon) {
+    SubscriptionsStore &s = loadedStore();
+    s.changeIndexSub(kIpv4Index);
+    billing->amounts = [](const BodyMap &) { return std::nullopt; };
+    s.couponController()->setText(QStringLiteral("SAVE15"));
+    bool loadingSeen = false;
+    QObject::connect(&s, &SubscriptionsStore::isLoadingBuyProxyChanged, [&] { loadingSeen |= s.isLoadingBuyProxy(); });
+    test::await(s.applyCoupon(english()));
+    EXPECT_TRUE(loadingSeen);
+    EXPECT_FALSE(s.isLoadingBuyProxy());
+    EXPECT_FALSE(s.isCouponApply());
+    EXPECT_EQ(s.appliedCoupon(), std::nullopt);
+    EXPECT_EQ(s.couponText(), QStringLiteral("SAVE15")) << "the typed coupon stays to be tried again";
+    EXPECT_EQ(s.calcAmount(), CalcAmountModel{});
+    EXPECT_TRUE(test::waitUntil([&] { return snackBars.size() == 1; })) << "the handler's error";
+
+    billing->amounts = billingtest::scriptedPrices;
+    test::await(s.applyCoupon(english()));
+    EXPECT_TRUE(s.isCouponApply()) << "nothing is left running";
+}
+
+// ---- totals in whole cents
+
+TEST_F(SubscriptionsStoreTest, TheLocalTotalIsInWholeCents) {
+    const struct {
+        double price;
+        qint64 quantity;
+        double total;
+    } cases[] = {{0.1, 3, 0.3}, {0.4, 3, 1.2}, {1.15, 7, 8.05}, {1.1, 3, 3.3}, {0.5, 10, 5.0}};
+    QList<GroupeInfoSubModel> groups;
+    for (const auto &c : cases) groups.append({100, {30}, {row(1, 100, 30, c.price)}, SubscriptionType::ipv4});
+    billing->subscriptions = groups;
+    SubscriptionsStore &s = loadedStore();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].price);
+        s.changeIndexSub(i);
+        s.selectQuantity(int(cases[i].quantity));
+        EXPECT_EQ(s.selectedAmount(), cases[i].total) << "exactly the amount its text shows";
+    }
+}
+
 // ---- purchase
 
 TEST_F(SubscriptionsStoreTest, WithoutACountryBuyingAsksForOneAndSendsNothing) {

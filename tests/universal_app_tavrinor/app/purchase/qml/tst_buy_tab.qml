@@ -232,6 +232,55 @@ TestCase {
         tryCompare(NavigationService.snackBars, "text", "Coupon applied")
     }
 
+    // Nothing to pay (MTProto without a country has no total): the button
+    // stays inactive, for a typed coupon too.
+    function test_withNothingToPayTheCouponButtonIsInactive() {
+        const tab = buyTab()
+        const store = PurchaseTest.store()
+        const button = Find.named(tab.form, PurchaseNames.buyButton)
+        store.clearDataOrder()
+        verify(!store.hasSelectedAmount)
+        verify(button.isDisabled)
+        typeText(Find.named(tab.form, PurchaseNames.couponField), "SAVE15")
+        compare(button.label, "Apply coupon")
+        verify(button.isDisabled)
+        verify(!button.tapEnabled)
+        mouseClick(button)
+        wait(50)
+        compare(PurchaseTest.requests(), [], "no coupon asked")
+        verify(!store.isCouponApply)
+    }
+
+    function test_theCardsColours() {
+        const tab = buyTab()
+        const selected = card(tab, 0)
+        const other = card(tab, shared)
+        const badge = Find.named(other, PurchaseNames.subscriptionBadge)
+        verify(Qt.colorEqual(badge.color, AppTheme.accent))
+        const glow = Find.named(other, PurchaseNames.subscriptionBadgeGlow)
+        verify(glow.visible)
+        verify(Qt.colorEqual(glow.color, AppTheme.withAlpha(AppTheme.accent, 0.4)))
+        verify(Qt.colorEqual(Find.named(other, PurchaseNames.subscriptionButton).color, AppTheme.accent))
+        verify(Qt.colorEqual(Find.named(selected, PurchaseNames.subscriptionButton).color, "#636363"))
+    }
+
+    // The cards and the countries stand in the common scroll bar, shown
+    // only while the list is longer than its room.
+    function test_theCardsAndTheCountriesHaveTheScrollBarWhenTheyOverflow() {
+        const tab = buyTab()
+        card(tab, dedicated)
+        const page = createTemporaryObject(countriesComponent, testCase)
+        rowOf(page, 2)
+        for (const screen of [tab.cards, page]) {
+            const scroll = Find.named(screen, PurchaseNames.customScrollBar)
+            verify(scroll !== null)
+            tryVerify(() => scroll.ready)
+            verify(!Find.named(scroll, PurchaseNames.customScrollBarBar).visible, "the list fits")
+            screen.height = 200
+            tryVerify(() => Find.named(scroll, PurchaseNames.customScrollBarBar).visible, 1000, "the list overflows")
+        }
+    }
+
     function test_theMtProtoButtonSpinsWhileItsPriceLoads() {
         const tab = buyTab()
         const button = Find.named(tab.form, PurchaseNames.buyButton)
