@@ -487,6 +487,43 @@ TEST_F(SettingsStoreTest, DeletingATagCompletesASecondAfterItsRequest) {
     EXPECT_EQ(repository->calls.last(), "deleteTags 5");
 }
 
+// A second tap on a chip's close icon while its delete runs sends no second
+// DELETE (whose refusal would report an error for an entry that is gone);
+// another chip is not held back, and once a delete has ended (here refused)
+// the chip can be tapped again.
+TEST_F(SettingsStoreTest, ASecondTapOnAChipWhileItsDeleteRunsIsIgnored) {
+    repository->accessIps.items = accessIpsNumbered(1, 3);
+    repository->tags.items = {TagsModel{.id = 5, .value = "home"}, TagsModel{.id = 6, .value = "work"}};
+    SettingsStore &s = makeStore();
+    test::await(settings()->init());
+    repository->holdEntryDeletes = true;
+    s.startDeleteAccessIP(2);
+    s.startDeleteAccessIP(2);
+    s.startDeleteTeg(5);
+    s.startDeleteTeg(5);
+    settle();
+    s.startDeleteAccessIP(3);
+    s.startDeleteAccessIP(2);
+    settle();
+    EXPECT_EQ(repository->calls.filter("deleteAccessIp"), (QStringList{"deleteAccessIp 2", "deleteAccessIp 3"}));
+    EXPECT_EQ(repository->calls.filter("deleteTags"), QStringList{"deleteTags 5"});
+
+    repository->holdEntryDeletes = false;
+    repository->entryDeleteGate.open();
+    ASSERT_TRUE(test::letSpawnedWorkEnd());
+    EXPECT_EQ(idsOf(s.accessIpList().items()), QList<qint64>{1});
+    ASSERT_EQ(s.tagsList().size(), 1);
+    EXPECT_EQ(s.tagsList().items().first().id, 6);
+    EXPECT_EQ(repository->calls.filter("delete").size(), 3);
+    EXPECT_TRUE(snackBars.empty());
+
+    repository->failWrites = true;
+    test::await(s.deleteAccessIP(1));
+    test::await(s.deleteAccessIP(1));
+    EXPECT_EQ(repository->calls.filter("deleteAccessIp 1").size(), 2);
+    EXPECT_EQ(idsOf(s.accessIpList().items()), QList<qint64>{1});
+}
+
 // ---- proxy check and speed test
 
 ProxyCheckResultModel checked(const char *host) { return ProxyCheckResultModel{.host = host, .port = 8080}; }
