@@ -93,7 +93,9 @@ TestCase {
         compare(first.downloadRating, AppEnums.StateProgressIndicator.good)
         const unmeasured = list.itemAtIndex(1)
         compare(Find.named(unmeasured, PartnerCheckNames.speedPingValue).text, "—")
-        compare(Find.named(unmeasured, PartnerCheckNames.speedUploadValue).text, "0.00 Mbit/s")
+        compare(Find.named(unmeasured, PartnerCheckNames.speedDownloadValue).text, "—")
+        compare(Find.named(unmeasured, PartnerCheckNames.speedUploadValue).text, "—")
+        compare(unmeasured.downloadRating, AppEnums.StateProgressIndicator.bad)
         compare(unmeasured.pingFill, 0)
         compare(unmeasured.uploadRating, AppEnums.StateProgressIndicator.bad)
     }
