@@ -167,6 +167,25 @@ TEST_F(SettingsStoreTest, MorePossibilitiesOpensTheWebSiteAndLeavesThePage) {
     EXPECT_EQ(router->location(), "/home");
     EXPECT_EQ(router->depth(), depth);
     EXPECT_EQ(s.selectedBlock(), SettingsBloks::morePossibilities);
+    settle();
+    EXPECT_TRUE(snackBars.empty());
+}
+
+// The web site the system cannot open (no browser, or the browser refused)
+// is reported as the payment page reports it, not only in the log.
+TEST_F(SettingsStoreTest, AWebSiteThatCannotBeOpenedIsReportedForThreeSeconds) {
+    SettingsStore &s = makeStore();
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "throws" : "refused");
+        opener->answer = false;
+        opener->throws = throws;
+        navigation().snackBars()->clear();
+        snackBars.clear();
+        s.openSelectedBlocks(SettingsBloks::morePossibilities);
+        settle();
+        EXPECT_EQ(snackBars, (std::vector<ShownSnackBar>{{"Failed to open link", "error", 3}}));
+        EXPECT_EQ(s.selectedBlock(), SettingsBloks::morePossibilities);
+    }
 }
 
 TEST_F(SettingsStoreTest, BlocksPushTheirPagesAndOnlyTheProxyCheckResultsGetTheState) {
