@@ -1,12 +1,27 @@
-// The connect button's overhead: from a tap on the proxy store to the
-// StartService request in the fake daemon's journal, with the daemon service
-// warm and the engine stopped before each tap. The store runs over the
-// application's real services, the fake_backend program (the demo account's
-// three proxies, signed in) and the fake daemon executable.
+// The connect button's cost to the client: from a tap on the proxy store to
+// the StartService request in the fake daemon's journal, with the daemon
+// service warm and the engine stopped before each tap. The store runs over
+// the application's real services, the fake_backend program (the demo
+// account's three proxies, signed in) and the fake daemon executable.
 //
-// Figures (milliseconds; the road over the repetitions of one run, each step
-// the median of kStepRuns runs after them):
-//   tap_to_start_median / tap_to_start_worst   the whole road
+// What client_share counts: the CPU time of the UI thread (the thread that
+// taps, and on which the whole road runs) from the tap until the fake daemon
+// has journalled StartService. While the road waits (on the backend's
+// answers, the `service status` process, the profile-check worker, the
+// daemon's reply) the UI thread sleeps in its event loop, which costs no CPU,
+// so the waits are not in it, however they overlap one another; nor is the
+// work of the other processes. It is measured directly, never as a
+// difference, and cannot fall below zero. The journal is watched from a
+// thread of its own, which reads the UI thread's CPU clock the moment the call
+// appears, so the watching costs the UI thread nothing.
+//
+// Figures (milliseconds, over the repetitions of one run; each step the
+// median of kStepRuns runs after them):
+//   client_share / client_share_worst          the UI thread's CPU time on the road (median, worst)
+//   client_other_threads                       the CPU time of the process's other threads over the
+//                                              same span (gRPC's threads, the profile build on the
+//                                              thread pool), the watcher's own left out (median)
+//   tap_to_start_median / tap_to_start_worst   the whole road, wall clock
 //   backend_pages                              the active-proxy pages (the backend's answer included)
 //   backend_links                              the share-link requests for the proxies' VLESS and
 //                                              Shadowsocks, all at once as the road sends them
@@ -15,18 +30,24 @@
 //   check_worker                               the profile-check worker (start-up and its check)
 //   daemon_steps                               the last two as the road runs them: the worker starts
 //                                              before the status process, its check follows it
-//   client_share                               the median road less backend_pages, backend_links,
-//                                              profile_build and daemon_steps: the client's own part
+// The steps are wall-clock context for the road; they overlap on it and are
+// not subtracted from anything.
 // Goal: client_share at most 20 ms.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <ctime>
 #include <memory>
+#include <pthread.h>
+#include <thread>
 #include <vector>
 
 #include "data/data_injection.h"
@@ -64,6 +85,19 @@ double median(std::vector<double> values) {
 }
 
 constexpr int kStepRuns = 5;
+
+double cpuMs(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The calling thread's CPU clock, readable from other threads.
+clockid_t currentThreadClock() {
+    clockid_t clock{};
+    if (pthread_getcpuclockid(pthread_self(), &clock) != 0) return CLOCK_THREAD_CPUTIME_ID;
+    return clock;
+}
 
 // The StartService calls in the fake daemon's journal, reading only what was
 // appended since the last look: the wait for the call runs between the
@@ -176,21 +210,70 @@ void BM_TapToStartService(benchmark::State &state) {
         state.SkipWithError(qPrintable(r.error));
         return;
     }
+    const clockid_t uiClock = currentThreadClock();
     std::vector<double> roads;
+    std::vector<double> uiShares;
+    std::vector<double> otherThreads;
     for (auto _ : state) {
+        // What the watcher saw when StartService appeared.
+        struct Sighting {
+            bool seen = false;
+            double wallMs = 0;
+            double uiCpuMs = 0;
+            double processCpuMs = 0;
+            double watcherCpuMs = 0;
+        } sighting;
+        struct Start {
+            double uiCpu = 0;
+            double processCpu = 0;
+            QElapsedTimer wall;
+        } start;
         const std::size_t before = r.starts();
-        QElapsedTimer timer;
-        timer.start();
+        std::atomic<bool> tapped{false};
+        std::atomic<bool> done{false};
+        std::thread watcher([&] {
+            while (!tapped.load(std::memory_order_acquire)) std::this_thread::yield();
+            const double ownBefore = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+            const QDeadlineTimer limit(30000);
+            while (!limit.hasExpired()) {
+                if (r.starts() > before) {
+                    sighting.wallMs = msSince(start.wall);
+                    sighting.uiCpuMs = cpuMs(uiClock) - start.uiCpu;
+                    sighting.processCpuMs = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - start.processCpu;
+                    sighting.watcherCpuMs = cpuMs(CLOCK_THREAD_CPUTIME_ID) - ownBefore;
+                    sighting.seen = true;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+            done.store(true, std::memory_order_release);
+            // Wakes the UI thread's event loop.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+        });
+        start.uiCpu = cpuMs(uiClock);
+        start.processCpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        start.wall.start();
+        tapped.store(true, std::memory_order_release);
         r.store->tapMainButton();
-        test::waitUntil([&] { return r.starts() > before; }, 30000);
-        const double elapsed = msSince(timer);
-        state.SetIterationTime(elapsed / 1000);
-        roads.push_back(elapsed);
+        // Sleeps until an event arrives: the wait costs the UI thread nothing.
+        while (!done.load(std::memory_order_acquire)) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        watcher.join();
+        if (!sighting.seen) {
+            state.SkipWithError("no StartService within 30 s");
+            break;
+        }
+        state.SetIterationTime(sighting.wallMs / 1000);
+        roads.push_back(sighting.wallMs);
+        uiShares.push_back(sighting.uiCpuMs);
+        otherThreads.push_back(sighting.processCpuMs - sighting.uiCpuMs - sighting.watcherCpuMs);
         state.PauseTiming();
         test::waitUntil([&] { return r.store->stateProxy() == StateProxy::on; }, 30000);
         test::await(r.store->disconnectProxy());
         state.ResumeTiming();
     }
+
+    if (state.error_occurred()) return;
 
     // The steps, one at a time, after the repetitions.
     auto proxies = serviceLocator().get<ProxyService>();
@@ -234,8 +317,10 @@ void BM_TapToStartService(benchmark::State &state) {
         test::await(worker.checkConfig(profile, std::move(started)));
     });
 
-    const double middle = median(roads);
-    state.counters["tap_to_start_median"] = middle;
+    state.counters["client_share"] = median(uiShares);
+    state.counters["client_share_worst"] = uiShares.empty() ? 0 : *std::max_element(uiShares.begin(), uiShares.end());
+    state.counters["client_other_threads"] = median(otherThreads);
+    state.counters["tap_to_start_median"] = median(roads);
     state.counters["tap_to_start_worst"] = roads.empty() ? 0 : *std::max_element(roads.begin(), roads.end());
     state.counters["backend_pages"] = backendPages;
     state.counters["backend_links"] = backendLinks;
@@ -243,7 +328,6 @@ void BM_TapToStartService(benchmark::State &state) {
     state.counters["service_status"] = serviceStatus;
     state.counters["check_worker"] = checkWorker;
     state.counters["daemon_steps"] = daemonSteps;
-    state.counters["client_share"] = middle - backendPages - backendLinks - profileBuild - daemonSteps;
 }
 BENCHMARK(BM_TapToStartService)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 

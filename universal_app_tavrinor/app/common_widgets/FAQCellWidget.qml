@@ -15,7 +15,10 @@ Item {
     property var linkAction: function (link) { FaqLinks.open(link) }
 
     implicitWidth: 335
-    implicitHeight: column.implicitHeight + 14
+    // 14 above the question and 14 below the column: a collapsed cell keeps
+    // 14 under its question, an open one 16 under its answer (with the
+    // answer's own 2).
+    implicitHeight: column.y + column.implicitHeight + 14
 
     RoundedBox {
         anchors.fill: parent

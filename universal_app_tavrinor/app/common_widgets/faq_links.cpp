@@ -1,7 +1,8 @@
 #include "universal_app_tavrinor/app/common_widgets/faq_links.h"
 
-#include <QDesktopServices>
 #include <QQmlEngine>
+
+#include "universal_app_tavrinor/app/logic/session/main_service.h"
 
 FaqLinks *FaqLinks::create(QQmlEngine *, QJSEngine *) {
     static FaqLinks *instance = [] {
@@ -25,10 +26,12 @@ bool FaqLinks::isOpenable(const QString &link) {
 }
 
 bool FaqLinks::open(const QString &link) {
-    if (!isOpenable(link)) {
-        return false;
-    }
-    return QDesktopServices::openUrl(QUrl(link.trimmed(), QUrl::StrictMode));
+    // Through the main service, whose allow-list decides again and which
+    // tells the user when the system cannot open the link; a link refused
+    // here is reported the same way.
+    if (isOpenable(link)) return MainService::openWithRun(link.trimmed());
+    MainService::reportNotOpened();
+    return false;
 }
 
 QString FaqLinks::answerHtml(const QString &answer) {

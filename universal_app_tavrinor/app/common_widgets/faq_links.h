@@ -20,8 +20,9 @@ public:
 
     // Whether `link` may be handed to the system.
     static bool isOpenable(const QString &link);
-    // Hands an allowed link to the system; false when it is not allowed or
-    // the system cannot open it.
+    // Hands an allowed link to the system through the main service; false,
+    // and "Failed to open link" shown, when it is not allowed or the system
+    // cannot open it.
     Q_INVOKABLE static bool open(const QString &link);
     // The answer with the look of its paragraphs and links.
     Q_INVOKABLE static QString answerHtml(const QString &answer);

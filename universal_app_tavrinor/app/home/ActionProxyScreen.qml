@@ -54,9 +54,13 @@ RoutePage {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         store: page.store
+        // As much free space below the last row as the sheet is high (in
+        // whole pixels, as the list lays out), so that the sheet never covers it.
+        bottomPadding: Math.ceil(sheet.height)
     }
 
     SelectProxyActionMenuWidget {
+        id: sheet
         objectName: "bulkActionSheet"
         anchors.left: parent.left
         anchors.right: parent.right

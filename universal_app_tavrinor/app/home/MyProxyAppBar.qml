@@ -58,6 +58,7 @@ Item {
             visible: root.addAction !== null
             type: WidgetEnums.ButtonType.quaternary
             size: WidgetEnums.ButtonSize.small
+            foregroundColor: AppTheme.secondaryText
             text: Tr.add
             tapAction: root.addAction
         }

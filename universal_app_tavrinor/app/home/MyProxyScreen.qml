@@ -80,8 +80,10 @@ RoutePage {
                 addAction: () => page.screenState.addProxy()
             }
 
+            // 8 below the bar, and the list's own 8.
             LocalProxyListWidget {
                 anchors.top: guestBar.bottom
+                anchors.topMargin: 8
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom

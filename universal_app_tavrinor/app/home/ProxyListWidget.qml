@@ -3,6 +3,7 @@ import Tavrinor
 
 // The bulk page's list: every loaded bought proxy (the search does not
 // apply), paged; a tap ticks or unticks a row, a ticked row shows the check.
+// The page keeps the free space below the last row (`bottomPadding`).
 PaginatedListView {
     id: root
     objectName: "bulkProxyList"
@@ -20,7 +21,6 @@ PaginatedListView {
     isLoading: store !== null && store.isLoadingPaginationProxy
     loadMoreAction: () => { if (root.store) root.store.loadNextProxyPage() }
     rightPadding: 10
-    bottomPadding: 140
     boundsBehavior: Flickable.StopAtBounds
     showScrollbar: true
     separatorDelegate: Item { height: 4 }

@@ -37,10 +37,14 @@ RoutePage {
     }
 
     Item {
+        id: content
         objectName: "checkSpeedContent"
         anchors.fill: parent
         anchors.margins: 20
         visible: !page.view.isInitProxy
+        // Room at the right of the rows and the button for the scroll bar,
+        // which they would otherwise run under.
+        readonly property real barRoom: 10
 
         Item {
             id: filterRow
@@ -68,8 +72,7 @@ RoutePage {
                 id: list
                 objectName: "checkSpeedList"
                 anchors.fill: parent
-                // Room for the bar, which the rows would otherwise run under.
-                anchors.rightMargin: 10
+                anchors.rightMargin: content.barRoom
                 spacing: 6
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
@@ -87,11 +90,13 @@ RoutePage {
             }
         }
 
+        // As wide as the rows: the scroll bar beside them stays clear of it.
         DefaultTextButtonWidget {
             objectName: "checkSpeedStart"
             visible: page.selectedCount > 0
             anchors.left: parent.left
             anchors.right: parent.right
+            anchors.rightMargin: content.barRoom
             anchors.bottom: parent.bottom
             type: WidgetEnums.ButtonType.primary
             text: (Tr.language, Tr.speedCheckSelected(String(page.selectedCount)))

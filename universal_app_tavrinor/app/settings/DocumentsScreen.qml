@@ -90,6 +90,11 @@ RoutePage {
                     width: parent.width
                     wrapMode: Text.WordWrap
                     textFormat: Text.RichText
+                    // Each line as tall as its own font: the style's fixed
+                    // line would squash the document's headings and cut
+                    // their tops.
+                    lineHeightMode: Text.ProportionalHeight
+                    lineHeight: 1
                     text: visible ? DocumentHtml.documentHtml(page.document) : ""
                     linkColor: AppTheme.accent
                     onLinkActivated: function (link) { DocumentHtml.openLink(link) }

@@ -15,7 +15,10 @@ Item {
     required property string typeLabel
     required property timeBadge badge
     required property real todaysTraffic
-    required property var ping
+    // An unmeasured figure reads its text ("—") without a unit.
+    required property bool pingMeasured
+    required property bool downloadMeasured
+    required property bool uploadMeasured
     required property string pingText
     required property string downloadText
     required property string uploadText
@@ -55,11 +58,13 @@ Item {
         Repeater {
             model: [
                 { name: "speedPing", label: Tr.speedPing,
-                  value: root.ping >= 0 ? Tr.speedPingMs(root.pingText) : root.pingText,
+                  value: root.pingMeasured ? Tr.speedPingMs(root.pingText) : root.pingText,
                   rating: root.pingRating, fill: root.pingFill },
-                { name: "speedDownload", label: Tr.speedDownload, value: Tr.cardSpeed(root.downloadText),
+                { name: "speedDownload", label: Tr.speedDownload,
+                  value: root.downloadMeasured ? Tr.cardSpeed(root.downloadText) : root.downloadText,
                   rating: root.downloadRating, fill: root.downloadFill },
-                { name: "speedUpload", label: Tr.speedUpload, value: Tr.cardSpeed(root.uploadText),
+                { name: "speedUpload", label: Tr.speedUpload,
+                  value: root.uploadMeasured ? Tr.cardSpeed(root.uploadText) : root.uploadText,
                   rating: root.uploadRating, fill: root.uploadFill }
             ]
             delegate: Column {

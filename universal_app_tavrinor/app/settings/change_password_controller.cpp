@@ -16,6 +16,7 @@ void ChangePasswordController::setStore(SettingsStore *store) {
 }
 
 QCoro::Task<void> ChangePasswordController::apply() {
+    if (busy()) co_return;
     const QString password = m_firstField.text();
     {
         const PropertyUpdateGroup together;

@@ -37,7 +37,8 @@ public:
     // Both errors cleared; differing entries mark the second field, an
     // entry the password rule refuses the first; otherwise the password is
     // sent and, once the store has answered, both fields are emptied.
-    // Pressing again while busy starts another submission.
+    // A press while a submission runs (its wait included) is ignored: one
+    // request, one message, and what was typed meanwhile stays.
     QCoro::Task<void> apply();
     Q_INVOKABLE void startApply();
 

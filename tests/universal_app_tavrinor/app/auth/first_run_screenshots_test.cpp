@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "data/data_injection.h"
+#include "domain/repositories/directory_repository.h"
 #include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/auth/auth_store.h"
 #include "universal_app_tavrinor/app/logic/locale/locale_service.h"
@@ -134,6 +135,38 @@ TEST_F(FirstRunScreenshots, DocumentViewer) {
                       QStringLiteral("A description without a document: plain text, aligned to the start.")}},
          QStringLiteral("documentsScreen"));
     save(QStringLiteral("document_viewer"));
+}
+
+// The directory of a run whose two documents are a heading over a
+// paragraph, as the backend's are.
+class HeadedDocuments : public DirectoryRepository {
+public:
+    QCoro::Task<Result<QList<CountryModel>>> fetchCountries() override { co_return QList<CountryModel>{}; }
+    QCoro::Task<Result<ContentModel>> fetchContent(QString, QString) override {
+        co_return ContentModel{
+            QStringLiteral("<h1>Privacy policy</h1><p>What we keep about you, and for how long: "
+                           "the e-mail address you signed up with and your orders.</p>")};
+    }
+};
+
+// A document's own heading at the top of the viewer, whole.
+TEST(DocumentScreenshot, ADocumentsHeadingIsWhole) {
+    apptest::AppHarness app;
+    AppRoot::Options options;
+    options.registerDataLayer = [](ServiceLocator &locator) -> QCoro::Task<void> {
+        auto registering = DataInjection::configureInjection(locator);
+        co_await std::move(registering);
+        locator.unregister<DirectoryRepository>();
+        locator.registerSingleton<DirectoryRepository>(std::make_shared<HeadedDocuments>());
+    };
+    ASSERT_TRUE(app.start(options));
+    ASSERT_TRUE(app.waitForStatus(AppStartup::Status::Running));
+    const auto navigation = app.locator.get<NavigationService>();
+    navigation->go(QStringLiteral("/login"));
+    navigation->push(QStringLiteral("/information"),
+                     QVariantMap{{QStringLiteral("title"), QStringLiteral("Privacy Policy")},
+                                 {QStringLiteral("contentKey"), QStringLiteral("policy")}});
+    app.screenshotWhenShown(QStringLiteral("document_viewer_heading"), QStringLiteral("documentBody"), 150);
 }
 
 }  // namespace

@@ -125,6 +125,24 @@ TestCase {
         compare(body.textFormat, Text.RichText)
     }
 
+    Component {
+        id: referenceText
+        Text { textFormat: Text.RichText; wrapMode: Text.WordWrap }
+    }
+
+    // A document's heading keeps its own height: nothing of it is cut (the
+    // body is as tall as the same HTML laid out at its fonts' heights).
+    function test_aDocumentsHeadingIsWhole() {
+        FirstRunTest.setDocuments("<h1>Privacy policy</h1><p>Demo text of the fake backend.</p>", "")
+        const page = openDocument({ title: "Privacy Policy", contentKey: "policy" })
+        const body = findChild(page, "documentBody")
+        tryVerify(() => body.visible)
+        const reference = createTemporaryObject(referenceText, testCase,
+                                                { width: body.width, font: body.font, text: body.text })
+        verify(body.contentHeight >= reference.contentHeight - 0.5,
+               "the body is " + body.contentHeight + " high, the HTML needs " + reference.contentHeight)
+    }
+
     function test_anyKeyButPolicyShowsTheAgreement() {
         FirstRunTest.setDocuments("<p>Policy text</p>", "<p>Agreement text</p>")
         const page = openDocument({ title: "Anything", contentKey: "something-else" })

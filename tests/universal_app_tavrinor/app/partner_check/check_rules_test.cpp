@@ -69,8 +69,39 @@ TEST(CheckRules, TheBarsFillAt600MsAnd120Mbits) {
 TEST(CheckRules, AnUnmeasuredPingReadsADashAndSpeedsTwoDecimals) {
     EXPECT_EQ(CheckRules::pingText(-1), "—");
     EXPECT_EQ(CheckRules::pingText(42), "42");
-    EXPECT_EQ(CheckRules::speedText(0), "0.00");
+    EXPECT_EQ(CheckRules::speedText(0), "—");
     EXPECT_EQ(CheckRules::speedText(87.456), "87.46");
+}
+
+// A figure the test did not measure (ping -1, speed 0: no protocol it
+// measures, or a step that failed) reads "—", rates bad and leaves its bar
+// empty; the slowest measured speed still reads its figure.
+TEST(CheckRules, UnmeasuredFiguresReadADashAndRateBad) {
+    struct SpeedCase {
+        double megabits;
+        bool measured;
+        const char *text;
+    };
+    const SpeedCase speeds[] = {
+        {0, false, "—"}, {-1, false, "—"}, {0.004, true, "0.00"}, {0.01, true, "0.01"}, {4.99, true, "4.99"},
+    };
+    for (const SpeedCase &c : speeds) {
+        SCOPED_TRACE(c.megabits);
+        EXPECT_EQ(CheckRules::isSpeedMeasured(c.megabits), c.measured);
+        EXPECT_EQ(CheckRules::speedText(c.megabits), c.text);
+        EXPECT_EQ(CheckRules::rateDownload(c.megabits), S::bad);
+        EXPECT_EQ(CheckRules::rateUpload(c.megabits), S::bad);
+        if (!c.measured) {
+            EXPECT_DOUBLE_EQ(CheckRules::speedFill(c.megabits), 0.0);
+        }
+    }
+    const std::pair<qint64, bool> pings[] = {{-1, false}, {0, true}, {42, true}};
+    for (const auto &[ping, measured] : pings) {
+        SCOPED_TRACE(ping);
+        EXPECT_EQ(CheckRules::isPingMeasured(ping), measured);
+        EXPECT_EQ(CheckRules::pingText(ping) == "—", !measured);
+    }
+    EXPECT_EQ(CheckRules::ratePing(-1), S::bad);
 }
 
 TEST(CheckTexts, TheStartButtonCountsTheTickedProxies) {

@@ -127,6 +127,44 @@ TEST_F(ProxyListScreenshots, ThePendingRowMenusAndTheBulkPage) {
     state->closeBulk();
 }
 
+// More proxies than the panel shows, scrolled to the end: the last row
+// stands above the action sheet.
+TEST_F(ProxyListScreenshots, TheBulkPageScrolledToItsEnd) {
+    const char *countries[] = {"DE", "NL", "US"};
+    QList<ProxyModel> many;
+    for (int i = 0; i < 9; ++i)
+        many.append(
+            bought(201 + i, qPrintable(QStringLiteral("203.0.113.%1").arg(21 + i)), countries[i % 3], 5 + 10 * i));
+    app.locator.get<ProxyService>()->remoteProxyModel()->setItems(many);
+    lay();
+    MyProxyScreenState *state = find<MyProxyScreenState>();
+    ASSERT_NE(state, nullptr);
+    state->startBulk(int(ActionWithProxy::changeType), 0);
+    store->changeSelectedProxyById(209);
+    QQuickItem *list = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto *bulk = m_layer->findChild<QQuickItem *>(QStringLiteral("bulkProxyList"));
+        list = bulk ? bulk->findChild<QQuickItem *>(QStringLiteral("paginatedList")) : nullptr;
+        return list && list->property("count").toInt() == 9;
+    }));
+    // The list learns its full height as it makes the rows it scrolls to,
+    // and the end asks for the next page: down to the end again until no
+    // page loads and the end stays where it is.
+    const auto real = [list](const char *name) { return list->property(name).toReal(); };
+    const auto end = [&] { return real("originY") + real("contentHeight") + real("bottomMargin") - real("height"); };
+    qreal previousEnd = -1;
+    ASSERT_TRUE(test::waitUntil([&] {
+        const qreal target = end();
+        list->setProperty("contentY", target);
+        const bool settled = !store->isLoadingPaginationProxy() && qFuzzyCompare(target, previousEnd) &&
+                             qFuzzyCompare(real("contentY"), target);
+        previousEnd = target;
+        return settled;
+    }));
+    shoot(QStringLiteral("bulk_page_scrolled_to_end"), QStringLiteral("bulkActionSheet"));
+    state->closeBulk();
+}
+
 TEST_F(ProxyListScreenshots, AGuestsList) {
     auto proxies = app.locator.get<ProxyService>();
     LocalProxyModel own;

@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 #include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
+#include "universal_app_tavrinor/app/logic/session/session_service.h"
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
 
 namespace {
@@ -40,6 +41,11 @@ double ProxyListTestData::addOwn(const QString &name) {
     own.port = 8080;
     own.createdAt = own.updatedAt = QStringLiteral("2026-03-01T10:00:00");
     return double(QCoro::waitFor(proxies(this)->createLocalProxy(own, QStringLiteral("local-Secret-3"))).localId);
+}
+
+void ProxyListTestData::setGuest(bool guest) {
+    const auto session = AppRoot::of(qmlEngine(this)).locator().get<SessionService>();
+    QCoro::waitFor(guest ? session->enterGuestMode() : session->setAuthenticated());
 }
 
 Q_COREAPP_STARTUP_FUNCTION(registerProxyListTestData)

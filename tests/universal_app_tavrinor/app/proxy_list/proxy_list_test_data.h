@@ -14,4 +14,6 @@ public:
     Q_INVOKABLE void seedBought(int count);
     // An own proxy; its local id.
     Q_INVOKABLE double addOwn(const QString &name);
+    // The session becomes a guest's, or signed in again.
+    Q_INVOKABLE void setGuest(bool guest);
 };

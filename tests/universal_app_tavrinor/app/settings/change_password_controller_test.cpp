@@ -95,6 +95,35 @@ TEST_F(ChangePasswordControllerTest, AValidPasswordIsSentOnceAndTheFieldsEmptyTw
     EXPECT_EQ(snackBars, (std::vector<ShownSnackBar>{{"Password updated!", "success", 3}}));
 }
 
+// A second press, before the answer or during the 2 s after it, is no second
+// submission: one request, one message, and what was typed meanwhile is
+// emptied once, with the first submission's end.
+TEST_F(ChangePasswordControllerTest, APressWhileOneRunsIsIgnored) {
+    type(QStringLiteral("Abcdefg1"), QStringLiteral("Abcdefg1"));
+    form->startApply();
+    form->startApply();  // a double click
+    settle();            // answered: the 2 s wait runs
+    ASSERT_TRUE(form->busy());
+    EXPECT_EQ(passwordCalls().size(), 1);
+    type(QStringLiteral("Other-Pass1"), QStringLiteral("Other-Pass1"));
+    form->startApply();
+    form->secondField()->setText(QStringLiteral("typed meanwhile"));
+    form->startApply();  // and a press that would have marked the mismatch
+    EXPECT_EQ(form->secondError(), Error::none);
+    ASSERT_TRUE(test::waitUntil([&] { return !form->busy(); }));
+    EXPECT_EQ(passwordCalls(), QStringList{R"(updatePassword {"password":"Abcdefg1"})"});
+    EXPECT_TRUE(form->firstField()->text().isEmpty());
+    EXPECT_TRUE(form->secondField()->text().isEmpty());
+    pass(3);
+    EXPECT_EQ(passwordCalls().size(), 1);
+    EXPECT_EQ(snackBars, (std::vector<ShownSnackBar>{{"Password updated!", "success", 3}}));
+
+    // Once it has ended, the next press sends again.
+    type(QStringLiteral("Abcdefg2"), QStringLiteral("Abcdefg2"));
+    test::await(form->apply());
+    EXPECT_EQ(passwordCalls().size(), 2);
+}
+
 TEST_F(ChangePasswordControllerTest, APageClosedDuringTheWaitEndsCleanAndTheAnswerIsStillShown) {
     type(QStringLiteral("Abcdefg1"), QStringLiteral("Abcdefg1"));
     form->startApply();

@@ -31,5 +31,6 @@ QtObject {
     readonly property string ticketStateDot: "ticketStateDot"
     readonly property string ticketsList: "ticketsList"
     readonly property string ticketsLoadingMore: "ticketsLoadingMore"
+    readonly property string ticketsSearchField: "ticketsSearchField"
     readonly property string ticketSubject: "ticketSubject"
 }

@@ -178,10 +178,12 @@ QCoro::Task<void> BalanceStore::payment(const AppLocalizations *texts) {
     if (!url || m_disposed) co_return;
     m_externalPaymentStarted = true;
     // The address itself may carry a token: it is never logged.
-    if (isWebPage(*url) && m_mainService->openExternalUrl(*url)) co_return;
+    const bool webPage = isWebPage(*url);
+    if (webPage && m_mainService->openExternalUrl(*url)) co_return;
     Log::w(QStringLiteral("The payment page was not opened"), kBalanceStoreTag);
     m_externalPaymentStarted = false;
-    showError(wording(texts).balanceFailedToOpenLink());
+    // A web page the system could not open the main service has reported.
+    if (!webPage) showError(wording(texts).balanceFailedToOpenLink());
 }
 
 void BalanceStore::startPayment() { spawn(payment(nullptr)); }

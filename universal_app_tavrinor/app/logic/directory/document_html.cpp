@@ -3,7 +3,6 @@
 #include <QQmlEngine>
 #include <QRegularExpression>
 
-#include "shared/service_locator.h"
 #include "universal_app_tavrinor/app/logic/session/main_service.h"
 
 QString stripInlineStyles(const QString &html) {
@@ -28,7 +27,4 @@ QString DocumentHtml::documentHtml(const QString &html) {
            stripInlineStyles(html) + QStringLiteral("</body></html>");
 }
 
-bool DocumentHtml::openLink(const QString &link) {
-    ServiceLocator &locator = serviceLocator();
-    return locator.isRegistered<MainService>() && locator.get<MainService>()->openExternalUrl(link);
-}
+bool DocumentHtml::openLink(const QString &link) { return MainService::openWithRun(link); }

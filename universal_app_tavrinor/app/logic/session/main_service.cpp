@@ -3,12 +3,17 @@
 #include <QPointer>
 
 #include "shared/log.h"
+#include "shared/service_locator.h"
 #include "shared/spawn.h"
+#include "universal_app_tavrinor/app/logic/common/app_navigation.h"
 #include "universal_app_tavrinor/app/logic/common/property_update_group.h"
 #include "universal_app_tavrinor/app/logic/injection/app_use_cases.h"
+#include "universal_app_tavrinor/app/logic/locale/localization_service.h"
 #include "universal_app_tavrinor/app/logic/platform/external_url_opener.h"
 #include "universal_app_tavrinor/app/logic/startup/firebase_runtime.h"
 #include "universal_app_tavrinor/app/logic/startup/stack_trace.h"
+#include "universal_app_tavrinor/app/router/navigation_service.h"
+#include "universal_app_tavrinor/i18n/app_localizations.h"
 
 namespace {
 const QString kMainServiceTag = QStringLiteral("MainService");
@@ -45,14 +50,32 @@ bool MainService::openExternalUrl(const QString &text) {
     if (!url) {
         // The text itself may carry a token: only that it was refused is logged.
         Log::w(QStringLiteral("A link that is not an http(s), mailto or tg URL was not opened"), kMainServiceTag);
+        reportNotOpened();
         return false;
     }
+    bool opened = false;
     try {
-        return m_urlOpener->open(*url);
+        opened = m_urlOpener->open(*url);
     } catch (...) {
         FirebaseRuntime::recordError(UncaughtErrors::describeCurrentException(), currentStackTrace());
-        return false;
     }
+    if (!opened) reportNotOpened();
+    return opened;
+}
+
+bool MainService::openWithRun(const QString &text) {
+    ServiceLocator &locator = serviceLocator();
+    return locator.isRegistered<MainService>() && locator.get<MainService>()->openExternalUrl(text);
+}
+
+void MainService::reportNotOpened() {
+    const auto navigation = appNavigation();
+    if (!navigation) return;
+    ServiceLocator &locator = serviceLocator();
+    const AppLocalizations &texts = locator.isRegistered<LocalizationService>()
+                                        ? locator.get<LocalizationService>()->current()
+                                        : AppLocalizations::english();
+    navigation->showSnackBar(texts.linkOpenFailed(), SnackBarType::error, 3);
 }
 
 void MainService::updateRootName(int index) {

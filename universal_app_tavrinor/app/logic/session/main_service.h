@@ -39,11 +39,22 @@ public:
     // Opens a link with the system; false (and the opener not asked) for a
     // text that is no URL, has no scheme or a scheme the application does not
     // open; false when the opener fails or throws (the error is recorded).
+    // Whenever it gives false the user is told: "Failed to open link", an
+    // error snack bar for 3 s, in the language of that moment.
     Q_INVOKABLE bool openExternalUrl(const QString &text);
     // The open-route name cleared and the tab selected, together.
     Q_INVOKABLE void updateRootName(int index);
     // The first tab and the route "/", together.
     Q_INVOKABLE void resetNavigation();
+
+    // The run's main service opens the link (as openExternalUrl); false when
+    // the run has none. For widgets that are no store's (document and FAQ
+    // links).
+    static bool openWithRun(const QString &text);
+    // Tells the user a link could not be opened: "Failed to open link", as
+    // the payment page says it. Nothing without a navigation service (a test
+    // of the service alone).
+    static void reportNotOpened();
 
 signals:
     void isAuthChanged();

@@ -30,6 +30,7 @@ ValiditySplit splitByValidity(const QList<ProxyCheckResultModel> &results) {
 }
 
 bool isPingMeasured(qint64 pingMs) { return pingMs >= 0; }
+bool isSpeedMeasured(double megabits) { return megabits > 0; }
 
 StateProgressIndicator ratePing(qint64 pingMs) {
     if (!isPingMeasured(pingMs) || pingMs > 300) return StateProgressIndicator::bad;
@@ -49,7 +50,13 @@ StateProgressIndicator rateUpload(double megabits) { return rateSpeed(megabits, 
 double pingFill(qint64 pingMs) { return isPingMeasured(pingMs) ? std::clamp(double(pingMs) / 600.0, 0.0, 1.0) : 0.0; }
 double speedFill(double megabits) { return std::clamp(megabits / 120.0, 0.0, 1.0); }
 
-QString pingText(qint64 pingMs) { return isPingMeasured(pingMs) ? QString::number(pingMs) : QStringLiteral("—"); }
-QString speedText(double megabits) { return QString::number(megabits, 'f', 2); }
+namespace {
+const QString kUnmeasured = QStringLiteral("—");
+}  // namespace
+
+QString pingText(qint64 pingMs) { return isPingMeasured(pingMs) ? QString::number(pingMs) : kUnmeasured; }
+QString speedText(double megabits) {
+    return isSpeedMeasured(megabits) ? QString::number(megabits, 'f', 2) : kUnmeasured;
+}
 
 }  // namespace CheckRules

@@ -85,6 +85,9 @@ QList<ListModel<CheckResultSpeedModel>::Role> SettingsStore::checkSpeedRoles() {
         {"ping", [](R r) { return QVariant(r.ping); }},
         {"download", [](R r) { return QVariant(r.download); }},
         {"upload", [](R r) { return QVariant(r.upload); }},
+        {"pingMeasured", [](R r) { return QVariant(CheckRules::isPingMeasured(r.ping)); }},
+        {"downloadMeasured", [](R r) { return QVariant(CheckRules::isSpeedMeasured(r.download)); }},
+        {"uploadMeasured", [](R r) { return QVariant(CheckRules::isSpeedMeasured(r.upload)); }},
         {"pingText", [](R r) { return QVariant(CheckRules::pingText(r.ping)); }},
         {"downloadText", [](R r) { return QVariant(CheckRules::speedText(r.download)); }},
         {"uploadText", [](R r) { return QVariant(CheckRules::speedText(r.upload)); }},
@@ -422,17 +425,35 @@ QCoro::Task<void> SettingsStore::createTeg(QString tag, TagsColor color, Wording
                        [service, tag, color] { return service->createTag(tag, color); });
 }
 
+QCoro::Task<void> SettingsStore::deleteEntry(QSet<qint64> &running, qint64 id,
+                                             std::function<QCoro::Task<bool>()> remove,
+                                             std::chrono::milliseconds waitAfter) {
+    // A second tap on the same chip while its delete runs (its wait included)
+    // is no second request for an entry that is going.
+    if (running.contains(id)) co_return;
+    QPointer<SettingsStore> self(this);
+    running.insert(id);
+    try {
+        auto removing = remove();
+        co_await std::move(removing);
+        if (waitAfter.count() > 0) co_await QCoro::sleepFor(TimeScale::scaled(waitAfter));
+    } catch (...) {
+        if (self) running.remove(id);
+        throw;
+    }
+    if (self) running.remove(id);
+}
+
 QCoro::Task<void> SettingsStore::deleteAccessIP(qint64 id) {
     const std::shared_ptr<SettingsService> service = m_services.settingsService;
-    auto deleting = service->deleteAccessIP(id);
-    co_await std::move(deleting);
+    return deleteEntry(
+        m_deletingAccessIps, id, [service, id] { return service->deleteAccessIP(id); }, std::chrono::milliseconds(0));
 }
 
 QCoro::Task<void> SettingsStore::deleteTeg(qint64 id) {
     const std::shared_ptr<SettingsService> service = m_services.settingsService;
-    auto deleting = service->deleteTag(id);
-    co_await std::move(deleting);
-    co_await QCoro::sleepFor(TimeScale::scaled(kDeleteTagDelay));
+    return deleteEntry(
+        m_deletingTags, id, [service, id] { return service->deleteTag(id); }, kDeleteTagDelay);
 }
 
 QCoro::Task<void> SettingsStore::loadAccessips() {

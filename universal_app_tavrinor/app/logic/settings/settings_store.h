@@ -4,10 +4,12 @@
 #include <QList>
 #include <QObject>
 #include <QProperty>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -197,8 +199,9 @@ public:
     // field's text. Ignored while an addition of the same kind runs.
     QCoro::Task<void> createAccessIP(QString ip, Wording texts);
     QCoro::Task<void> createTeg(QString tag, TagsColor color, Wording texts);
+    // Ignored while a delete of the same id runs.
     QCoro::Task<void> deleteAccessIP(qint64 id);
-    // Completes 1 s after the request.
+    // Completes 1 s after the request; ignored while one of the same id runs.
     QCoro::Task<void> deleteTeg(qint64 id);
     // The next page, when more may follow and no page loads.
     QCoro::Task<void> loadAccessips();
@@ -271,6 +274,11 @@ private:
     // the store exists.
     QCoro::Task<void> createEntry(QBindable<bool> loading, TextFieldState &field, QString entry, Wording texts,
                                   std::function<QCoro::Task<bool>()> create);
+    // deleteAccessIP and deleteTeg: the request, then `waitAfter`; nothing
+    // while `running` holds the id. `running` is written only while the store
+    // exists.
+    QCoro::Task<void> deleteEntry(QSet<qint64> &running, qint64 id, std::function<QCoro::Task<bool>()> remove,
+                                  std::chrono::milliseconds waitAfter);
 
     Services m_services;
     bool m_billingAvailable = false;
@@ -284,6 +292,9 @@ private:
     qint64 m_searchTagsGeneration = 0;
     ListModel<ProxyCheckResultModel> m_checkResultProxyList;
     ListModel<CheckResultSpeedModel> m_checkResultSpeedList;
+    // The ids whose delete runs.
+    QSet<qint64> m_deletingAccessIps;
+    QSet<qint64> m_deletingTags;
     bool m_disposed = false;
 
     // The rows below add their own Q_PROPERTY lines; the _CPP ones are read

@@ -75,6 +75,20 @@ TestCase {
         verify(cell.collapsed)
     }
 
+    // 14 above the question and, collapsed, 14 below it: the cell's box
+    // (rounded at the bottom for the last one) never cuts the question.
+    function test_faqCellKeepsItsSpaceBelowTheQuestionAndTheAnswer() {
+        const cell = createTemporaryObject(cellComponent, stage)
+        const header = Find.named(cell, CommonWidgetNames.faqHeader)
+        compare(header.mapToItem(cell, 0, 0).y, 14)
+        compare(cell.height - header.mapToItem(cell, 0, header.height).y, 14)
+        mouseClick(header)
+        const answer = Find.named(cell, CommonWidgetNames.faqAnswer)
+        // Below the answer's text: its own padding and the cell's.
+        const below = () => cell.height - answer.mapToItem(cell, 0, answer.height).y + answer.bottomPadding
+        tryVerify(() => answer.visible && below() === 16, 5000, "below the answer: " + below())
+    }
+
     function test_countryLabelWaitsForItsCode() {
         const label = createTemporaryObject(countryComponent, stage, { countries: [] })
         compare(label.implicitWidth, 0)

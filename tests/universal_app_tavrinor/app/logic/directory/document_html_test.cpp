@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "store_test_fixture.h"
+#include "universal_app_tavrinor/app/common_widgets/faq_links.h"
+#include "universal_app_tavrinor/app/logic/locale/locale_service.h"
 #include "universal_app_tavrinor/app/logic/platform/external_url_opener.h"
 #include "universal_app_tavrinor/support/recording_url_opener.h"
 
@@ -67,6 +69,50 @@ TEST_F(DocumentLinks, OnlyTheAllowedSchemesReachTheOpener) {
     EXPECT_TRUE(DocumentHtml::openLink(QStringLiteral("https://example.com/terms")));
     EXPECT_TRUE(DocumentHtml::openLink(QStringLiteral("mailto:support@example.com")));
     EXPECT_EQ(opener->opened, (QStringList{"https://example.com/terms", "mailto:support@example.com"}));
+}
+
+// A link that cannot be opened (the system refuses it or has no program for
+// it, or its scheme is never opened) is reported as the payment page reports
+// it, in the language of that moment; an opened one says nothing.
+TEST_F(DocumentLinks, ALinkThatCannotBeOpenedIsReportedForThreeSeconds) {
+    const struct {
+        const char *name;
+        bool (*open)(const QString &);
+    } openers[] = {{"a document's link", &DocumentHtml::openLink}, {"an answer's link", &FaqLinks::open}};
+    const struct {
+        const char *name;
+        const char *link;
+        bool answer;
+        bool throws;
+        bool reported;
+    } cases[] = {
+        {"opened", "https://example.com/terms", true, false, false},
+        {"refused by the system", "https://example.com/terms", false, false, true},
+        {"no program for it", "mailto:support@example.com", true, true, true},
+        {"a scheme never opened", "javascript:alert(1)", true, false, true},
+    };
+    for (const auto &opener : openers) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(opener.name) + ", " + c.name);
+            this->opener->answer = c.answer;
+            this->opener->throws = c.throws;
+            navigation().snackBars()->clear();
+            snackBars.clear();
+            EXPECT_EQ(opener.open(QString::fromLatin1(c.link)), !c.reported);
+            settle();
+            const std::vector<storetest::ShownSnackBar> expected =
+                c.reported ? std::vector<storetest::ShownSnackBar>{{"Failed to open link", "error", 3}}
+                           : std::vector<storetest::ShownSnackBar>{};
+            EXPECT_EQ(snackBars, expected);
+        }
+    }
+
+    navigation().snackBars()->clear();
+    snackBars.clear();
+    test::await(get<LocaleService>()->changeLocalization(LocaleEnum::ru));
+    opener->answer = false;
+    EXPECT_FALSE(DocumentHtml::openLink(QStringLiteral("https://example.com/terms")));
+    EXPECT_EQ(snackBars, (std::vector<storetest::ShownSnackBar>{{"Не удалось открыть ссылку", "error", 3}}));
 }
 
 }  // namespace

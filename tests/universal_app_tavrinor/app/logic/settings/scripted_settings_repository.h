@@ -53,6 +53,9 @@ public:
     Result<bool> deleteAnswer = true;
     bool holdDelete = false;
     apptest::Gate deleteGate;
+    // While set, deleting an allowed IP or a tag waits for the gate.
+    bool holdEntryDeletes = false;
+    apptest::Gate entryDeleteGate;
     Result<QList<ProxyCheckResultModel>> checkProxyAnswer = QList<ProxyCheckResultModel>{};
     // A check waits for the gate while `holdCheck`.
     bool holdCheck = false;
@@ -89,6 +92,7 @@ public:
     QCoro::Task<Result<bool>> deleteAccessIp(qint64 id) override {
         calls.append("deleteAccessIp " + QString::number(id));
         if (onWrite) onWrite(calls.last());
+        if (holdEntryDeletes) co_await qCoro(&entryDeleteGate, &apptest::Gate::opened);
         if (failWrites) co_return rejected();
         co_return true;
     }
@@ -109,6 +113,7 @@ public:
     QCoro::Task<Result<bool>> deleteTags(qint64 id) override {
         calls.append("deleteTags " + QString::number(id));
         if (onWrite) onWrite(calls.last());
+        if (holdEntryDeletes) co_await qCoro(&entryDeleteGate, &apptest::Gate::opened);
         if (failWrites) co_return rejected();
         co_return true;
     }

@@ -167,6 +167,25 @@ TEST_F(SettingsStoreTest, MorePossibilitiesOpensTheWebSiteAndLeavesThePage) {
     EXPECT_EQ(router->location(), "/home");
     EXPECT_EQ(router->depth(), depth);
     EXPECT_EQ(s.selectedBlock(), SettingsBloks::morePossibilities);
+    settle();
+    EXPECT_TRUE(snackBars.empty());
+}
+
+// The web site the system cannot open (no browser, or the browser refused)
+// is reported as the payment page reports it, not only in the log.
+TEST_F(SettingsStoreTest, AWebSiteThatCannotBeOpenedIsReportedForThreeSeconds) {
+    SettingsStore &s = makeStore();
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "throws" : "refused");
+        opener->answer = false;
+        opener->throws = throws;
+        navigation().snackBars()->clear();
+        snackBars.clear();
+        s.openSelectedBlocks(SettingsBloks::morePossibilities);
+        settle();
+        EXPECT_EQ(snackBars, (std::vector<ShownSnackBar>{{"Failed to open link", "error", 3}}));
+        EXPECT_EQ(s.selectedBlock(), SettingsBloks::morePossibilities);
+    }
 }
 
 TEST_F(SettingsStoreTest, BlocksPushTheirPagesAndOnlyTheProxyCheckResultsGetTheState) {
@@ -485,6 +504,43 @@ TEST_F(SettingsStoreTest, DeletingATagCompletesASecondAfterItsRequest) {
     ASSERT_TRUE(clock.isValid());
     EXPECT_GE(clock.elapsed(), test::earliestEnd(TimeScale::ms(1000)));
     EXPECT_EQ(repository->calls.last(), "deleteTags 5");
+}
+
+// A second tap on a chip's close icon while its delete runs sends no second
+// DELETE (whose refusal would report an error for an entry that is gone);
+// another chip is not held back, and once a delete has ended (here refused)
+// the chip can be tapped again.
+TEST_F(SettingsStoreTest, ASecondTapOnAChipWhileItsDeleteRunsIsIgnored) {
+    repository->accessIps.items = accessIpsNumbered(1, 3);
+    repository->tags.items = {TagsModel{.id = 5, .value = "home"}, TagsModel{.id = 6, .value = "work"}};
+    SettingsStore &s = makeStore();
+    test::await(settings()->init());
+    repository->holdEntryDeletes = true;
+    s.startDeleteAccessIP(2);
+    s.startDeleteAccessIP(2);
+    s.startDeleteTeg(5);
+    s.startDeleteTeg(5);
+    settle();
+    s.startDeleteAccessIP(3);
+    s.startDeleteAccessIP(2);
+    settle();
+    EXPECT_EQ(repository->calls.filter("deleteAccessIp"), (QStringList{"deleteAccessIp 2", "deleteAccessIp 3"}));
+    EXPECT_EQ(repository->calls.filter("deleteTags"), QStringList{"deleteTags 5"});
+
+    repository->holdEntryDeletes = false;
+    repository->entryDeleteGate.open();
+    ASSERT_TRUE(test::letSpawnedWorkEnd());
+    EXPECT_EQ(idsOf(s.accessIpList().items()), QList<qint64>{1});
+    ASSERT_EQ(s.tagsList().size(), 1);
+    EXPECT_EQ(s.tagsList().items().first().id, 6);
+    EXPECT_EQ(repository->calls.filter("delete").size(), 3);
+    EXPECT_TRUE(snackBars.empty());
+
+    repository->failWrites = true;
+    test::await(s.deleteAccessIP(1));
+    test::await(s.deleteAccessIP(1));
+    EXPECT_EQ(repository->calls.filter("deleteAccessIp 1").size(), 2);
+    EXPECT_EQ(idsOf(s.accessIpList().items()), QList<qint64>{1});
 }
 
 // ---- proxy check and speed test

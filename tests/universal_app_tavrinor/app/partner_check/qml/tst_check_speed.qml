@@ -73,6 +73,21 @@ TestCase {
         verify(!start.visible)
     }
 
+    // "Check selected" lies over the list as wide as its rows, clear of the
+    // scroll bar at the list's right.
+    function test_theButtonStaysClearOfTheScrollBar() {
+        const t = pageOver({ proxies: twoProxies, selected: [1] })
+        const start = Find.named(t.page, PartnerCheckNames.checkSpeedStart)
+        const list = Find.named(t.page, PartnerCheckNames.checkSpeedList)
+        const bar = Find.named(t.page, CommonWidgetNames.customScrollBarBar)
+        verify(start.visible)
+        const right = item => item.mapToItem(t.page, item.width, 0).x
+        compare(right(start), right(list))
+        compare(start.mapToItem(t.page, 0, 0).x, list.mapToItem(t.page, 0, 0).x)
+        verify(right(start) <= bar.mapToItem(t.page, 0, 0).x,
+               "the button ends at " + right(start) + ", the bar starts at " + bar.mapToItem(t.page, 0, 0).x)
+    }
+
     function test_theButtonSpinsWhileTesting() {
         const t = pageOver({ proxies: twoProxies, selected: [1], isLoading: true })
         verify(Find.named(t.page, PartnerCheckNames.checkSpeedStart).isLoading)
@@ -93,7 +108,9 @@ TestCase {
         compare(first.downloadRating, AppEnums.StateProgressIndicator.good)
         const unmeasured = list.itemAtIndex(1)
         compare(Find.named(unmeasured, PartnerCheckNames.speedPingValue).text, "—")
-        compare(Find.named(unmeasured, PartnerCheckNames.speedUploadValue).text, "0.00 Mbit/s")
+        compare(Find.named(unmeasured, PartnerCheckNames.speedDownloadValue).text, "—")
+        compare(Find.named(unmeasured, PartnerCheckNames.speedUploadValue).text, "—")
+        compare(unmeasured.downloadRating, AppEnums.StateProgressIndicator.bad)
         compare(unmeasured.pingFill, 0)
         compare(unmeasured.uploadRating, AppEnums.StateProgressIndicator.bad)
     }

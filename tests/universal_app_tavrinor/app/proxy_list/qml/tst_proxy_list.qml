@@ -69,6 +69,12 @@ TestCase {
         proxyStore.clearSelectedProxyList()
     }
 
+    // Signed in with the three bought proxies again, whatever a test left.
+    function cleanup() {
+        data.setGuest(false)
+        data.seedBought(3)
+    }
+
     function initTestCase() {
         data.seedBought(3)
         data.addOwn("office")
@@ -120,6 +126,48 @@ TestCase {
         page.screenState.closeBulk()
         compare(proxyStore.selectedProxyIds.length, 0)
         tryVerify(() => findChild(page, "myProxySignedIn") !== null)
+    }
+
+    // The bottom of `item` and the top of `other` in the page's coordinates.
+    function bottomIn(page, item) { return item.mapToItem(page, 0, item.height).y }
+    function topIn(page, item) { return item.mapToItem(page, 0, 0).y }
+
+    // Scrolled to its end, the bulk list's last row stands above the action
+    // sheet, however tall the sheet is.
+    function test_theBulkSheetCoversNoRow() {
+        const page = createTemporaryObject(pageComponent, testCase, { height: 260 })
+        page.screenState.startBulk(AppEnums.ActionWithProxy.extend, 30)
+        tryVerify(() => findChild(page, "bulkActionSheet") !== null)
+        const sheet = findChild(page, "bulkActionSheet")
+        const list = findChild(page, "paginatedList")
+        tryVerify(() => rows(page, "bulkProxyRow").length === 3)
+        list.forceLayout()
+        tryVerify(() => list.contentHeight + list.bottomMargin > list.height, 3000, "the rows overflow the list")
+        // As far down as the list scrolls.
+        list.contentY = list.originY + list.contentHeight + list.bottomMargin - list.height
+        tryVerify(() => list.atYEnd)
+        const shown = rows(page, "bulkProxyRow")
+        const last = shown[shown.length - 1]
+        verify(bottomIn(page, last) <= topIn(page, sheet),
+               "last row ends at " + bottomIn(page, last) + ", the sheet starts at " + topIn(page, sheet))
+        page.screenState.closeBulk()
+    }
+
+    // A guest's bar: "Add" in light grey; the list's first row 16 below the
+    // bar.
+    function test_aGuestsListLook() {
+        data.setGuest(true)
+        const page = makePage()
+        tryVerify(() => findChild(page, "myProxyGuest") !== null)
+        const add = findChild(page, "guestAddButton")
+        verify(add.visible)
+        verify(Qt.colorEqual(add.foregroundColor, AppTheme.secondaryText), String(add.foregroundColor))
+        const bar = findChild(page, "myProxyAppBar")
+        const list = findChild(page, "localProxyListView")
+        tryVerify(() => list.count === 1)
+        list.forceLayout()
+        tryVerify(() => list.itemAtIndex(0) !== null)
+        compare(topIn(page, list.itemAtIndex(0)) - bottomIn(page, bar), 16)
     }
 
     function test_aDestroyedBulkPageLeavesNoTicks() {

@@ -102,6 +102,22 @@ Item {
             tryCompare(empty, "visible", false)
         }
 
+        // The search field, the empty box and the list with its scroll bar
+        // keep 20 from the workspace at the panel's right edge.
+        function test_thePanelKeepsClearOfTheWorkspace() {
+            const panel = createTemporaryObject(panelComponent, stage)
+            const right = item => item.mapToItem(panel, item.width, 0).x
+            const gap = item => panel.width - right(item)
+            compare(gap(Find.named(panel, TicketNames.ticketsSearchField)), 20)
+            compare(gap(Find.named(panel, TicketNames.emptyTickets)), 20)
+            store.setTickets(threeTickets)
+            const list = Find.named(panel, TicketNames.ticketsList)
+            tryCompare(list, "count", 3)
+            verify(gap(list) >= 20, "the list ends " + gap(list) + " from the workspace")
+            const bar = Find.named(panel, CommonWidgetNames.customScrollBarBar)
+            verify(gap(bar) >= 20, "the scroll bar ends " + gap(bar) + " from the workspace")
+        }
+
         function test_rowsInThreeStatesWithTheSelectedOne() {
             store.setTickets(threeTickets)
             store.setValues({ mode: "details", selected: 2 })
