@@ -135,6 +135,10 @@ void RealWindow::TearDown() {
     }
     readOutput();
 
+    // No script error of the QML in what the program printed: a binding or
+    // a handler that failed leaves a page half drawn or an action undone.
+    EXPECT_EQ(qmlScriptErrors(output).join(QLatin1Char('\n')).toStdString(), "") << "the program's QML failed";
+
     // No secret in the clear in what the program wrote or printed.
     const QStringList searched = secrets();
     for (const QString &secret : searched)
@@ -160,6 +164,15 @@ void RealWindow::TearDown() {
 }
 
 // ---- the program
+
+QStringList RealWindow::qmlScriptErrors(const QString &output) {
+    QStringList found;
+    for (const QString &line : output.split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String("TypeError")) || line.contains(QLatin1String("ReferenceError")) ||
+            line.contains(QLatin1String("Cannot read property")))
+            found << line;
+    return found;
+}
 
 bool RealWindow::startProgram() {
     program.start();

@@ -14,7 +14,7 @@
 // build/screenshots/<test program>/. At the end of every test the program's
 // output and every file of its home are searched for the secrets in the
 // clear (the account's password, the demo data's tokens and passwords, and
-// what the test added).
+// what the test added), and the output for script errors of the QML.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -59,6 +59,10 @@ protected:
     // Starts it and waits for its first frame (the line it logs then).
     bool startProgram();
     void readOutput();
+    // The lines of `output` that report a script error of the QML (a
+    // TypeError, a ReferenceError, "Cannot read property"); the end of every
+    // test fails on any.
+    static QStringList qmlScriptErrors(const QString &output);
     // Waits for `text` in the program's output (false also when it ended).
     bool waitForOutput(const QString &text);
     // The home folder the program runs in, and an environment for it (the

@@ -144,6 +144,23 @@ TestCase {
         verify(overlay.closing)
         tryVerify(() => NavigationService.overlays.length === 0)
     }
+    // Groups the menu takes away (a new model, the sheet going) leave no
+    // script error behind.
+    function test_groupsThatGoLeaveNoScriptError() {
+        failOnWarning(/TypeError|ReferenceError|Cannot read property/)
+        const sheet = createTemporaryObject(menuComponent, stage)
+        sheet.buttons = [{ text: "One", tapAction: function () {} }, { text: "Two", tapAction: function () {} }]
+        sheet.tailButtons = [{ text: "Three", tapAction: function () {} }]
+        compare(findAllNamed(sheet, "menuGroup").length, 2)
+        compare(findAllNamed(sheet, "menuGroup")[0].width, findAllNamed(sheet, "menuEntries")[0].width)
+        sheet.headButtons = [{ text: "Head", tapAction: function () {} }]
+        sheet.buttons = []
+        compare(findAllNamed(sheet, "menuGroup").length, 2)
+        wait(0)
+        sheet.destroy()
+        wait(0)
+    }
+
     // A second popup leaves the first one open.
     function test_aSecondPopupKeepsTheFirst() {
         createTemporaryObject(hostComponent, stage)
