@@ -391,8 +391,9 @@ bool RealWindow::signIn(const QString &email, const QString &password) {
     return true;
 }
 
-bool RealWindow::enterAsGuest() {
-    if (!passFirstRun()) return false;
+bool RealWindow::enterAsGuest() { return passFirstRun() && tapGuestLink(); }
+
+bool RealWindow::tapGuestLink() {
     // The guest link: the first grey line of text below "Log in", in the
     // middle of the button's width.
     const auto button = findRun(kFormX, isButtonYellow, 0);

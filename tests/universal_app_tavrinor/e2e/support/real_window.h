@@ -114,9 +114,11 @@ protected:
     // passFirstRun, then e-mail and password typed and "Log in": true once
     // the backend received the sign-in.
     bool signIn(const QString &email = kEmail, const QString &password = kPassword);
-    // passFirstRun, then the guest link under "Log in": true once the guest
-    // session is stored.
+    // passFirstRun, then tapGuestLink.
     bool enterAsGuest();
+    // On the sign-in view: the guest link under "Log in"; true once the
+    // guest session is stored.
+    bool tapGuestLink();
     // Taps the sidebar's tab `index` (from the top, counting from 0); true
     // once the page changed.
     bool openSidebarTab(int index);
