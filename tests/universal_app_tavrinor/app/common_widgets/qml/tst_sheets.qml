@@ -159,6 +159,20 @@ TestCase {
         wait(0)
         sheet.destroy()
         wait(0)
+
+        // Shown over the window and closed again, as the proxy menus are.
+        createTemporaryObject(hostComponent, stage)
+        for (const opening of ["panel", "sheet"]) {
+            const menu = { isDesktop: true, buttons: [{ text: "One", tapAction: function () {} }] }
+            if (opening === "panel")
+                Adaptive.showAdaptivePanelBottomSheet("ActionMenuBottomSheet", menu)
+            else
+                NavigationService.openBottomSheet("ActionMenuBottomSheet", menu)
+            tryVerify(() => Find.named(stage.Window.window.contentItem, CommonWidgetNames.actionMenuBottomSheet) !== null)
+            NavigationService.closeTopOverlay()
+            tryVerify(() => Find.named(stage.Window.window.contentItem, CommonWidgetNames.actionMenuBottomSheet) === null)
+            wait(50)
+        }
     }
 
     // A second popup leaves the first one open.
