@@ -24,10 +24,6 @@ constexpr int kPageMiddle = (kPageLeft + kPageRight) / 2;
 constexpr int kFormColumn = kPageRight - 70;
 // A column through the ticket panel's search field and rows.
 constexpr int kPanelX = 88 + 376 / 2;
-// The profile panel: a column through its entry rows right of their titles
-// ("Log out" is the third), and one through the middle of its sheet's buttons.
-constexpr int kProfileRowsX = 88 + 280;
-constexpr int kProfileCentreX = 88 + 188;
 // The sidebar's tabs: a signed-in user's Profile and Support, a guest's Support.
 constexpr int kProfileTab = 4;
 constexpr int kSupportTab = 5;
@@ -147,19 +143,9 @@ TEST_F(SupportWindow, ANewTicketIsSentListedOpenedAndAnswered) {
     QTest::qWait(500);
     saveStep(QStringLiteral("reply_sent"));
 
-    // The profile's "Log out" → "Yes" (the sheet's upper button, over the yellow "No"): the sign-in view.
+    // The profile's "Log out": the sign-in view.
     ASSERT_TRUE(openSidebarTab(kProfileTab));
-    ASSERT_TRUE(test::waitUntil([&] { return findRun(kProfileRowsX, isFieldFill, 2).has_value(); }, kStepMs));
-    ASSERT_TRUE(clickAndWait(findRun(kProfileRowsX, isFieldFill, 2), "log_out"));
-    std::optional<QPoint> no;
-    test::waitUntil([&] {
-        for (int n = 0; const auto run = findRun(kProfileCentreX, isButtonYellow, n); ++n) no = run;
-        return no && no->y() > 400;
-    });
-    ASSERT_TRUE(no.has_value()) << (saveStep(QStringLiteral("failed_finding_no")), "no sheet");
-    ASSERT_TRUE(click(QPoint(no->x(), no->y() - 66)));
-    ASSERT_TRUE(test::waitUntil([&] { return sidebarTabs().empty(); }, kStepMs))
-        << (saveStep(QStringLiteral("failed_signing_out")), "still signed in");
+    ASSERT_TRUE(logOutFromProfilePanel());
     ASSERT_TRUE(waitForNewScreen(QImage()));
     saveStep(QStringLiteral("signed_out"));
 

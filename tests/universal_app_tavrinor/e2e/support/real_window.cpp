@@ -422,6 +422,35 @@ bool RealWindow::tapGuestLink() {
     return true;
 }
 
+bool RealWindow::logOutFromProfilePanel() {
+    // The panel's entries are rows of the cards' fill, right of their titles
+    // ("Log out" is the third); a column through the middle of the panel.
+    constexpr int kRowsX = 88 + 280;
+    constexpr int kPanelCentreX = 88 + 188;
+    std::optional<QPoint> row;
+    test::waitUntil([&] { return (row = findRun(kRowsX, isFieldFill, 2)).has_value(); }, kStepMs);
+    if (!clickFound(row, "log_out")) return false;
+    // The sheet's lowest yellow button is "No" ("Top up" lies dimmed under
+    // its barrier); "Yes" stands above it.
+    std::optional<QPoint> no;
+    test::waitUntil(
+        [&] {
+            for (int n = 0; const auto run = findRun(kPanelCentreX, isButtonYellow, n); ++n) no = run;
+            return no && no->y() > 400;
+        },
+        kStepMs);
+    if (!no || no->y() <= 400) {
+        saveStep(QStringLiteral("failed_finding_no"));
+        ADD_FAILURE() << "no sheet";
+        return false;
+    }
+    if (!click(QPoint(no->x(), no->y() - 66))) return false;
+    if (test::waitUntil([&] { return sidebarTabs().empty(); }, kStepMs)) return true;
+    saveStep(QStringLiteral("failed_signing_out"));
+    ADD_FAILURE() << "still signed in";
+    return false;
+}
+
 bool RealWindow::openSidebarTabUntil(int index, const std::function<bool()> &shown, const QString &what) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (!openSidebarTab(index)) continue;

@@ -119,6 +119,9 @@ protected:
     // On the sign-in view: the guest link under "Log in"; true once the
     // guest session is stored.
     bool tapGuestLink();
+    // With the profile panel shown: "Log out", then "Yes"; true once the
+    // sidebar is gone (the sign-in view).
+    bool logOutFromProfilePanel();
     // Taps the sidebar's tab `index` (from the top, counting from 0); true
     // once the page changed.
     bool openSidebarTab(int index);
