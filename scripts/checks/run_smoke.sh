@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The README's run command on a fresh data directory: the client draws its
-# first frame and is still running a few seconds later; then it is stopped
-# (scripts/run.sh stops its fake backend and fake daemon with it).
+# first frame, is still running a few seconds later and has printed no script
+# error of its QML; then it is stopped (scripts/run.sh stops its fake backend
+# and fake daemon with it).
 #   BUILD_DIR  build directory (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -47,6 +48,11 @@ sleep 3
 if ! kill -0 "$pid" 2>/dev/null; then
   echo "run_smoke: the client did not keep running:" >&2
   tail -n 40 "$work/run.log" >&2
+  exit 1
+fi
+if grep -E "TypeError|ReferenceError|Cannot read property" "$work/run.log" >"$work/qml-errors.log"; then
+  echo "run_smoke: the client's QML failed:" >&2
+  cat "$work/qml-errors.log" >&2
   exit 1
 fi
 grep -E "demo account|First frame" "$work/run.log"

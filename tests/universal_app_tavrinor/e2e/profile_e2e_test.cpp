@@ -26,7 +26,6 @@ const QString kNewPassword = QStringLiteral("Fresh2Secret9");
 // The frame: the sidebar's 88 px, then the 376 px panel, then the page; 24 px
 // below the top. A column through the panel's rows, right of their titles
 // and left of their arrows, and one through the page's left part.
-constexpr int kPanelCentreX = 88 + 188;
 constexpr int kPanelRowsX = 88 + 280;
 // A column through the panel's buttons left of their labels.
 constexpr int kPanelButtonsX = 88 + 72;
@@ -230,19 +229,9 @@ TEST_F(ProfileWindow, SettingsPanelPasswordChangeTopUpAndSignOut) {
     saveStep(QStringLiteral("returned"));
     ASSERT_TRUE(goAwayAndBack());
 
-    // "Log out" → "Yes" (the sheet's upper button, over the yellow "No"): the sign-in view.
+    // "Log out" → "Yes": the sign-in view.
     before = window();
-    ASSERT_TRUE(tap(entryRow(2), "log_out"));
-    // The lowest yellow button: "Top up" lies dimmed under the sheet's barrier.
-    std::optional<QPoint> no;
-    test::waitUntil([&] {
-        for (int n = 0; const auto run = findRun(kPanelCentreX, isButtonYellow, n); ++n) no = run;
-        return no && no->y() > 400;
-    });
-    ASSERT_TRUE(no.has_value()) << (saveStep(QStringLiteral("failed_finding_no")), "no sheet");
-    ASSERT_TRUE(click(QPoint(no->x(), no->y() - 66)));
-    ASSERT_TRUE(test::waitUntil([&] { return sidebarTabs().empty(); }, kStepMs))
-        << (saveStep(QStringLiteral("failed_signing_out")), "still signed in");
+    ASSERT_TRUE(logOutFromProfilePanel());
     ASSERT_TRUE(waitForNewScreen(before));
     saveStep(QStringLiteral("signed_out"));
 

@@ -1,9 +1,11 @@
 // The support tickets in a real window (tests/universal_app_tavrinor/e2e/support/):
 // signed in, the sidebar's Support entry shows the new-ticket form; a ticket
 // is written, sent to the "Refund" department, listed first, opened and
-// answered.
+// answered. Then the account signs out and a guest enters: the guest's
+// Support lists none of the account's tickets.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QTest>
 
 #include "universal_app_tavrinor/e2e/support/real_window.h"
@@ -22,6 +24,10 @@ constexpr int kPageMiddle = (kPageLeft + kPageRight) / 2;
 constexpr int kFormColumn = kPageRight - 70;
 // A column through the ticket panel's search field and rows.
 constexpr int kPanelX = 88 + 376 / 2;
+// The sidebar's tabs: a signed-in user's Profile and Support, a guest's Support.
+constexpr int kProfileTab = 4;
+constexpr int kSupportTab = 5;
+constexpr int kGuestSupportTab = 2;
 // The reply field and its send icon, at the bottom of the conversation.
 const QPoint kReplyField(kPageMiddle - 40, kPageBottom - 25);
 const QPoint kReplySend(kPageRight - 8 - 18, kPageBottom - 25);
@@ -47,6 +53,13 @@ protected:
     static nlohmann::json bodyOf(const nlohmann::ordered_json &request) {
         return nlohmann::json::parse(request.value("body", std::string()), nullptr, false);
     }
+
+    // The ticket panel's empty state ("No tickets"): a box tinted with a
+    // fifth of the accent yellow over the panel's dark glass.
+    static bool isEmptyTicketsTint(const QColor &c) {
+        return c.red() > c.green() && c.green() > c.blue() + 10 && c.red() - c.blue() > 25 && c.red() < 140;
+    }
+    bool showsNoTickets() const { return findRun(kPanelX, isEmptyTicketsTint, 0).has_value(); }
 };
 
 }  // namespace
@@ -57,7 +70,7 @@ TEST_F(SupportWindow, ANewTicketIsSentListedOpenedAndAnswered) {
 
     // The sidebar's Support entry (the last of a signed-in user's six): the
     // ticket panel, empty, beside the new-ticket form with its yellow "Send".
-    ASSERT_TRUE(openSidebarTab(5));
+    ASSERT_TRUE(openSidebarTab(kSupportTab));
     if (!test::waitUntil([&] { return findRun(kFormColumn, isButtonYellow, 0).has_value(); }, kStepMs)) {
         saveStep(QStringLiteral("failed_no_send_button"));
         FAIL() << "no Send button";
@@ -129,4 +142,25 @@ TEST_F(SupportWindow, ANewTicketIsSentListedOpenedAndAnswered) {
     ASSERT_TRUE(waitForNewScreen(before));
     QTest::qWait(500);
     saveStep(QStringLiteral("reply_sent"));
+
+    // The profile's "Log out": the sign-in view.
+    ASSERT_TRUE(openSidebarTab(kProfileTab));
+    ASSERT_TRUE(logOutFromProfilePanel());
+    ASSERT_TRUE(waitForNewScreen(QImage()));
+    saveStep(QStringLiteral("signed_out"));
+
+    // A guest's Support: the new-ticket form beside "No tickets"; the guest's
+    // own first page was asked for and refused (no session).
+    ASSERT_TRUE(tapGuestLink());
+    ASSERT_TRUE(test::waitUntil([&] { return sidebarTabs().size() == 3; }, kStepMs))
+        << "the sidebar shows " << sidebarTabs().size() << " tabs";
+    const int ticketPages = int(backendRequests(QStringLiteral("GET"), QStringLiteral("/tickets")).size());
+    ASSERT_TRUE(openSidebarTabUntil(
+        kGuestSupportTab, [&] { return showsNoTickets(); }, QStringLiteral("guest_support")))
+        << "the guest's Support does not show \"No tickets\"";
+    ASSERT_TRUE(waitForBackend(QStringLiteral("GET"), QStringLiteral("/tickets"), ticketPages + 1));
+    QTest::qWait(500);
+    EXPECT_TRUE(showsNoTickets()) << "a late answer filled the list";
+    EXPECT_FALSE(isFieldFill(window().pixelColor(kPanelX, 112))) << "a ticket row under the search field";
+    saveStep(QStringLiteral("guest_support"));
 }

@@ -30,6 +30,7 @@ BaseBottomSheet {
         }
 
         Column {
+            id: entries
             objectName: "menuEntries"
             width: parent.width
             spacing: 14
@@ -48,7 +49,8 @@ BaseBottomSheet {
                 ContainerButtonsWidget {
                     required property var modelData
                     objectName: "menuGroup"
-                    width: parent.width
+                    // Not the parent's: a group the Repeater takes away has none.
+                    width: entries.width
                     buttons: modelData
                 }
             }

@@ -46,13 +46,16 @@ Item {
             content = PageFactory.createItem(wanted, { routeScope: root.routeScope }, holder)
             if (!content)
                 return
+            // The bindings read the item itself: `content` is null (or the next
+            // page) once this one is released, while its bindings may still run.
+            const item = content
             if (root.section.atTop) {
-                content.anchors.top = holder.top
-                content.anchors.horizontalCenter = holder.horizontalCenter
-                content.width = Qt.binding(() => content.implicitWidth > 0 ? content.implicitWidth : holder.width)
-                content.height = Qt.binding(() => content.implicitHeight > 0 ? content.implicitHeight : holder.height)
+                item.anchors.top = holder.top
+                item.anchors.horizontalCenter = holder.horizontalCenter
+                item.width = Qt.binding(() => item.implicitWidth > 0 ? item.implicitWidth : holder.width)
+                item.height = Qt.binding(() => item.implicitHeight > 0 ? item.implicitHeight : holder.height)
             } else {
-                content.anchors.fill = holder
+                item.anchors.fill = holder
             }
         }
 

@@ -32,8 +32,9 @@ inline constexpr auto localProxyForm = "/local_proxy_form";
 // the proxy list for every other name ("/my_proxy" included).
 PanelRoute generate(const QString &name, const QVariantMap &arguments = {});
 
-// The notes page's way back: leaves edit mode of `proxyStore` (an object
-// with `isEditingNotes` and `toggleIsEditingNotes()`, or null) without saving.
+// The notes page leaving the panel's pages (its way back, a tab switch):
+// leaves edit mode of `proxyStore` (an object with `isEditingNotes` and
+// `toggleIsEditingNotes()`, or null) without saving.
 void endNotesEditing(QObject *proxyStore);
 
 }  // namespace PanelRoutes

@@ -13,7 +13,7 @@ namespace {
 const QString kPageFactoryTag = QStringLiteral("PageFactory");
 }
 
-PageFactory::PageFactory(QQmlEngine &engine) : m_engine(engine) {}
+PageFactory::PageFactory(QQmlEngine &engine, QQmlContext &context) : m_engine(engine), m_context(context) {}
 
 PageFactory::~PageFactory() = default;
 
@@ -34,7 +34,7 @@ QQuickItem *PageFactory::createItem(const QString &type, const QVariantMap &prop
         Log::e(QStringLiteral("Cannot build %1: %2").arg(type, component.errorString()), kPageFactoryTag);
         return nullptr;
     }
-    QObject *object = component.beginCreate(m_engine.rootContext());
+    QObject *object = component.beginCreate(&m_context);
     if (!object) {
         Log::e(QStringLiteral("Cannot build %1: %2").arg(type, component.errorString()), kPageFactoryTag);
         return nullptr;

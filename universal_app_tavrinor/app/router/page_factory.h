@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
+class QQmlContext;
 class QQmlEngine;
 class QJSEngine;
 class QQuickItem;
@@ -21,7 +22,8 @@ class PageFactory : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    explicit PageFactory(QQmlEngine &engine);
+    // Items are built in `context` (the run's, which ends before they go).
+    PageFactory(QQmlEngine &engine, QQmlContext &context);
     ~PageFactory() override;
     static PageFactory *create(QQmlEngine *engine, QJSEngine *);
 
@@ -37,5 +39,6 @@ private:
     void logUnknownProperty(const QString &type, const QString &name);
 
     QQmlEngine &m_engine;
+    QQmlContext &m_context;
     QSet<QString> m_loggedUnknown;  // "<type>.<name>"
 };

@@ -28,9 +28,17 @@ PanelNavigator *PanelNavigator::create(QQmlEngine *engine, QJSEngine *) {
     return navigator;
 }
 
+void PanelNavigator::left(const Page &page) {
+    // However the notes page goes (its back, a tab switch that discards the
+    // panel, a pop from above), its edit mode and draft go with it: the next
+    // notes page may be another proxy's.
+    if (page.name == QLatin1String(PanelRoutes::notes)) PanelRoutes::endNotesEditing(m_proxyStore);
+}
+
 void PanelNavigator::reset() {
     auto pages = std::exchange(m_pages, {});
     m_pages.push_back(Page{m_nextKey++, QString::fromLatin1(firstPage), {}, std::make_shared<PendingResult>()});
+    for (const auto &page : pages) left(page);
     for (auto &page : pages) page.pending->finish({});
     if (auto sheet = std::exchange(m_sheet, std::nullopt)) {
         emit sheetChanged();
@@ -57,16 +65,14 @@ QCoro::Task<QVariant> PanelNavigator::pushNamed(const QString &name, const QVari
 
 void PanelNavigator::open(const QString &name, const QVariantMap &arguments) { spawn(pushNamed(name, arguments)); }
 
-void PanelNavigator::leaveNotes() {
-    PanelRoutes::endNotesEditing(m_proxyStore);
-    pop();
-}
+void PanelNavigator::leaveNotes() { pop(); }
 
 void PanelNavigator::pop() {
     if (m_pages.size() <= 1) return;
     if (!checkNavigator("pop")) return;
     auto page = std::move(m_pages.back());
     m_pages.pop_back();
+    left(page);
     emit itemsChanged();
     emit popped(itemKey(page.key));
     page.pending->finish({});

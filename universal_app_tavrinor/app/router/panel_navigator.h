@@ -44,8 +44,9 @@ public:
     Q_INVOKABLE void open(const QString &name, const QVariantMap &arguments = {});
     // Pops the top page when there is one above the first.
     Q_INVOKABLE void pop();
-    // The notes page's back action: leaves the notes' edit mode of the
-    // host's proxy store without saving, then pops.
+    // The notes page's back action: pops. Whenever the notes page leaves the
+    // stack (a pop, or the pages discarded with the panel) the host's proxy
+    // store leaves the notes' edit mode without saving.
     Q_INVOKABLE void leaveNotes();
     // Shows the QML type `type` as a sheet inside the panel, over an area
     // from 52 px below the panel's top painted `barrierColor` that closes it.
@@ -87,6 +88,8 @@ private:
         std::shared_ptr<PendingResult> pending;
     };
     void reset();
+    // A page taken off the stack.
+    void left(const Page &page);
     static QString itemKey(int pageKey);
     bool checkNavigator(const char *operation) const;
     QVariant callback(const char *method) const;

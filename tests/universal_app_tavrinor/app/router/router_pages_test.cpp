@@ -105,3 +105,29 @@ TEST(RouterPages, AnExtraMapReachesThePagesPropertiesWhereverItStands) {
     }
     EXPECT_EQ(unknownLogged, 1) << "an unknown name is logged once for the run";
 }
+
+// The run goes with its pages shown (the main window with the panel, a page
+// with fields and buttons above it) without running a binding on the
+// half-destroyed tree: no script error of the QML reaches the log.
+TEST(RouterPages, TheRunEndsWithoutAScriptErrorOfItsPages) {
+    apptest::AppHarness app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.waitForStatus(AppStartup::Status::Running));
+    test::await(app.locator.get<SessionService>()->setAuthenticated());
+    auto navigation = app.locator.get<NavigationService>();
+    navigation->go(QStringLiteral("/home"));
+    ASSERT_TRUE(test::waitUntil([&] { return app.findItem(QStringLiteral("myProxyScreen")) != nullptr; }));
+    navigation->push(QStringLiteral("/check_proxy/result_check_proxy"),
+                     QVariantMap{{QStringLiteral("withState"), true}});
+    ASSERT_TRUE(test::waitUntil([&] { return app.findItem(QStringLiteral("resultCheckProxyScreen")) != nullptr; }));
+    ASSERT_TRUE(app.waitForFrame());
+    appLogger().clearHistory();
+
+    app.shutDown();
+    QStringList errors;
+    for (const AppLogEntry &entry : appLogger().history())
+        if (entry.text.contains(QStringLiteral("TypeError")) || entry.text.contains(QStringLiteral("ReferenceError")) ||
+            entry.text.contains(QStringLiteral("Cannot read property")))
+            errors << entry.text;
+    EXPECT_EQ(errors.join(u'\n').toStdString(), "");
+}

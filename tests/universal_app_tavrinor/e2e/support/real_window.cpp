@@ -135,6 +135,10 @@ void RealWindow::TearDown() {
     }
     readOutput();
 
+    // No script error of the QML in what the program printed: a binding or
+    // a handler that failed leaves a page half drawn or an action undone.
+    EXPECT_EQ(qmlScriptErrors(output).join(QLatin1Char('\n')).toStdString(), "") << "the program's QML failed";
+
     // No secret in the clear in what the program wrote or printed.
     const QStringList searched = secrets();
     for (const QString &secret : searched)
@@ -160,6 +164,15 @@ void RealWindow::TearDown() {
 }
 
 // ---- the program
+
+QStringList RealWindow::qmlScriptErrors(const QString &output) {
+    QStringList found;
+    for (const QString &line : output.split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String("TypeError")) || line.contains(QLatin1String("ReferenceError")) ||
+            line.contains(QLatin1String("Cannot read property")))
+            found << line;
+    return found;
+}
 
 bool RealWindow::startProgram() {
     program.start();
@@ -378,8 +391,9 @@ bool RealWindow::signIn(const QString &email, const QString &password) {
     return true;
 }
 
-bool RealWindow::enterAsGuest() {
-    if (!passFirstRun()) return false;
+bool RealWindow::enterAsGuest() { return passFirstRun() && tapGuestLink(); }
+
+bool RealWindow::tapGuestLink() {
     // The guest link: the first grey line of text below "Log in", in the
     // middle of the button's width.
     const auto button = findRun(kFormX, isButtonYellow, 0);
@@ -406,6 +420,35 @@ bool RealWindow::enterAsGuest() {
         return false;
     }
     return true;
+}
+
+bool RealWindow::logOutFromProfilePanel() {
+    // The panel's entries are rows of the cards' fill, right of their titles
+    // ("Log out" is the third); a column through the middle of the panel.
+    constexpr int kRowsX = 88 + 280;
+    constexpr int kPanelCentreX = 88 + 188;
+    std::optional<QPoint> row;
+    test::waitUntil([&] { return (row = findRun(kRowsX, isFieldFill, 2)).has_value(); }, kStepMs);
+    if (!clickFound(row, "log_out")) return false;
+    // The sheet's lowest yellow button is "No" ("Top up" lies dimmed under
+    // its barrier); "Yes" stands above it.
+    std::optional<QPoint> no;
+    test::waitUntil(
+        [&] {
+            for (int n = 0; const auto run = findRun(kPanelCentreX, isButtonYellow, n); ++n) no = run;
+            return no && no->y() > 400;
+        },
+        kStepMs);
+    if (!no || no->y() <= 400) {
+        saveStep(QStringLiteral("failed_finding_no"));
+        ADD_FAILURE() << "no sheet";
+        return false;
+    }
+    if (!click(QPoint(no->x(), no->y() - 66))) return false;
+    if (test::waitUntil([&] { return sidebarTabs().empty(); }, kStepMs)) return true;
+    saveStep(QStringLiteral("failed_signing_out"));
+    ADD_FAILURE() << "still signed in";
+    return false;
 }
 
 bool RealWindow::openSidebarTabUntil(int index, const std::function<bool()> &shown, const QString &what) {

@@ -14,7 +14,7 @@
 // build/screenshots/<test program>/. At the end of every test the program's
 // output and every file of its home are searched for the secrets in the
 // clear (the account's password, the demo data's tokens and passwords, and
-// what the test added).
+// what the test added), and the output for script errors of the QML.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -59,6 +59,10 @@ protected:
     // Starts it and waits for its first frame (the line it logs then).
     bool startProgram();
     void readOutput();
+    // The lines of `output` that report a script error of the QML (a
+    // TypeError, a ReferenceError, "Cannot read property"); the end of every
+    // test fails on any.
+    static QStringList qmlScriptErrors(const QString &output);
     // Waits for `text` in the program's output (false also when it ended).
     bool waitForOutput(const QString &text);
     // The home folder the program runs in, and an environment for it (the
@@ -110,9 +114,14 @@ protected:
     // passFirstRun, then e-mail and password typed and "Log in": true once
     // the backend received the sign-in.
     bool signIn(const QString &email = kEmail, const QString &password = kPassword);
-    // passFirstRun, then the guest link under "Log in": true once the guest
-    // session is stored.
+    // passFirstRun, then tapGuestLink.
     bool enterAsGuest();
+    // On the sign-in view: the guest link under "Log in"; true once the
+    // guest session is stored.
+    bool tapGuestLink();
+    // With the profile panel shown: "Log out", then "Yes"; true once the
+    // sidebar is gone (the sign-in view).
+    bool logOutFromProfilePanel();
     // Taps the sidebar's tab `index` (from the top, counting from 0); true
     // once the page changed.
     bool openSidebarTab(int index);

@@ -16,6 +16,7 @@ QtObject {
     readonly property string tagsBlock: "tagsBlock"
     readonly property string accessIpsBlock: "accessIpsBlock"
     readonly property string editChipsButton: "editChipsButton"
+    readonly property string notesScreen: "notesScreen"
     readonly property string notesEditButton: "notesEditButton"
     readonly property string notesText: "notesText"
     readonly property string notesField: "notesField"

@@ -31,6 +31,8 @@ DirectoryStore::DirectoryStore(std::shared_ptr<DirectoryService> directoryServic
     m_policyContent.setBinding([service] { return service->bindablePolicyContent().value(); });
     m_agreementContent.setBinding([service] { return service->bindableAgreementContent().value(); });
     connect(m_localeService.get(), &LocaleService::changed, this, &DirectoryStore::selectLocalizationChanged);
+    // A new list (another language's) answers the search shown from its own entries.
+    connect(service->faqListModel(), &ListModelBase::itemsChanged, this, [this] { searchAnswer(faqTextController()); });
     spawn(init());
 }
 
@@ -139,6 +141,7 @@ void DirectoryStore::disposeControllers() {
     m_policyContent.takeBinding();
     m_agreementContent.takeBinding();
     m_localeService->disconnect(this);
+    m_directoryService->faqListModel()->disconnect(this);
 }
 
 QString DirectoryStore::toString() const {

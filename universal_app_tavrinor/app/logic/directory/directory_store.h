@@ -70,7 +70,8 @@ public:
     Q_INVOKABLE void setFaqText(const QString &text);
     // findFaqList: the FAQ entries whose question or answer contains the
     // text, case-blind (the answer's HTML is searched as such); an empty
-    // text empties it without a request.
+    // text empties it without a request. A new FAQ list (a language switch)
+    // is searched again for the search text.
     Q_INVOKABLE void searchAnswer(const QString &text);
     // The search field's edit: setFaqText, then searchAnswer.
     Q_INVOKABLE void changeFaqSearch(const QString &text);

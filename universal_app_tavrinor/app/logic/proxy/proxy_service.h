@@ -208,8 +208,8 @@ private:
     bool isStale(Generation generation) const { return generation && *generation != m_generation; }
     void clearData();
     static QueryMap listParams(QueryMap query, qint64 offset);
-    // Replaces the first cached proxy of each id by its changed copy; ids not
-    // loaded are skipped.
+    // Replaces the first cached proxy of each id by its changed copy, and the
+    // chosen proxy when it is one of them; ids not loaded are skipped.
     void patchProxiesInCache(const QList<qint64> &ids, const std::function<ProxyModel(const ProxyModel &)> &change);
     QCoro::Task<void> refreshProxiesInCache(QList<qint64> ids);
     void replaceLocalProxy(const LocalProxyModel &proxy);

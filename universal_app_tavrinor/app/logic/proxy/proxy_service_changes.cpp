@@ -272,10 +272,7 @@ QCoro::Task<bool> ProxyService::selectProtocols(QList<ProxyModel> proxies, TypeP
                                choices = typeChoices(ids, protocol)] { return useCase->execute(choices); });
     const bool done = co_await std::move(changing);
     if (!self || !done) co_return false;
-    PropertyUpdateGroup group;
     patchProxiesInCache(ids, [&](const ProxyModel &p) { return p.copyWith({.typeProtocol = protocol}); });
-    const ProxyModel selected = m_selectedProxy.value();
-    if (ids.contains(selected.id)) m_selectedProxy = selected.copyWith({.typeProtocol = protocol});
     co_return true;
 }
 
@@ -288,6 +285,9 @@ void ProxyService::patchProxiesInCache(const QList<qint64> &ids,
         const qsizetype row = m_remoteProxies.indexWhere([id](const ProxyModel &p) { return p.id == id; });
         if (row >= 0) m_remoteProxies.replace(row, change(m_remoteProxies.items()[row]));
     }
+    // The chosen proxy is a copy of its record: the home card shows it.
+    const ProxyModel selected = m_selectedProxy.value();
+    if (selected.id != 0 && ids.contains(selected.id)) m_selectedProxy = change(selected);
 }
 
 QCoro::Task<void> ProxyService::refreshProxiesInCache(QList<qint64> ids) {
@@ -298,7 +298,12 @@ QCoro::Task<void> ProxyService::refreshProxiesInCache(QList<qint64> ids) {
     const QList<ProxyModel> fresh = co_await std::move(loading);
     if (!self) co_return;
     PropertyUpdateGroup group;
-    for (const ProxyModel &proxy : fresh) patchProxiesInCache({proxy.id}, [&](const ProxyModel &) { return proxy; });
+    // The protocol is chosen on this computer, never by the backend: a copy
+    // keeps its own (the chosen proxy's may not be stored yet).
+    for (const ProxyModel &proxy : fresh)
+        patchProxiesInCache({proxy.id}, [&](const ProxyModel &cached) {
+            return proxy.copyWith({.typeProtocol = cached.typeProtocol});
+        });
 }
 
 QCoro::Task<bool> ProxyService::autorenew(QList<qint64> proxyIds, int value) {

@@ -125,7 +125,12 @@ QCoro::Task<void> ProxyStore::refreshLocalProxyEgressIdentity(qint64 localId, qi
 
 // ---- details and notes
 
-void ProxyStore::setDetailProxy(const ProxyModel &proxy) { m_detailProxySeed = proxy; }
+void ProxyStore::setDetailProxy(const ProxyModel &proxy) {
+    // A draft of the notes belongs to the proxy shown before: "Save changes"
+    // must never store it as this one's note.
+    if (isEditingNotes() && proxy.id != detailProxy().id) m_isEditingNotes = false;
+    m_detailProxySeed = proxy;
+}
 
 void ProxyStore::toggleIsEditingNotes() {
     if (!isEditingNotes()) m_notesController.setText(detailProxy().comment);

@@ -22,6 +22,7 @@
 #include "universal_app_tavrinor/app/logic/session/main_service.h"
 #include "universal_app_tavrinor/app/logic/session/session_service.h"
 #include "universal_app_tavrinor/app/logic/settings/check_rules.h"
+#include "universal_app_tavrinor/app/logic/tickets/tickets_service.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/app/router/router.h"
 
@@ -111,6 +112,7 @@ SettingsStore::Services SettingsStore::Services::from(ServiceLocator &locator) {
     services.isDeveloperEnabled = [debug] { return debug->bindableIsEnabled().value(); };
     services.notificationService = locator.get<NotificationService>();
     services.ordersService = locator.get<OrdersService>();
+    services.ticketsService = locator.get<TicketsService>();
     if (isBillingAvailable(locator)) services.billingHook = locator.get<BillingHook>();
     return services;
 }
@@ -353,6 +355,9 @@ QCoro::Task<void> SettingsStore::signOut(Services services) {
     services.settingsService->clearData();
     services.proxyService->clearRemoteData();
     services.ordersService->clearData();
+    // The service lives for the run: the next session must not list, open or
+    // answer a ticket of this one.
+    services.ticketsService->clearData();
     leaveForSignIn();
     if (!services.billingHook) co_return;
     auto resetting = services.billingHook->resetServices();

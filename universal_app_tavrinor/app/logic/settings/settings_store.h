@@ -35,6 +35,7 @@ class OrdersService;
 class ProxyService;
 class ServiceLocator;
 class SessionService;
+class TicketsService;
 
 // The store of the settings area and of the desktop personal area: which
 // block and which personal entry are selected and how each opens; the
@@ -101,6 +102,7 @@ public:
         std::function<bool()> isDeveloperEnabled;
         std::shared_ptr<NotificationService> notificationService;
         std::shared_ptr<OrdersService> ordersService;
+        std::shared_ptr<TicketsService> ticketsService;
         // Null when the billing feature is not in the program.
         std::shared_ptr<BillingHook> billingHook;
 

@@ -1,6 +1,7 @@
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
 
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -29,9 +30,15 @@ AppRoot::AppRoot(QQmlEngine &engine, Options options)
     : QObject(&engine),
       m_options(std::move(options)),
       m_guards(std::make_unique<ErrorGuards>()),
-      m_startup(keep(new AppStartup(this))) {}
+      m_startup(keep(new AppStartup(this))),
+      m_context(new QQmlContext(engine.rootContext(), this)) {}
 
 AppRoot::~AppRoot() {
+    // Ending the context runs the items' Component.onDestruction handlers
+    // while the tree is whole, and stops their bindings: deleting the tree
+    // then nulls parents and ids under bindings that would otherwise run
+    // again and fail ("Cannot read property ... of null").
+    delete m_context;
     delete m_content.data();
     delete m_routerAdapter;
     delete m_router;
@@ -56,7 +63,7 @@ QQmlEngine &AppRoot::engine() const { return *static_cast<QQmlEngine *>(parent()
 
 bool AppRoot::buildContent(QQuickWindow &window, QString *error) {
     QQmlComponent component(&engine(), m_options.shellUrl);
-    QObject *object = component.isReady() ? component.create() : nullptr;
+    QObject *object = component.isReady() ? component.create(m_context) : nullptr;
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
         delete object;
@@ -147,6 +154,6 @@ RouterAdapter *AppRoot::routerAdapter() {
 }
 
 PageFactory *AppRoot::pageFactory() {
-    if (!m_pageFactory) m_pageFactory = keep(new PageFactory(engine()));
+    if (!m_pageFactory) m_pageFactory = keep(new PageFactory(engine(), *m_context));
     return m_pageFactory;
 }

@@ -11,6 +11,7 @@
 #include "shared/service_locator.h"
 #include "universal_app_tavrinor/app/logic/startup/app_initializer.h"
 
+class QQmlContext;
 class QQmlEngine;
 class QQuickWindow;
 class AppStartup;
@@ -46,7 +47,8 @@ public:
     };
 
     AppRoot(QQmlEngine &engine, Options options);
-    // Shutdown: the window's content, the stores, then the error guards.
+    // Shutdown: the window's content (its QML context ended first), the
+    // stores, then the error guards.
     ~AppRoot() override;
 
     // The run that belongs to `engine`; std::logic_error when there is none.
@@ -84,6 +86,10 @@ private:
     Options m_options;
     std::unique_ptr<ErrorGuards> m_guards;
     AppStartup *m_startup;
+    // The context of every item of the run (the content and what the page
+    // factory builds): ended before the items go, so that no binding runs on
+    // a half-destroyed tree.
+    QQmlContext *m_context;
     QPointer<QQuickItem> m_content;
     LocaleStore *m_localeStore = nullptr;
     DebugStore *m_debugStore = nullptr;

@@ -34,20 +34,24 @@ TicketsService::~TicketsService() = default;
 
 QCoro::Task<void> TicketsService::init() {
     QPointer<TicketsService> self(this);
+    const quint64 session = m_session;
+    // A clearing meanwhile ended this load; the flag is the next session's.
+    const auto current = [&] { return self && isSession(session); };
     m_isInitTickets = true;
     try {
         auto fetching = fetchTickets(true);
         co_await std::move(fetching);
     } catch (...) {
-        if (self) m_isInitTickets = false;
+        if (current()) m_isInitTickets = false;
         throw;
     }
-    if (self) m_isInitTickets = false;
+    if (current()) m_isInitTickets = false;
 }
 
 QCoro::Task<bool> TicketsService::fetchTickets(bool isClear) {
     if (m_isFetching) co_return false;
     QPointer<TicketsService> self(this);
+    const quint64 session = m_session;
     m_isFetching = true;
     const QueryMap query{{"limit", kTicketPageLimit}, {"offset", isClear ? 0 : m_offset}};
     std::optional<TicketListModel> page;
@@ -56,10 +60,12 @@ QCoro::Task<bool> TicketsService::fetchTickets(bool isClear) {
             [useCase = m_useCases->fetchTicketsUseCase.get(), query] { return useCase->execute(query); }, {}, false);
         page = co_await std::move(handling);
     } catch (...) {
-        if (self) m_isFetching = false;
+        if (self && isSession(session)) m_isFetching = false;
         throw;
     }
     if (!self) co_return page.has_value();
+    // The clearing freed the guard already; the page was the account's that left.
+    if (!isSession(session)) co_return false;
     m_isFetching = false;
     if (!page) co_return false;
 
@@ -101,10 +107,12 @@ void TicketsService::mergeTickets(const QList<TicketModel> &page) {
 
 QCoro::Task<QList<MessageModel>> TicketsService::messagesByTicketId(qint64 ticketId, qint64 offset) {
     QPointer<TicketsService> self(this);
+    const quint64 session = m_session;
     auto handling = NetworkRequestHandler::handle([useCase = m_useCases->fetchTicketMessagesUseCase.get(), ticketId,
                                                    offset] { return useCase->execute(ticketId, offset); },
                                                   {}, false);
     QList<MessageModel> page = (co_await std::move(handling)).value_or(QList<MessageModel>{});
+    if (self && !isSession(session)) co_return QList<MessageModel>{};
     if (offset == 0 && self) {
         qint64 lastId = 0;
         for (const MessageModel &message : page) lastId = std::max(lastId, message.id);
@@ -118,12 +126,13 @@ QCoro::Task<QList<MessageModel>> TicketsService::messagesByTicketId(qint64 ticke
 
 QCoro::Task<bool> TicketsService::markMessagesViewed(qint64 ticketId, qint64 lastMessageId) {
     QPointer<TicketsService> self(this);
+    const quint64 session = m_session;
     auto handling =
         NetworkRequestHandler::handle([useCase = m_useCases->markTicketMessagesViewedUseCase.get(), ticketId,
                                        lastMessageId] { return useCase->execute(ticketId, lastMessageId); },
                                       {}, false);
     const bool viewed = (co_await std::move(handling)).value_or(false);
-    if (!viewed || !self) co_return viewed;
+    if (!viewed || !self || !isSession(session)) co_return viewed;
     const qsizetype row = m_tickets.indexWhere([ticketId](const TicketModel &t) { return t.id == ticketId; });
     if (row >= 0) {
         const TicketModel &ticket = m_tickets.items()[row];
@@ -136,11 +145,12 @@ QCoro::Task<bool> TicketsService::markMessagesViewed(qint64 ticketId, qint64 las
 
 QCoro::Task<bool> TicketsService::createTicket(CreateTicketModel ticket) {
     QPointer<TicketsService> self(this);
+    const quint64 session = m_session;
     auto handling = NetworkRequestHandler::handle(
         [useCase = m_useCases->createTicketUseCase.get(), ticket] { return useCase->execute(ticket); });
     const std::optional<TicketModel> created = co_await std::move(handling);
     if (!created) co_return false;
-    if (!self) co_return true;
+    if (!self || !isSession(session)) co_return true;
     const PropertyUpdateGroup together;
     const auto sameId = [id = created->id](const TicketModel &t) { return t.id == id; };
     for (qsizetype row = m_tickets.indexWhere(sameId); row >= 0; row = m_tickets.indexWhere(sameId))
@@ -154,4 +164,14 @@ QCoro::Task<bool> TicketsService::createTicketMessage(qint64 ticketId, QString t
     auto handling = NetworkRequestHandler::handle([useCase = m_useCases->createTicketMessageUseCase.get(), ticketId,
                                                    message] { return useCase->execute(ticketId, message); });
     co_return (co_await std::move(handling)).value_or(false);
+}
+
+void TicketsService::clearData() {
+    ++m_session;
+    const PropertyUpdateGroup together;
+    m_tickets.clear();
+    m_offset = 0;
+    m_isFetching = false;
+    m_isMoreTickets = true;
+    m_isInitTickets = false;
 }

@@ -18,7 +18,9 @@ class AppUseCases;
 // The user's support tickets for the whole run, and every ticket operation:
 // the paged list, the pages of one ticket's messages (the first one also
 // marks the ticket read), a new ticket and a reply. One for the whole run;
-// the tickets store mirrors its list and flags.
+// the tickets store mirrors its list and flags. The sign-out clears it: an
+// answer that set out before the clearing is an answer for the account that
+// left, and is dropped.
 //
 // The list holds each ticket once, in the order of first arrival, except that
 // a new ticket stands first: a page that repeats a listed ticket replaces it
@@ -65,6 +67,10 @@ public:
     QCoro::Task<bool> createTicket(CreateTicketModel ticket);
     // A failure shows the error message and yields false.
     QCoro::Task<bool> createTicketMessage(qint64 ticketId, QString text);
+    // The sign-out: the list emptied and its paging back at the start; what
+    // is still on its way lands nowhere (a page is dropped, messages come
+    // back empty, a new ticket is not listed).
+    void clearData();
 
 signals:
     void isMoreTicketsChanged();
@@ -75,10 +81,14 @@ private:
     // or is appended.
     void mergeTickets(const QList<TicketModel> &page);
 
+    // Whether the clearing `session` counted from is still the latest.
+    bool isSession(quint64 session) const { return m_session == session; }
+
     std::shared_ptr<AppUseCases> m_useCases;
     ListModel<TicketModel> m_tickets;
     bool m_isFetching = false;
     qint64 m_offset = 0;
+    quint64 m_session = 0;  // bumped by every clearing
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(TicketsService, bool, m_isMoreTickets, true,
                                          &TicketsService::isMoreTicketsChanged)
     TAVRINOR_EAGER_BINDING_DATA(m_isMoreTickets);

@@ -144,6 +144,37 @@ TestCase {
         verify(overlay.closing)
         tryVerify(() => NavigationService.overlays.length === 0)
     }
+    // Groups the menu takes away (a new model, the sheet going) leave no
+    // script error behind.
+    function test_groupsThatGoLeaveNoScriptError() {
+        failOnWarning(/TypeError|ReferenceError|Cannot read property/)
+        const sheet = createTemporaryObject(menuComponent, stage)
+        sheet.buttons = [{ text: "One", tapAction: function () {} }, { text: "Two", tapAction: function () {} }]
+        sheet.tailButtons = [{ text: "Three", tapAction: function () {} }]
+        compare(findAllNamed(sheet, "menuGroup").length, 2)
+        compare(findAllNamed(sheet, "menuGroup")[0].width, findAllNamed(sheet, "menuEntries")[0].width)
+        sheet.headButtons = [{ text: "Head", tapAction: function () {} }]
+        sheet.buttons = []
+        compare(findAllNamed(sheet, "menuGroup").length, 2)
+        wait(0)
+        sheet.destroy()
+        wait(0)
+
+        // Shown over the window and closed again, as the proxy menus are.
+        createTemporaryObject(hostComponent, stage)
+        for (const opening of ["panel", "sheet"]) {
+            const menu = { isDesktop: true, buttons: [{ text: "One", tapAction: function () {} }] }
+            if (opening === "panel")
+                Adaptive.showAdaptivePanelBottomSheet("ActionMenuBottomSheet", menu)
+            else
+                NavigationService.openBottomSheet("ActionMenuBottomSheet", menu)
+            tryVerify(() => Find.named(stage.Window.window.contentItem, CommonWidgetNames.actionMenuBottomSheet) !== null)
+            NavigationService.closeTopOverlay()
+            tryVerify(() => Find.named(stage.Window.window.contentItem, CommonWidgetNames.actionMenuBottomSheet) === null)
+            wait(50)
+        }
+    }
+
     // A second popup leaves the first one open.
     function test_aSecondPopupKeepsTheFirst() {
         createTemporaryObject(hostComponent, stage)

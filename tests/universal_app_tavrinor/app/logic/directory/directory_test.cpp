@@ -217,6 +217,30 @@ TEST_F(DirectoryTest, TheFaqFieldSearchesAsItChangesAndItsClearShowsEverything) 
     EXPECT_EQ(store->faqSearchController()->text(), QString());
 }
 
+// The language switch reloads the FAQ (the main store asks the service); the
+// results shown for the text typed before are those of the new list.
+TEST_F(DirectoryTest, ALanguageSwitchSearchesTheNewListForTheSameText) {
+    auto store = makeStore();
+    store->faqSearchController()->setText("a");
+    store->changeFaqSearch("a");
+    ASSERT_EQ(idsOf(store->findFaqList().items()), (QList<qint64>{1, 2, 3}));
+    faq->faq = QList<FAQModel>{
+        {.id = 11, .titleQustion = "Как оплатить?", .titleAnswer = "<p>Картой.</p>"},
+        {.id = 12, .titleQustion = "Возврат", .titleAnswer = "<p>Смотрите <a href=\"https://x\">условия</a>.</p>"},
+        {.id = 13, .titleQustion = "Быстро?", .titleAnswer = "<p>Очень.</p>"},
+    };
+    ASSERT_TRUE(test::await(get<DirectoryService>()->fetchFAQ("ru")));
+    EXPECT_EQ(idsOf(store->findFaqList().items()), QList<qint64>{12}) << "\"a\" only in the link's markup";
+    EXPECT_EQ(store->faqTextController(), "a");
+
+    // An emptied search stays empty whatever list comes.
+    store->clearFaqSearch();
+    store->searchAnswer(QString());
+    faq->faq = QList<FAQModel>{{.id = 1, .titleQustion = "How do I pay?", .titleAnswer = "<p>Card.</p>"}};
+    ASSERT_TRUE(test::await(get<DirectoryService>()->fetchFAQ("en")));
+    EXPECT_TRUE(store->findFaqList().isEmpty());
+}
+
 TEST_F(DirectoryTest, FailedFeedbackKeepsTheForm) {
     auto store = makeStore();
     tickets->created = serverFailure();

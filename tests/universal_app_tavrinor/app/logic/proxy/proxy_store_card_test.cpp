@@ -2,6 +2,9 @@
 // the card shows follows the store, also those QML never reads from the store
 // itself (the chosen proxy, the protocol in use, the latencies), and every
 // text on it is worded in the language shown.
+#include <QDateTime>
+
+#include "proxy_service_test_stack.h"
 #include "proxy_store_fixture.h"
 #include "universal_app_tavrinor/app/home/current_proxy_card.h"
 #include "universal_app_tavrinor/app/home/current_proxy_rules.h"
@@ -120,6 +123,41 @@ TEST_F(CardOverStoreTest, ALanguageSwitchRewordsEveryTextOfTheCard) {
     card.setTexts(ru);
     EXPECT_EQ(card.statusText(), engineWords);
     EXPECT_EQ(card.statusTitle(), CurrentProxyRules::statusTitle(S::off, ru));
+}
+
+// An "Extend" of the chosen proxy: the list and the card under the connect
+// button show the renewed record alike (its end, its automatic renewal), and
+// the protocol chosen on this computer stays.
+TEST_F(CardOverStoreTest, ARenewalOfTheChosenProxyReachesTheCardsTimeLeft) {
+    const auto renewal = std::make_shared<proxytest::RecordingRenewalHook>();
+    serviceLocator().unregister<ProxyRenewalHook>();
+    serviceLocator().registerSingleton<ProxyRenewalHook>(renewal);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto endIn = [&](int days) { return now.addDays(days).addSecs(5 * 3600 + 60).toString(Qt::ISODate); };
+    json list = proxies(2);
+    list[0]["date_end"] = endIn(3).toStdString();
+    selectRemote(list, 1);
+    makeStore();
+    test::await(store->selectProtocol(P::socks));
+    CurrentProxyCard card;
+    card.setTexts(AppLocalizations::english());
+    card.setProxyStore(store);
+    ASSERT_TRUE(cardShows([&] { return card.timeLeft() == QStringLiteral("3 days 5 hours"); }))
+        << card.timeLeft().toStdString();
+
+    json renewed = list[0];
+    renewed["date_end"] = endIn(33).toStdString();
+    renewed["auto_renewal"] = 30;
+    backend.route("GET", api(QStringLiteral("/proxies")), fake::FakeRoute::json(200, json::array({renewed})),
+                  fake::RouteCondition{{{"ids", "1"}}, {}});
+    store->renewProxyById(1, 30);
+    ASSERT_TRUE(test::waitUntil([&] { return renewal->calls.size() == 1; }));
+    EXPECT_TRUE(cardShows([&] { return card.timeLeft() == QStringLiteral("33 days 5 hours"); }))
+        << card.timeLeft().toStdString();
+    EXPECT_EQ(store->currentProxy().dateEnd, endIn(33));
+    EXPECT_EQ(store->currentProxy().autoRenewal, 30);
+    EXPECT_EQ(store->currentProxy().typeProtocol, P::socks);
+    EXPECT_EQ(remote(1).dateEnd, endIn(33));
 }
 
 }  // namespace

@@ -208,6 +208,44 @@ TEST_F(TicketsTest, ACreatedTicketStandsFirstOnce) {
     EXPECT_EQ(listedIds(), (QList<qint64>{9, 2, 1, 3}));
 }
 
+// The sign-out clears the list of the whole run; what the account that left
+// still had on its way lands nowhere, and the next session's first page is
+// asked for at once.
+TEST_F(TicketsTest, AClearingEmptiesTheListAndDropsWhatWasOnItsWay) {
+    backend->pages = {ticketPage(tickets(1, 50))};
+    backend->messagePage = [](qint64, qint64) { return Result<QList<MessageModel>>(messages(1, 2)); };
+    auto svc = service();
+    ASSERT_TRUE(test::await(svc->fetchTickets(true)));
+    backend->pages = {ticketPage(tickets(51, 2)), ticketPage({ticket(7)})};
+    backend->created = ticket(60);
+    for (const char *operation : {"fetchTickets", "messages:3", "createTicket"}) holds.hold(operation);
+    auto latePage = svc->fetchTickets();
+    auto lateMessages = svc->messagesByTicketId(3);
+    auto lateTicket = svc->createTicket({.name = "late", .text = "t"});
+    QSignalSpy resets(&svc->tickets(), &QAbstractItemModel::modelReset);
+
+    svc->clearData();
+    EXPECT_EQ(resets.size(), 1);
+    EXPECT_EQ(svc->tickets().size(), 0);
+    EXPECT_EQ(svc->offset(), 0);
+    EXPECT_TRUE(svc->isMoreTickets());
+    EXPECT_FALSE(svc->isInitTickets());
+    // The next session's first page goes out at once: the late one no longer guards.
+    auto firstPage = svc->fetchTickets(true);
+    EXPECT_EQ(backend->callsOf("fetchTickets").size(), 3);
+
+    holds.release("fetchTickets");
+    EXPECT_FALSE(test::await(std::move(latePage)));
+    EXPECT_TRUE(test::await(std::move(firstPage)));
+    holds.release("messages:3");
+    EXPECT_TRUE(test::await(std::move(lateMessages)).isEmpty());
+    EXPECT_TRUE(backend->callsOf("markTicketMessagesViewed").isEmpty()) << "nothing marked for the account that left";
+    holds.release("createTicket");
+    EXPECT_TRUE(test::await(std::move(lateTicket))) << "it was created, only not listed";
+    EXPECT_EQ(listedIds(), QList<qint64>{7});
+    EXPECT_EQ(svc->offset(), 1);
+}
+
 TEST_F(TicketsTest, AReplyIsSentWithItsTextAndAFailureIsFalse) {
     EXPECT_TRUE(test::await(service()->createTicketMessage(4, "hello")));
     backend->replied = serverFailure();

@@ -77,6 +77,22 @@ TestCase {
         }
     }
 
+    // Leaving the settings tab, whose page stands at the top at its own
+    // size, releases the page without a script error from its size bindings.
+    function test_thePagesOfTheTabsGoWithoutAScriptError() {
+        failOnWarning(/TypeError|ReferenceError|Cannot read property/)
+        const panel = createTemporaryObject(panelComponent, this)
+        for (const index of [6, 7, 6, 5, 6, 0]) {
+            TestControl.selectTab(index)
+            wait(0)
+        }
+        tryVerify(() => findChild(panel, "settingsScreen") === null)
+        TestControl.selectTab(6)
+        const page = findChild(panel, "settingsScreen")
+        verify(page)
+        compare(page.width, page.implicitWidth > 0 ? page.implicitWidth : panel.width)
+    }
+
     function test_leavingTheServersTabDiscardsThePanelsPages() {
         const panel = createTemporaryObject(panelComponent, this)
         PanelNavigator.open("/about_proxy")
