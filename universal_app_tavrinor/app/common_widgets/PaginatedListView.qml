@@ -105,6 +105,9 @@ Item {
             topMargin: root.topPadding
             bottomMargin: root.bottomPadding
             boundsBehavior: root.boundsBehavior
+            // Rows scrolled past an edge stop there, not over the page's
+            // bar or header beside the list.
+            clip: true
             model: rows
             reuseItems: true
             delegate: root.itemDelegate

@@ -44,9 +44,12 @@ RoutePage {
                 menuAction: () => page.screenState.openAllMenu()
             }
 
+            // 8 below the bar and the list's own 8, given here: a list
+            // that starts away from its top would move at its first layout,
+            // and a movement asks for a further page.
             CombinedProxyListWidget {
                 anchors.top: bar.bottom
-                anchors.topMargin: 8
+                anchors.topMargin: 16
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom

@@ -1,5 +1,6 @@
 #include "universal_app_tavrinor/app/logic/proxy/proxy_service.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <chrono>
 
@@ -198,9 +199,17 @@ QCoro::Task<QList<ProxyModel>> ProxyService::fetchProxyList(QueryMap query, bool
 QCoro::Task<void> ProxyService::fetchProxyPage(QueryMap query, Generation generation, bool reset) {
     const Self self(this);
     if (isStale(generation)) co_return;
+    if (!reset && m_remotePagesOnTheirWay > 0) co_return;
     const qint64 offset = reset ? 0 : m_remoteProxies.size();
-    auto loading = fetchProxyList(listParams(std::move(query), offset), true, generation, reset);
-    const QList<ProxyModel> items = co_await std::move(loading);
+    QList<ProxyModel> items;
+    {
+        ++m_remotePagesOnTheirWay;
+        const auto answered = qScopeGuard([self] {
+            if (self) --self->m_remotePagesOnTheirWay;
+        });
+        auto loading = fetchProxyList(listParams(std::move(query), offset), true, generation, reset);
+        items = co_await std::move(loading);
+    }
     if (!self || isStale(generation)) co_return;
     if (reset) m_todaysTraffic = TrafficById{};
     QList<qint64> ids;

@@ -92,6 +92,8 @@ public:
 
     QCoro::Task<QList<ProxyModel>> fetchProxyList(QueryMap query, bool forProxyList = true, Generation generation = {},
                                                   bool isClearProxy = false);
+    // A further page (not `reset`) asked while a page is on its way asks
+    // nothing: its offset would be that of the page still coming.
     QCoro::Task<void> fetchProxyPage(QueryMap query, Generation generation = {}, bool reset = false);
     QCoro::Task<void> fetchTodaysTraffic(QList<qint64> proxyIds, Generation generation = {});
     qint64 todaysTrafficFor(qint64 proxyId) const { return m_todaysTraffic.value().value(proxyId); }
@@ -222,6 +224,8 @@ private:
     PaginatedFetchMixin m_pager;
     quint64 m_publicIpGeneration = 0;
     quint64 m_generation = 0;
+    // Pages of the bought proxies' list asked and not answered yet.
+    int m_remotePagesOnTheirWay = 0;
 
     ListModel<ProxyModel> m_remoteProxies;
     ListModel<MtProxyModel> m_mtProxies;

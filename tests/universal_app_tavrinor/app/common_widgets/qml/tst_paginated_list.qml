@@ -84,6 +84,20 @@ TestCase {
         verify(view.footerItem === null)
     }
 
+    // A row scrolled partly out of the view is cut at the view's edge: it
+    // never draws over what stands above the list (a page's bar, a header).
+    function test_aRowScrolledPastTheTopIsCutAtTheListsEdge() {
+        const list = createTemporaryObject(listComponent, stage, { model: rowsOf(30), y: 100, height: 300 })
+        const view = list.listView
+        waitForRendering(view)
+        // The first row is 50 high: 30 of it lies above the list.
+        view.contentY = view.originY + 20
+        waitForRendering(view)
+        const image = grabImage(stage)
+        verify(Qt.colorEqual(image.pixel(200, 110), "#202020"), "the row inside the list is drawn")
+        verify(!Qt.colorEqual(image.pixel(200, 90), "#202020"), "nothing of it above the list")
+    }
+
     function test_asksWithinTwoHundredPixelsOfTheEndAndNotWhileLoading() {
         // 100 rows of 51 px in a 500 px view: the end is at 4599.
         const list = createTemporaryObject(listComponent, stage, { model: rowsOf(100) })

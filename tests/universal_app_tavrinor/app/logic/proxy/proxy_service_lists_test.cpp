@@ -117,6 +117,24 @@ TEST_F(ProxyServiceListsTest, AFullPageAsksForTheNextAtItsOffsetWithTheKeysInOrd
     EXPECT_TRUE(traffic[1].queryValues("ids").first().startsWith("101,102,"));
 }
 
+// The list's first movement can ask for "the next page" while the first is
+// still on its way: it would ask at offset 0 again and list every proxy twice.
+TEST_F(ProxyServiceListsTest, ANextPageAskedWhileAPageIsOnItsWayAsksNothing) {
+    answerProxies(proxies(3));
+    remote->holding = true;
+    auto loading = service->init(false);
+    ASSERT_TRUE(test::waitUntil([&] { return remote->gates.size() == 1; }));
+    auto next = service->fetchProxyPage(json{{"status", "active"}});
+    // Each page held answers in the order asked.
+    for (qsizetype i = 0; i < remote->gates.size(); ++i) remote->release(i);
+    remote->holding = false;
+    test::await(std::move(loading));
+    test::await(std::move(next));
+    EXPECT_EQ(idsOf(service->remoteProxies()), (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(requestsTo(QStringLiteral("/proxies")).size(), 1);
+    EXPECT_FALSE(service->hasMoreRemoteProxies());
+}
+
 TEST_F(ProxyServiceListsTest, TodaysTrafficAsksForTheFirst200IdsAndFillsMissingOnesWithZero) {
     backend.route("GET", api(QStringLiteral("/proxies/todays-traffic")),
                   FakeRoute::json(200, {{"1", 500}, {"200", 7}, {"201", 9}}));

@@ -153,6 +153,18 @@ TestCase {
         page.screenState.closeBulk()
     }
 
+    // Signed in, the list's first row also stands 16 below the bar: the
+    // page's gap of 8 and the list's own 8.
+    function test_theSignedInListStartsSixteenBelowItsBar() {
+        const page = makePage()
+        tryVerify(() => findChild(page, "myProxySignedIn") !== null)
+        const bar = findChild(page, "myProxyAppBar")
+        const list = findChild(page, "paginatedList")
+        tryVerify(() => rows(page, "remoteProxyRow").length === 3)
+        list.forceLayout()
+        compare(topIn(page, list.itemAtIndex(0)) - bottomIn(page, bar), 16)
+    }
+
     // A guest's bar: "Add" in light grey; the list's first row 16 below the
     // bar.
     function test_aGuestsListLook() {
