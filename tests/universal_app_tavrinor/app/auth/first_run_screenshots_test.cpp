@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoroSignal>
-#include <QTimer>
 
 #include "data/data_injection.h"
+#include "support/test_gate.h"
 #include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/auth/auth_store.h"
 #include "universal_app_tavrinor/app/logic/locale/locale_service.h"
@@ -62,11 +62,10 @@ protected:
 // and logo, no white stand-in.
 TEST(FirstFrameScreenshot, TheFirstFrameIsTheSplashsLook) {
     apptest::AppHarness app;
-    QTimer gate;
-    gate.setSingleShot(true);
+    test::Gate gate;
     AppRoot::Options options;
     options.registerDataLayer = [&gate](ServiceLocator &locator) -> QCoro::Task<void> {
-        co_await qCoro(&gate, &QTimer::timeout);
+        co_await qCoro(&gate, &test::Gate::opened);
         auto registering = DataInjection::configureInjection(locator);
         co_await std::move(registering);
     };
@@ -84,7 +83,7 @@ TEST(FirstFrameScreenshot, TheFirstFrameIsTheSplashsLook) {
     QString error;
     EXPECT_FALSE(apptest::saveScreenshot(frame, QStringLiteral("first_frame"), &error).isEmpty())
         << error.toStdString();
-    gate.start(0);
+    gate.open();
     ASSERT_TRUE(app.waitForStatus(AppStartup::Status::Running));
 }
 
