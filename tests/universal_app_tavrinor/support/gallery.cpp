@@ -1,5 +1,6 @@
 #include "universal_app_tavrinor/support/gallery.h"
 
+#include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
@@ -59,6 +60,11 @@ QQuickItem *shownBelow(QQuickItem *item, const QString &name) {
 }
 
 }  // namespace
+
+GalleryView::~GalleryView() {
+    hide();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
 
 ::testing::AssertionResult showPage(QQuickView &view, const QUrl &source, const QVariantMap &properties) {
     view.setInitialProperties(properties);

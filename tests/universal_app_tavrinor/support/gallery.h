@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QQuickView>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -9,7 +10,6 @@
 #include "support/test_support.h"
 
 class QQuickItem;
-class QQuickView;
 class QQuickWindow;
 
 // The pictures of the screenshot programs: a page laid out in a window, its
@@ -18,9 +18,24 @@ class QQuickWindow;
 // thread through a connection cut before the call returns, so a window kept
 // for the next picture, or dropped straight after, has nothing of theirs.
 //
+//     apptest::GalleryView view;
 //     ASSERT_TRUE(apptest::showPage(view, QUrl("qrc:/gallery/HomeGallery.qml"), {{"page", "on"}}));
 //     apptest::savePicture(view, "home_on", {.mustShow = "connectButton", .settleMs = 600});
 namespace apptest {
+
+// The window a gallery page is laid out in. Qt Quick draws it on a render
+// thread, and QML hears a signal sent from there through a small object
+// posted to this thread, which frees itself once delivered, but not when the
+// object the signal came from has gone by then: a view dropped while such a
+// delivery waits leaves it behind (a leak at exit; a page with a spinner,
+// animated on the render thread, always has one waiting). So its end first
+// stops its rendering (the render thread is done with it when hide returns)
+// and delivers what waits, while the page still stands.
+class GalleryView : public QQuickView {
+public:
+    GalleryView() = default;
+    ~GalleryView() override;
+};
 
 // What a picture waits for once its page is laid out.
 struct PictureWait {

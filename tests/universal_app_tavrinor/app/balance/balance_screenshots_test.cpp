@@ -36,7 +36,7 @@ protected:
         apptest::savePicture(view, picture, {.settleMs = 400});
     }
 
-    QQuickView view;
+    apptest::GalleryView view;
     std::unique_ptr<BalanceTestControl> control;
 };
 

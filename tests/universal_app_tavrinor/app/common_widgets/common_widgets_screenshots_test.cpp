@@ -22,7 +22,7 @@ QImage takePage(QQuickView &view, const QString &page) {
 class WidgetScreenshots : public testing::TestWithParam<const char *> {};
 
 TEST_P(WidgetScreenshots, Page) {
-    QQuickView view;
+    apptest::GalleryView view;
     takePage(view, QString::fromLatin1(GetParam()));
 }
 
@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Gallery, WidgetScreenshots,
 // The glow lies outside the bar on the background; the inner shadow lightens
 // the fill's top edge against its bottom edge (the gradient runs across).
 TEST(WidgetScreenshotsProbe, GlowAndInnerShadowAreDrawn) {
-    QQuickView view;
+    apptest::GalleryView view;
     const QImage image = takePage(view, QStringLiteral("progress"));
     ASSERT_FALSE(image.isNull());
     // The full bar of the gallery's progress page: 400 x 8 at (40, 180).

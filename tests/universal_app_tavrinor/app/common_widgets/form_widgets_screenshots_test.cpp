@@ -17,7 +17,7 @@ namespace {
 class FormScreenshots : public testing::TestWithParam<const char *> {};
 
 TEST_P(FormScreenshots, Page) {
-    QQuickView view;
+    apptest::GalleryView view;
     // The texts a store would hold: normal, with an error, a password, a
     // message with its counter, disabled, an empty and a filled search.
     const QStringList texts = {QStringLiteral("anna@example.com"),

@@ -35,7 +35,7 @@ public:
     QQuickItem *find(const char *name) { return view.rootObject()->findChild<QQuickItem *>(QLatin1String(name)); }
 
     FakeSidebarStores stores;
-    QQuickView view;
+    apptest::GalleryView view;
 };
 
 class FrameScreenshots : public testing::TestWithParam<const char *> {};

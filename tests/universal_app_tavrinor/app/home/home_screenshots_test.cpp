@@ -68,7 +68,7 @@ void take(const Picture &picture) {
     FakeSidebarStores stores;
     stores.setGuest(picture.guest);
     stores.setSelectedTab(0);
-    QQuickView view;
+    apptest::GalleryView view;
     TavrinorMain::registerQmlModule(*view.engine());
     AppRoot::Options options;
     options.locator = &filledLocator();

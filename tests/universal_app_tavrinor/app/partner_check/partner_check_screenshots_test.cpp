@@ -46,7 +46,7 @@ struct Picture {
 
 void take(const Picture &picture) {
     AppPlatformConfig::init();
-    QQuickView view;
+    apptest::GalleryView view;
     TavrinorMain::registerQmlModule(*view.engine());
     static const bool findRegistered = (Find::registerForQml(), true);
     Q_UNUSED(findRegistered);

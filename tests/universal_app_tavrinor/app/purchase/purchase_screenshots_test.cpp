@@ -43,7 +43,7 @@ protected:
         apptest::savePicture(view, picture, {.mustShow = mustShow, .settleMs = 400});
     }
 
-    QQuickView view;
+    apptest::GalleryView view;
     std::unique_ptr<PurchaseTestControl> control;
 };
 

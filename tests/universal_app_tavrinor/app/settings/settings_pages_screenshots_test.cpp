@@ -64,7 +64,7 @@ const QList<FAQModel> kFaq{
 
 void take(const Picture &picture) {
     AppPlatformConfig::init();
-    QQuickView view;
+    apptest::GalleryView view;
     TavrinorMain::registerQmlModule(*view.engine());
     AppRoot::Options options;
     options.locator = &apptest::fakeAppLocator();

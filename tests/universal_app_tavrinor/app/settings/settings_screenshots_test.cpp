@@ -44,7 +44,7 @@ void take(const Picture &picture) {
     if (!settings) settingsStore.setProperty("selectedPersonalBlock", int(PersonalDesktopSettings::account));
     FakeBalanceStore balanceStore;
     balanceStore.setProperty("balance", 12.5);
-    QQuickView view;
+    apptest::GalleryView view;
     TavrinorMain::registerQmlModule(*view.engine());
     AppRoot::Options options;
     options.locator = &apptest::fakeAppLocator();

@@ -22,7 +22,7 @@ QImage takeSpecimen(QQuickView &view, const QString &file, const QString &pictur
 }  // namespace
 
 TEST(TextStylesScreenshot, SpecimenOfTheFortyFiveStyles) {
-    QQuickView view;
+    apptest::GalleryView view;
     takeSpecimen(view, QStringLiteral("TextStylesSpecimen.qml"), QStringLiteral("text_styles"));
 }
 
@@ -30,7 +30,7 @@ TEST(TextStylesScreenshot, SpecimenOfTheFortyFiveStyles) {
 // text field's box takes the theme's surface colour.
 TEST(ToolkitThemeScreenshot, ATextFieldAndAButtonInEachMode) {
     for (const bool dark : {false, true}) {
-        QQuickView view;
+        apptest::GalleryView view;
         const QImage image = takeSpecimen(view, QStringLiteral("ToolkitThemeSpecimen.qml"),
                                           dark ? QStringLiteral("toolkit_dark") : QStringLiteral("toolkit_light"),
                                           {{QStringLiteral("dark"), dark}});

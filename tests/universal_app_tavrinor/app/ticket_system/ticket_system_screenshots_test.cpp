@@ -81,7 +81,7 @@ protected:
     }
 
     FakeSidebarStores stores;
-    QQuickView view;
+    apptest::GalleryView view;
     FakeTicketsStore *store = nullptr;
 };
 
