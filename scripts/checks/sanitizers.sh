@@ -21,6 +21,13 @@ cd "$(dirname "$0")/../.."
 OUT=${SANITIZE_BUILD_DIR:-build-asan}
 JOBS=${JOBS:-$(nproc)}
 SUPPORT=$PWD/tests/support/sanitizers
+# The reports' files and lines (below, where the tests run).
+SYMBOLIZER=$(command -v llvm-symbolizer || command -v llvm-symbolizer-14 || true)
+ASAN_SYMBOLIZE=$(command -v asan_symbolize || command -v asan_symbolize-14 || true)
+if [ -z "$SYMBOLIZER" ] || [ -z "$ASAN_SYMBOLIZE" ]; then
+  echo "sanitizers: llvm-symbolizer or asan_symbolize not found (scripts/install-deps.sh installs them)" >&2
+  exit 1
+fi
 
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 # g++ 12 reports -Wmaybe-uninitialized wrongly on instrumented code (moves of
@@ -30,7 +37,7 @@ started=$(date +%s)
 # -O1: a fraction of the -O2 compile time, and stack traces that still read
 # well. It replaces the build type's own -O2 (an empty build type is not
 # possible: the tree then picks RelWithDebInfo); the tree adds line tables in
-# split .dwo files, which the symbolizer reads for the reports.
+# split .dwo files, which llvm-symbolizer reads for the reports (below).
 # The QML compiler's C++ is left out (byte code only, TAVRINOR_QML_TO_CPP): it
 # is Qt's generated code, some 200 files of a few seconds each, and what these
 # runs check is our C++ under it.
@@ -83,9 +90,22 @@ export LSAN_OPTIONS="suppressions=$SUPPORT/lsan.supp:print_suppressions=0"
 # Sanitized code (the fixture programs too) runs several times slower: the
 # tests' scaled waits get three times the room, and a generous time-out.
 export TAVRINOR_TEST_TIME_STRETCH=${TAVRINOR_TEST_TIME_STRETCH:-3}
-status=0
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$OUT" --output-on-failure -j "$JOBS" --timeout 600 "${filters[@]}" ||
-  status=$?
+# g++ 12's runtime names a report's frames with its own reader (libbacktrace),
+# which does not read the split .dwo line tables: function names only, and it
+# never hands a frame to an external symbolizer. So the output goes through
+# asan_symbolize (from clang), which has each frame left without a file and
+# line named again by llvm-symbolizer; suppressions still match the runtime's
+# own names.
+set +e
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$OUT" --output-on-failure -j "$JOBS" --timeout 600 "${filters[@]}" 2>&1 |
+  PYTHONUNBUFFERED=1 LLVM_SYMBOLIZER_PATH="$SYMBOLIZER" "$ASAN_SYMBOLIZE" -d
+statuses=("${PIPESTATUS[@]}")
+set -e
+status=${statuses[0]}
+if [ "${statuses[1]}" -ne 0 ]; then
+  echo "sanitizers: asan_symbolize failed (exit ${statuses[1]})" >&2
+  [ "$status" -ne 0 ] || status=${statuses[1]}
+fi
 finished=$(date +%s)
 echo "sanitizers: build $((built - started)) s, tests $((finished - built)) s"
 exit $status

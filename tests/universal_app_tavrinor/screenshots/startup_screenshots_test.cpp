@@ -1,24 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "universal_app_tavrinor/support/app_harness.h"
-#include "universal_app_tavrinor/support/screenshot.h"
+#include "universal_app_tavrinor/support/gallery.h"
 
 namespace {
 using Status = AppStartup::Status;
-
-void expectScreenshot(apptest::AppHarness &app, const QString &name) {
-    ASSERT_TRUE(app.waitForFrame());
-    QString error;
-    const QString path = apptest::saveScreenshot(app.window, name, &error);
-    EXPECT_FALSE(path.isEmpty()) << error.toStdString();
-}
 }  // namespace
 
 TEST(StartupScreenshots, Splash) {
     apptest::AppHarness app;
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(app.waitForStatus(Status::Running));
-    expectScreenshot(app, QStringLiteral("startup_splash"));
+    apptest::savePicture(app.window, QStringLiteral("startup_splash"), {.settleMs = 0});
 }
 
 TEST(StartupScreenshots, StartupError) {
@@ -26,5 +19,5 @@ TEST(StartupScreenshots, StartupError) {
     apptest::AppHarness app;
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(app.waitForStatus(Status::Failed));
-    expectScreenshot(app, QStringLiteral("startup_error"));
+    apptest::savePicture(app.window, QStringLiteral("startup_error"), {.settleMs = 0});
 }

@@ -3,22 +3,19 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
 
 #include "data/storage/database/local_store_module.h"
 #include "data/storage/database/sqlite_database.h"
 #include "singbox_bridge/daemon/singbox_client.h"
 #include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
-#include "universal_app_tavrinor/support/screenshot.h"
+#include "universal_app_tavrinor/support/gallery.h"
 
 namespace apptest {
 
 AppHarness::AppHarness() {
     window.resize(890, 625);
     engine.setIncubationController(window.incubationController());
-    QObject::connect(
-        &window, &QQuickWindow::frameSwapped, &window, [this] { ++m_frames; }, Qt::DirectConnection);
 }
 
 AppHarness::~AppHarness() { shutDown(); }
@@ -48,22 +45,7 @@ bool AppHarness::waitForStatus(AppStartup::Status status, int timeoutMs) {
     return test::waitUntil([&] { return startup() && startup()->status() == status; }, timeoutMs);
 }
 
-bool AppHarness::waitForFrame(int timeoutMs) {
-    const int seen = m_frames;
-    window.update();
-    return test::waitUntil([&] { return m_frames > seen; }, timeoutMs);
-}
-
-void AppHarness::screenshotWhenShown(const QString &name, const QString &mustShow, int settleMs) {
-    ASSERT_TRUE(test::waitUntil([&] {
-        QQuickItem *item = findItem(mustShow);
-        return item && item->isVisible() && item->height() > 0;
-    })) << mustShow.toStdString();
-    ASSERT_TRUE(waitForFrame());
-    test::waitUntil([] { return false; }, settleMs);
-    QString error;
-    EXPECT_FALSE(saveScreenshot(window, name, &error).isEmpty()) << error.toStdString();
-}
+bool AppHarness::waitForFrame(int timeoutMs) { return apptest::waitForFrame(window, timeoutMs); }
 
 QQuickItem *AppHarness::findItem(const QString &objectName) const {
     QList<QQuickItem *> pending{window.contentItem()};

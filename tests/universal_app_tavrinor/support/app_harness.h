@@ -5,7 +5,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
-#include <atomic>
 
 #include "shared/service_locator.h"
 #include "support/test_support.h"
@@ -30,15 +29,11 @@ public:
     bool start(AppRoot::Options options = {}, QString *error = nullptr);
     // Processes events until the start-up reaches `status` (false after `timeoutMs`).
     bool waitForStatus(AppStartup::Status status, int timeoutMs = 10000);
-    // Processes events until the window has drawn a frame.
+    // Processes events until the window has drawn a frame (apptest::waitForFrame).
     bool waitForFrame(int timeoutMs = test::kFirstFrameTimeoutMs);
 
     // The first visual item named `objectName` under the window's content.
     QQuickItem *findItem(const QString &objectName) const;
-    // Saves the window as screenshot `name` once `mustShow` is visible and
-    // drawn, after `settleMs` more for effects and images drawn after the
-    // first frame; a test failure when it never shows or cannot be saved.
-    void screenshotWhenShown(const QString &name, const QString &mustShow, int settleMs = 300);
     AppStartup *startup() const { return m_run ? m_run->startup() : nullptr; }
     AppRoot *run() const { return m_run; }
     void shutDown();
@@ -50,7 +45,6 @@ public:
 
 private:
     QPointer<AppRoot> m_run;
-    std::atomic<int> m_frames = 0;  // counted on the render thread
 };
 
 // The local database of this process's application data directory, left

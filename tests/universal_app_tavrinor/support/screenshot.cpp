@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QQuickWindow>
 
 #include "support/test_support.h"
 
@@ -17,10 +16,6 @@ bool isBlank(const QImage &image) {
     return true;
 }
 }  // namespace
-
-QString saveScreenshot(QQuickWindow &window, const QString &name, QString *error) {
-    return saveScreenshot(window.grabWindow(), name, error);
-}
 
 QString saveScreenshot(const QImage &image, const QString &name, QString *error) {
     if (image.isNull() || image.width() == 0 || image.height() == 0) {

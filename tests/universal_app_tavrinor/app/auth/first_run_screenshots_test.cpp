@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoroSignal>
-#include <QTimer>
 
 #include "data/data_injection.h"
 #include "domain/repositories/directory_repository.h"
+#include "support/test_gate.h"
 #include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/auth/auth_store.h"
 #include "universal_app_tavrinor/app/logic/locale/locale_service.h"
@@ -12,7 +12,7 @@
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/app/router/router.h"
 #include "universal_app_tavrinor/support/app_harness.h"
-#include "universal_app_tavrinor/support/screenshot.h"
+#include "universal_app_tavrinor/support/gallery.h"
 
 namespace {
 
@@ -44,12 +44,8 @@ protected:
         QQuickItem *flow = app.findItem(QStringLiteral("authFlow"));
         return flow ? qobject_cast<AuthStore *>(flow->property("store").value<QObject *>()) : nullptr;
     }
-    void save(const QString &name) {
-        ASSERT_TRUE(app.waitForFrame());
-        test::waitUntil([] { return false; }, 150);  // images and fonts settle
-        QString error;
-        EXPECT_FALSE(apptest::saveScreenshot(app.window, name, &error).isEmpty()) << error.toStdString();
-    }
+    // Images and fonts settle a moment after the frame.
+    void save(const QString &name) { apptest::savePicture(app.window, name, {.settleMs = 150}); }
     void setLanguage(LocaleEnum language) {
         test::await(app.locator.get<LocaleService>()->changeLocalization(language));
     }
@@ -63,11 +59,10 @@ protected:
 // and logo, no white stand-in.
 TEST(FirstFrameScreenshot, TheFirstFrameIsTheSplashsLook) {
     apptest::AppHarness app;
-    QTimer gate;
-    gate.setSingleShot(true);
+    test::Gate gate;
     AppRoot::Options options;
     options.registerDataLayer = [&gate](ServiceLocator &locator) -> QCoro::Task<void> {
-        co_await qCoro(&gate, &QTimer::timeout);
+        co_await qCoro(&gate, &test::Gate::opened);
         auto registering = DataInjection::configureInjection(locator);
         co_await std::move(registering);
     };
@@ -78,14 +73,12 @@ TEST(FirstFrameScreenshot, TheFirstFrameIsTheSplashsLook) {
     ASSERT_NE(look, nullptr);
     EXPECT_TRUE(look->isVisible());
     ASSERT_NE(app.findItem(QStringLiteral("logoImage")), nullptr);
-    const QImage frame = app.window.grabWindow();
+    const QImage frame = apptest::savePicture(app.window, QStringLiteral("first_frame"), {.settleMs = 0});
+    ASSERT_FALSE(frame.isNull());
     // The page colour and the background picture, never white.
     const qreal dpr = frame.devicePixelRatio();
     EXPECT_NE(frame.pixelColor(int(10 * dpr), int(10 * dpr)).rgb(), QColor(Qt::white).rgb());
-    QString error;
-    EXPECT_FALSE(apptest::saveScreenshot(frame, QStringLiteral("first_frame"), &error).isEmpty())
-        << error.toStdString();
-    gate.start(0);
+    gate.open();
     ASSERT_TRUE(app.waitForStatus(AppStartup::Status::Running));
 }
 

@@ -11,7 +11,7 @@
 #include "universal_app_tavrinor/app/logic/locale/locale_service.h"
 #include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
 #include "shared/service_locator.h"
-#include "universal_app_tavrinor/support/screenshot.h"
+#include "universal_app_tavrinor/support/gallery.h"
 
 namespace {
 
@@ -28,20 +28,15 @@ protected:
     }
     void TearDown() override { test::await(serviceLocator().get<LocaleService>()->changeLocalization(LocaleEnum::en)); }
 
+    // The gallery's page `pageName` as `picture`, once the glass and the
+    // shadows have painted over the first frames.
     void take(const QString &pageName, const QString &picture) {
-        view.setInitialProperties({{QStringLiteral("pageName"), pageName}});
-        view.setSource(QUrl(QStringLiteral("qrc:/gallery/BalanceGallery.qml")));
-        ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
-        int frames = 0;
-        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
-        view.show();
-        ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }, test::kFirstFrameTimeoutMs));
-        test::waitUntil([] { return false; }, 400);  // the glass and the shadows paint on their first frames
-        QString error;
-        EXPECT_FALSE(apptest::saveScreenshot(view.grabWindow(), picture, &error).isEmpty()) << error.toStdString();
+        ASSERT_TRUE(apptest::showPage(view, QUrl(QStringLiteral("qrc:/gallery/BalanceGallery.qml")),
+                                      {{QStringLiteral("pageName"), pageName}}));
+        apptest::savePicture(view, picture, {.settleMs = 400});
     }
 
-    QQuickView view;
+    apptest::GalleryView view;
     std::unique_ptr<BalanceTestControl> control;
 };
 

@@ -1,50 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 
 #include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
-#include "universal_app_tavrinor/support/screenshot.h"
+#include "universal_app_tavrinor/support/gallery.h"
 
 namespace {
 
-// Whether an image under `item` is still loading (flags are drawn off the UI
-// thread).
-bool imagesLoading(QQuickItem *item) {
-    constexpr int loading = 2;  // QQuickImageBase::Loading
-    if (item->inherits("QQuickImageBase") && item->property("status").toInt() == loading) return true;
-    const QList<QQuickItem *> children = item->childItems();
-    return std::any_of(children.begin(), children.end(), imagesLoading);
-}
-
-// Shows one page of the widget gallery and returns what the window shows.
-QImage showPage(QQuickView &view, const QString &page) {
+// One page of the widget gallery, saved under its name; what the window showed.
+QImage takePage(QQuickView &view, const QString &page) {
     TavrinorMain::registerQmlModule(*view.engine());
-    view.setInitialProperties({{QStringLiteral("page"), page}});
-    view.setSource(QUrl(QStringLiteral("qrc:/gallery/WidgetGallery.qml")));
-    EXPECT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
-    int frames = 0;
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
-    view.show();
+    EXPECT_TRUE(apptest::showPage(view, QUrl(QStringLiteral("qrc:/gallery/WidgetGallery.qml")),
+                                  {{QStringLiteral("page"), page}}));
     // Images, canvases and effects may draw a little after the first frame.
-    EXPECT_TRUE(test::waitUntil([&] { return frames >= 1; }, test::kFirstFrameTimeoutMs));
-    EXPECT_TRUE(test::waitUntil([&] { return !imagesLoading(view.contentItem()); }));
-    test::waitUntil([] { return false; }, 300);
-    return view.grabWindow();
+    return apptest::savePicture(view, page);
 }
 
 class WidgetScreenshots : public testing::TestWithParam<const char *> {};
 
 TEST_P(WidgetScreenshots, Page) {
-    QQuickView view;
-    const QImage image = showPage(view, QString::fromLatin1(GetParam()));
-    QString error;
-    EXPECT_FALSE(apptest::saveScreenshot(image, QString::fromLatin1(GetParam()), &error).isEmpty())
-        << error.toStdString();
+    apptest::GalleryView view;
+    takePage(view, QString::fromLatin1(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Gallery, WidgetScreenshots,
@@ -54,8 +33,9 @@ INSTANTIATE_TEST_SUITE_P(Gallery, WidgetScreenshots,
 // The glow lies outside the bar on the background; the inner shadow lightens
 // the fill's top edge against its bottom edge (the gradient runs across).
 TEST(WidgetScreenshotsProbe, GlowAndInnerShadowAreDrawn) {
-    QQuickView view;
-    const QImage image = showPage(view, QStringLiteral("progress"));
+    apptest::GalleryView view;
+    const QImage image = takePage(view, QStringLiteral("progress"));
+    ASSERT_FALSE(image.isNull());
     // The full bar of the gallery's progress page: 400 x 8 at (40, 180).
     const QPointF topLeft(40, 180);
     const QSizeF size(400, 8);

@@ -10,7 +10,7 @@
 #include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
-#include "universal_app_tavrinor/support/screenshot.h"
+#include "universal_app_tavrinor/support/gallery.h"
 
 namespace {
 
@@ -25,34 +25,24 @@ public:
         new AppRoot(*view.engine(), options);  // a child of the engine
         stores.setGuest(guest);
         stores.setSelectedTab(guest ? 0 : 5);
-        view.setInitialProperties(
-            {{QStringLiteral("page"), page}, {QStringLiteral("stores"), QVariant::fromValue<QObject *>(&stores)}});
-        view.setSource(QUrl(QStringLiteral("qrc:/gallery/FrameGallery.qml")));
-        EXPECT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
-        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [this] { ++frames; });
-        view.show();
-        EXPECT_TRUE(test::waitUntil([&] { return frames >= 1; }, test::kFirstFrameTimeoutMs));
-        // Images, effects and the sheet's slide settle after the first frames.
-        test::waitUntil([] { return false; }, 600);
+        EXPECT_TRUE(apptest::showPage(
+            view, QUrl(QStringLiteral("qrc:/gallery/FrameGallery.qml")),
+            {{QStringLiteral("page"), page}, {QStringLiteral("stores"), QVariant::fromValue<QObject *>(&stores)}}));
     }
-    QImage grab() { return view.grabWindow(); }
+    // Saves the page as `name`; what the window showed. Images, effects and
+    // the sheet's slide settle over the first frames.
+    QImage save(const QString &name) { return apptest::savePicture(view, name, {.settleMs = 600}); }
     QQuickItem *find(const char *name) { return view.rootObject()->findChild<QQuickItem *>(QLatin1String(name)); }
 
     FakeSidebarStores stores;
-    QQuickView view;
-    int frames = 0;
+    apptest::GalleryView view;
 };
-
-void save(FramePage &page, const QString &name) {
-    QString error;
-    EXPECT_FALSE(apptest::saveScreenshot(page.grab(), name, &error).isEmpty()) << error.toStdString();
-}
 
 class FrameScreenshots : public testing::TestWithParam<const char *> {};
 
 TEST_P(FrameScreenshots, Page) {
     FramePage page(QString::fromLatin1(GetParam()));
-    save(page, QString::fromLatin1(GetParam()));
+    page.save(QString::fromLatin1(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Gallery, FrameScreenshots,
@@ -80,7 +70,7 @@ TEST(FrameScreenshotsMain, MainFrameForAGuestAndASignedInUser) {
         ASSERT_NE(cardGlass, nullptr);
         EXPECT_EQ(cardGlass->property("backdrop").value<QQuickItem *>(),
                   scaffold->property("backgroundLayer").value<QQuickItem *>());
-        save(page, guest ? QStringLiteral("frame_guest") : QStringLiteral("frame_signed_in"));
+        page.save(guest ? QStringLiteral("frame_guest") : QStringLiteral("frame_signed_in"));
     }
 }
 
@@ -88,8 +78,8 @@ TEST(FrameScreenshotsMain, MainFrameForAGuestAndASignedInUser) {
 // each other, beside it they keep their contrast.
 TEST(FrameScreenshotsProbe, TheGlassBlursWhatLiesBehindIt) {
     FramePage page(QStringLiteral("glass"));
-    const QImage image = page.grab();
-    save(page, QStringLiteral("glass"));
+    const QImage image = page.save(QStringLiteral("glass"));
+    ASSERT_FALSE(image.isNull());
     QQuickItem *glass = page.find("liquidGlassWidget");
     ASSERT_NE(glass, nullptr);
     const qreal dpr = image.devicePixelRatio();

@@ -12,7 +12,7 @@
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/support/app_harness.h"
-#include "universal_app_tavrinor/support/screenshot.h"
+#include "universal_app_tavrinor/support/gallery.h"
 
 namespace {
 
@@ -43,7 +43,9 @@ protected:
     }
 
     // Once `mustShow` is drawn, 300 ms later (images drawn after the first frame).
-    void shoot(const QString &name, const QString &mustShow) { app.screenshotWhenShown(name, mustShow); }
+    void shoot(const QString &name, const QString &mustShow) {
+        apptest::savePicture(app.window, name, {.mustShow = mustShow});
+    }
 
     DebugStore &debugStore() { return *app.run()->debugStore(); }
 

@@ -13,7 +13,7 @@
 #include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
-#include "universal_app_tavrinor/support/screenshot.h"
+#include "universal_app_tavrinor/support/gallery.h"
 
 namespace {
 
@@ -68,25 +68,17 @@ void take(const Picture &picture) {
     FakeSidebarStores stores;
     stores.setGuest(picture.guest);
     stores.setSelectedTab(0);
-    QQuickView view;
+    apptest::GalleryView view;
     TavrinorMain::registerQmlModule(*view.engine());
     AppRoot::Options options;
     options.locator = &filledLocator();
     new AppRoot(*view.engine(), options);  // a child of the engine
-    view.setInitialProperties({{QStringLiteral("stores"), QVariant::fromValue<QObject *>(&stores)},
-                               {QStringLiteral("cardValues"), picture.card}});
-    view.setSource(QUrl(QStringLiteral("qrc:/gallery/HomeGallery.qml")));
-    ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
-    int frames = 0;
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
-    view.show();
-    ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }, test::kFirstFrameTimeoutMs));
-    // The inner shadows paint on their first frames.
-    test::waitUntil([] { return false; }, 600);
+    ASSERT_TRUE(apptest::showPage(view, QUrl(QStringLiteral("qrc:/gallery/HomeGallery.qml")),
+                                  {{QStringLiteral("stores"), QVariant::fromValue<QObject *>(&stores)},
+                                   {QStringLiteral("cardValues"), picture.card}}));
     ASSERT_NE(view.rootObject()->findChild<QQuickItem *>(QStringLiteral("connectButton")), nullptr);
-    QString error;
-    EXPECT_FALSE(apptest::saveScreenshot(view.grabWindow(), QString::fromLatin1(picture.name), &error).isEmpty())
-        << error.toStdString();
+    // The inner shadows paint over the first frames.
+    apptest::savePicture(view, QString::fromLatin1(picture.name), {.settleMs = 600});
 }
 
 TEST(HomeScreenshots, OffGuestWithoutProxiesAndDisabled) {

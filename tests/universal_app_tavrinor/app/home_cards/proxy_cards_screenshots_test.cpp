@@ -4,7 +4,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <algorithm>
 #include <memory>
 
 #include "fake_current_proxy_card.h"
@@ -12,17 +11,9 @@
 #include "universal_app_tavrinor/app/logic/directory/directory_service.h"
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
 #include "universal_app_tavrinor/support/app_harness.h"
-#include "universal_app_tavrinor/support/screenshot.h"
+#include "universal_app_tavrinor/support/gallery.h"
 
 namespace {
-
-// Whether an image under `item` is still loading (flags are drawn off the UI thread).
-bool imagesLoading(QQuickItem *item) {
-    constexpr int loading = 2;  // QQuickImageBase::Loading
-    if (item->inherits("QQuickImageBase") && item->property("status").toInt() == loading) return true;
-    const QList<QQuickItem *> children = item->childItems();
-    return std::any_of(children.begin(), children.end(), imagesLoading);
-}
 
 QString endIn(qint64 hours) {
     return QDateTime::currentDateTimeUtc().addSecs(hours * 3600 + 600).toString(Qt::ISODate);
@@ -65,15 +56,7 @@ protected:
     }
 
     void shoot(const QString &name, const QString &mustShow) {
-        ASSERT_TRUE(test::waitUntil([&] {
-            QQuickItem *item = app.findItem(mustShow);
-            return item && item->isVisible() && item->height() > 0;
-        })) << mustShow.toStdString();
-        ASSERT_TRUE(app.waitForFrame());
-        EXPECT_TRUE(test::waitUntil([&] { return !imagesLoading(app.window.contentItem()); }));
-        test::waitUntil([] { return false; }, 300);  // effects drawn after the first frame
-        QString error;
-        EXPECT_FALSE(apptest::saveScreenshot(app.window, name, &error).isEmpty()) << error.toStdString();
+        apptest::savePicture(app.window, name, {.mustShow = mustShow});
     }
 
     static QVariantMap remoteProxy(const QString &state) {

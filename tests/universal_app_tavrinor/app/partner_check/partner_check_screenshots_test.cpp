@@ -14,7 +14,7 @@
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
 #include "universal_app_tavrinor/qml/find.h"
 #include "universal_app_tavrinor/support/fake_app_locator.h"
-#include "universal_app_tavrinor/support/screenshot.h"
+#include "universal_app_tavrinor/support/gallery.h"
 
 namespace {
 
@@ -44,19 +44,9 @@ struct Picture {
     LocaleEnum language = LocaleEnum::en;
 };
 
-// The first visible item named `name` down the item tree (a list's
-// delegates are items of the list, not its QObject children).
-QQuickItem *shownItem(QQuickItem *item, const QString &name) {
-    if (!item->isVisible()) return nullptr;
-    if (item->objectName() == name && item->height() > 0) return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = shownItem(child, name)) return found;
-    return nullptr;
-}
-
 void take(const Picture &picture) {
     AppPlatformConfig::init();
-    QQuickView view;
+    apptest::GalleryView view;
     TavrinorMain::registerQmlModule(*view.engine());
     static const bool findRegistered = (Find::registerForQml(), true);
     Q_UNUSED(findRegistered);
@@ -64,31 +54,22 @@ void take(const Picture &picture) {
     options.locator = &filledLocator();
     auto *root = new AppRoot(*view.engine(), options);  // a child of the engine
     root->localeStore()->changeLocalization(picture.language);
-    view.setInitialProperties({{QStringLiteral("picture"), QString::fromLatin1(picture.setUp)}});
-    view.setSource(QUrl(QStringLiteral("qrc:/gallery/PartnerCheckGallery.qml")));
-    ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
-    int frames = 0;
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
-    view.show();
-    ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }, test::kFirstFrameTimeoutMs));
+    ASSERT_TRUE(apptest::showPage(view, QUrl(QStringLiteral("qrc:/gallery/PartnerCheckGallery.qml")),
+                                  {{QStringLiteral("picture"), QString::fromLatin1(picture.setUp)}}));
     if (*picture.tap) {
+        // Clicked once drawn, as the user would.
+        ASSERT_TRUE(apptest::waitForFrame(view));
         QQuickItem *target = nullptr;
-        ASSERT_TRUE(test::waitUntil([&] { return (target = shownItem(view.rootObject(), picture.tap)) != nullptr; }))
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return (target = apptest::shownItem(view, QString::fromLatin1(picture.tap))) != nullptr; },
+            test::kFirstFrameTimeoutMs))
             << picture.tap;
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
     }
-    ASSERT_TRUE(test::waitUntil([&] { return shownItem(view.rootObject(), picture.mustShow) != nullptr; }))
-        << picture.mustShow;
-    // A frame drawn after it showed: asked for, since a still page draws no more.
-    const int seen = frames;
-    view.update();
-    ASSERT_TRUE(test::waitUntil([&] { return frames > seen; }, test::kFirstFrameTimeoutMs));
-    // The glass and the bars' glow paint on their first frames.
-    test::waitUntil([] { return false; }, 600);
-    QString error;
-    EXPECT_FALSE(apptest::saveScreenshot(view.grabWindow(), QString::fromLatin1(picture.name), &error).isEmpty())
-        << error.toStdString();
+    // The glass and the bars' glow paint over the first frames.
+    apptest::savePicture(view, QString::fromLatin1(picture.name),
+                         {.mustShow = QString::fromLatin1(picture.mustShow), .settleMs = 600});
     root->localeStore()->changeLocalization(LocaleEnum::en);
 }
 

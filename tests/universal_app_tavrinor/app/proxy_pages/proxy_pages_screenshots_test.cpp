@@ -17,7 +17,7 @@
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
 #include "universal_app_tavrinor/i18n/app_localizations.h"
 #include "universal_app_tavrinor/support/app_harness.h"
-#include "universal_app_tavrinor/support/screenshot.h"
+#include "universal_app_tavrinor/support/gallery.h"
 
 namespace {
 
@@ -95,7 +95,9 @@ protected:
     }
 
     // Once `mustShow` is drawn, 300 ms later (effects drawn after the first frame).
-    void shoot(const QString &name, const QString &mustShow) { app.screenshotWhenShown(name, mustShow); }
+    void shoot(const QString &name, const QString &mustShow) {
+        apptest::savePicture(app.window, name, {.mustShow = mustShow});
+    }
 
     apptest::AppHarness app;
     std::unique_ptr<ProxyStore> proxyStore;

@@ -11,7 +11,7 @@
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/app/logic/startup/app_platform_config.h"
 #include "shared/service_locator.h"
-#include "universal_app_tavrinor/support/screenshot.h"
+#include "universal_app_tavrinor/support/gallery.h"
 
 namespace {
 
@@ -31,39 +31,19 @@ protected:
         PurchaseTestControl::dropStores();
     }
 
-    // The first visual item named `name` under `root` (the dialogs stand in
-    // the window's overlay, beside the gallery).
-    static QQuickItem *findItem(QQuickItem *root, const QString &name) {
-        if (root->objectName() == name) return root;
-        for (QQuickItem *child : root->childItems())
-            if (QQuickItem *found = findItem(child, name)) return found;
-        return nullptr;
-    }
     static NavigationService &navigation() { return *serviceLocator().get<NavigationService>(); }
 
-    // Once `mustShow` is visible, the gallery page as `picture`; with
-    // `dialog`, under the insufficient-balance dialog.
+    // Once `mustShow` is shown, the gallery page as `picture`; with
+    // `dialog`, under the insufficient-balance dialog. The glass, the
+    // shadows and the flags paint over the first frames.
     void take(const QString &pageName, const QString &picture, const QString &mustShow, bool dialog = false) {
-        view.setInitialProperties({{QStringLiteral("pageName"), pageName}});
-        view.setSource(QUrl(QStringLiteral("qrc:/gallery/PurchaseGallery.qml")));
-        ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
-        int frames = 0;
-        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
-        view.show();
+        ASSERT_TRUE(apptest::showPage(view, QUrl(QStringLiteral("qrc:/gallery/PurchaseGallery.qml")),
+                                      {{QStringLiteral("pageName"), pageName}}));
         if (dialog) navigation().openAlertDialog(QStringLiteral("InsufficientBalanceDialog"), {}, true);
-        ASSERT_TRUE(test::waitUntil(
-            [&] {
-                const QQuickItem *item = findItem(view.contentItem(), mustShow);
-                return frames >= 1 && item && item->isVisible();
-            },
-            test::kFirstFrameTimeoutMs))
-            << mustShow.toStdString();
-        test::waitUntil([] { return false; }, 400);  // the glass, the shadows and the flags paint after the first frame
-        QString error;
-        EXPECT_FALSE(apptest::saveScreenshot(view.grabWindow(), picture, &error).isEmpty()) << error.toStdString();
+        apptest::savePicture(view, picture, {.mustShow = mustShow, .settleMs = 400});
     }
 
-    QQuickView view;
+    apptest::GalleryView view;
     std::unique_ptr<PurchaseTestControl> control;
 };
 

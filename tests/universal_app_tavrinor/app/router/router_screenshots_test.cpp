@@ -5,7 +5,7 @@
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/app/router/router.h"
 #include "universal_app_tavrinor/support/app_harness.h"
-#include "universal_app_tavrinor/support/screenshot.h"
+#include "universal_app_tavrinor/support/gallery.h"
 
 TEST(RouterScreenshots, MainFrameWithASuccessSnackBar) {
     apptest::AppHarness app;
@@ -27,8 +27,5 @@ TEST(RouterScreenshots, MainFrameWithASuccessSnackBar) {
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->isVisible());
 
-    ASSERT_TRUE(app.waitForFrame());
-    QString error;
-    const QString path = apptest::saveScreenshot(app.window, QStringLiteral("main_frame_success_snack_bar"), &error);
-    EXPECT_FALSE(path.isEmpty()) << error.toStdString();
+    apptest::savePicture(app.window, QStringLiteral("main_frame_success_snack_bar"), {.settleMs = 0});
 }

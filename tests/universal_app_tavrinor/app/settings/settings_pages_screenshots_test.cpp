@@ -13,7 +13,7 @@
 #include "universal_app_tavrinor/app/logic/startup/app_root.h"
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
 #include "universal_app_tavrinor/support/fake_app_locator.h"
-#include "universal_app_tavrinor/support/screenshot.h"
+#include "universal_app_tavrinor/support/gallery.h"
 
 namespace {
 
@@ -62,18 +62,9 @@ const QList<FAQModel> kFaq{
      .titleAnswer = QStringLiteral("<p>Write to support.</p>")},
 };
 
-// The first item named `name` down the item tree (a list's delegates are
-// items of the list, not its QObject children).
-QQuickItem *itemNamed(QQuickItem *item, const QString &name) {
-    if (item->objectName() == name) return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = itemNamed(child, name)) return found;
-    return nullptr;
-}
-
 void take(const Picture &picture) {
     AppPlatformConfig::init();
-    QQuickView view;
+    apptest::GalleryView view;
     TavrinorMain::registerQmlModule(*view.engine());
     AppRoot::Options options;
     options.locator = &apptest::fakeAppLocator();
@@ -82,31 +73,22 @@ void take(const Picture &picture) {
     DirectoryStore *directory = root->directoryStore();
     ASSERT_TRUE(test::waitUntil([&] { return !directory->isLoadingDirectory(); }));
     options.locator->get<DirectoryService>()->faqList().setItems(kFaq);
-    view.setInitialProperties({{QStringLiteral("page"), QString::fromLatin1(picture.page)},
-                               {QStringLiteral("storeValues"), picture.storeValues},
-                               {QStringLiteral("accessIps"), picture.accessIps},
-                               {QStringLiteral("tags"), picture.tags},
-                               {QStringLiteral("tagName"), picture.tagName}});
-    view.setSource(QUrl(QStringLiteral("qrc:/gallery/SettingsPagesGallery.qml")));
-    ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
-    int frames = 0;
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
-    view.show();
-    ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }, test::kFirstFrameTimeoutMs));
+    ASSERT_TRUE(apptest::showPage(view, QUrl(QStringLiteral("qrc:/gallery/SettingsPagesGallery.qml")),
+                                  {{QStringLiteral("page"), QString::fromLatin1(picture.page)},
+                                   {QStringLiteral("storeValues"), picture.storeValues},
+                                   {QStringLiteral("accessIps"), picture.accessIps},
+                                   {QStringLiteral("tags"), picture.tags},
+                                   {QStringLiteral("tagName"), picture.tagName}}));
     if (QString::fromLatin1(picture.page) == QLatin1String("faq")) {
         // The first entry opened, as a tap on its question opens it.
         QQuickItem *cell = nullptr;
-        ASSERT_TRUE(test::waitUntil([&] {
-            cell = itemNamed(view.rootObject(), QStringLiteral("faqCell"));
-            return cell != nullptr;
-        }));
+        ASSERT_TRUE(
+            test::waitUntil([&] { return (cell = apptest::shownItem(view, QStringLiteral("faqCell"))) != nullptr; },
+                            test::kFirstFrameTimeoutMs));
         cell->setProperty("collapsed", false);
     }
-    // The glass and the flags paint on their first frames.
-    test::waitUntil([] { return false; }, 600);
-    QString error;
-    EXPECT_FALSE(apptest::saveScreenshot(view.grabWindow(), QString::fromLatin1(picture.name), &error).isEmpty())
-        << error.toStdString();
+    // The glass and the flags paint over the first frames.
+    apptest::savePicture(view, QString::fromLatin1(picture.name), {.settleMs = 600});
     root->localeStore()->changeLocalization(LocaleEnum::en);
 }
 

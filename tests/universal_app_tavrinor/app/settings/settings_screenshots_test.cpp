@@ -13,7 +13,7 @@
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/support/fake_app_locator.h"
-#include "universal_app_tavrinor/support/screenshot.h"
+#include "universal_app_tavrinor/support/gallery.h"
 
 namespace {
 
@@ -44,29 +44,21 @@ void take(const Picture &picture) {
     if (!settings) settingsStore.setProperty("selectedPersonalBlock", int(PersonalDesktopSettings::account));
     FakeBalanceStore balanceStore;
     balanceStore.setProperty("balance", 12.5);
-    QQuickView view;
+    apptest::GalleryView view;
     TavrinorMain::registerQmlModule(*view.engine());
     AppRoot::Options options;
     options.locator = &apptest::fakeAppLocator();
     new AppRoot(*view.engine(), options);  // a child of the engine
-    view.setInitialProperties({{QStringLiteral("stores"), QVariant::fromValue<QObject *>(&stores)},
-                               {QStringLiteral("settingsStore"), QVariant::fromValue<QObject *>(&settingsStore)},
-                               {QStringLiteral("balanceStore"), QVariant::fromValue<QObject *>(&balanceStore)},
-                               {QStringLiteral("panel"), QString::fromLatin1(picture.panel)},
-                               {QStringLiteral("page"), QString::fromLatin1(picture.page)},
-                               {QStringLiteral("overlay"), QString::fromLatin1(picture.overlay)},
-                               {QStringLiteral("passwordErrors"), picture.passwordErrors}});
-    view.setSource(QUrl(QStringLiteral("qrc:/gallery/SettingsGallery.qml")));
-    ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
-    int frames = 0;
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
-    view.show();
-    ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }, test::kFirstFrameTimeoutMs));
-    // Sheets slide in and glass panels paint on their first frames.
-    test::waitUntil([] { return false; }, 800);
-    QString error;
-    EXPECT_FALSE(apptest::saveScreenshot(view.grabWindow(), QString::fromLatin1(picture.name), &error).isEmpty())
-        << error.toStdString();
+    ASSERT_TRUE(apptest::showPage(view, QUrl(QStringLiteral("qrc:/gallery/SettingsGallery.qml")),
+                                  {{QStringLiteral("stores"), QVariant::fromValue<QObject *>(&stores)},
+                                   {QStringLiteral("settingsStore"), QVariant::fromValue<QObject *>(&settingsStore)},
+                                   {QStringLiteral("balanceStore"), QVariant::fromValue<QObject *>(&balanceStore)},
+                                   {QStringLiteral("panel"), QString::fromLatin1(picture.panel)},
+                                   {QStringLiteral("page"), QString::fromLatin1(picture.page)},
+                                   {QStringLiteral("overlay"), QString::fromLatin1(picture.overlay)},
+                                   {QStringLiteral("passwordErrors"), picture.passwordErrors}}));
+    // Sheets slide in and glass panels paint over the first frames.
+    apptest::savePicture(view, QString::fromLatin1(picture.name), {.settleMs = 800});
     NavigationService &navigation = *apptest::fakeAppLocator().get<NavigationService>();
     while (!navigation.overlays().isEmpty()) navigation.closeTopOverlay();
     setLanguage(LocaleEnum::en);

@@ -7,42 +7,34 @@
 
 #include "support/test_support.h"
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
-#include "universal_app_tavrinor/support/screenshot.h"
+#include "universal_app_tavrinor/support/gallery.h"
 
 namespace {
 
-// Shows a specimen page of the test's resources with its initial properties
-// and waits for its first frame.
-::testing::AssertionResult showSpecimen(QQuickView &view, const QString &file, const QVariantMap &properties = {}) {
+// A specimen page of the test's resources with its initial properties,
+// saved as `picture`; what the window showed.
+QImage takeSpecimen(QQuickView &view, const QString &file, const QString &picture, const QVariantMap &properties = {}) {
     TavrinorMain::registerQmlModule(*view.engine());
-    view.setInitialProperties(properties);
-    view.setSource(QUrl(QStringLiteral("qrc:/specimen/") + file));
-    if (view.status() != QQuickView::Ready)
-        return ::testing::AssertionFailure() << view.errors().value(0).toString().toStdString();
-    bool drawn = false;
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { drawn = true; });
-    view.show();
-    if (!test::waitUntil([&] { return drawn; }, test::kFirstFrameTimeoutMs))
-        return ::testing::AssertionFailure() << "no frame drawn";
-    return ::testing::AssertionSuccess();
+    EXPECT_TRUE(apptest::showPage(view, QUrl(QStringLiteral("qrc:/specimen/") + file), properties));
+    return apptest::savePicture(view, picture, {.settleMs = 0});
 }
 
 }  // namespace
 
 TEST(TextStylesScreenshot, SpecimenOfTheFortyFiveStyles) {
-    QQuickView view;
-    ASSERT_TRUE(showSpecimen(view, QStringLiteral("TextStylesSpecimen.qml")));
-    QString error;
-    EXPECT_FALSE(apptest::saveScreenshot(view, QStringLiteral("text_styles"), &error).isEmpty()) << error.toStdString();
+    apptest::GalleryView view;
+    takeSpecimen(view, QStringLiteral("TextStylesSpecimen.qml"), QStringLiteral("text_styles"));
 }
 
 // A toolkit control under the light and under the dark toolkit theme: the
 // text field's box takes the theme's surface colour.
 TEST(ToolkitThemeScreenshot, ATextFieldAndAButtonInEachMode) {
     for (const bool dark : {false, true}) {
-        QQuickView view;
-        ASSERT_TRUE(showSpecimen(view, QStringLiteral("ToolkitThemeSpecimen.qml"), {{QStringLiteral("dark"), dark}}));
-        const QImage image = view.grabWindow();
+        apptest::GalleryView view;
+        const QImage image = takeSpecimen(view, QStringLiteral("ToolkitThemeSpecimen.qml"),
+                                          dark ? QStringLiteral("toolkit_dark") : QStringLiteral("toolkit_light"),
+                                          {{QStringLiteral("dark"), dark}});
+        ASSERT_FALSE(image.isNull());
         QQuickItem *field = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("specimenField"));
         ASSERT_NE(field, nullptr);
         // Inside the field, right of its text: the box's colour.
@@ -50,10 +42,5 @@ TEST(ToolkitThemeScreenshot, ATextFieldAndAButtonInEachMode) {
         const qreal dpr = image.devicePixelRatio();
         const QColor box = image.pixelColor((inside * dpr).toPoint());
         EXPECT_EQ(box.rgb(), dark ? QColor(0x12, 0x12, 0x12).rgb() : QColor(Qt::white).rgb()) << dark;
-        QString error;
-        EXPECT_FALSE(apptest::saveScreenshot(
-                         view, dark ? QStringLiteral("toolkit_dark") : QStringLiteral("toolkit_light"), &error)
-                         .isEmpty())
-            << error.toStdString();
     }
 }

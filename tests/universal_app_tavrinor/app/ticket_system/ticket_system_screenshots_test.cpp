@@ -14,7 +14,7 @@
 #include "universal_app_tavrinor/app/logic/startup/tavrinor_main.h"
 #include "universal_app_tavrinor/app/router/navigation_service.h"
 #include "universal_app_tavrinor/support/fake_app_locator.h"
-#include "universal_app_tavrinor/support/screenshot.h"
+#include "universal_app_tavrinor/support/gallery.h"
 
 namespace {
 
@@ -57,15 +57,11 @@ protected:
         AppRoot::Options options;
         options.locator = &apptest::fakeAppLocator();
         new AppRoot(*view.engine(), options);  // a child of the engine
-        view.setInitialProperties({{QStringLiteral("stores"), QVariant::fromValue<QObject *>(&stores)}});
-        view.setSource(QUrl(QStringLiteral("qrc:/gallery/TicketGallery.qml")));
-        ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
+        ASSERT_TRUE(apptest::showPage(view, QUrl(QStringLiteral("qrc:/gallery/TicketGallery.qml")),
+                                      {{QStringLiteral("stores"), QVariant::fromValue<QObject *>(&stores)}}));
         store = qobject_cast<FakeTicketsStore *>(view.rootObject()->property("store").value<QObject *>());
         ASSERT_NE(store, nullptr);
         ASSERT_TRUE(test::waitUntil([&] { return !store->isInitTickets(); }));
-        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { ++frames; });
-        view.show();
-        ASSERT_TRUE(test::waitUntil([&] { return frames >= 1; }, test::kFirstFrameTimeoutMs));
     }
     void TearDown() override {
         while (!navigation()->overlays().isEmpty()) navigation()->closeTopOverlay();
@@ -78,35 +74,15 @@ protected:
     static void setLanguage(LocaleEnum language) {
         test::await(apptest::fakeAppLocator().get<LocaleService>()->changeLocalization(language));
     }
-    // The first item called `name` in the window's visual tree (popups included).
-    static QQuickItem *named(QQuickItem *item, const QString &name) {
-        if (item->objectName() == name) return item;
-        for (QQuickItem *child : item->childItems())
-            if (QQuickItem *found = named(child, name)) return found;
-        return nullptr;
-    }
-    QQuickItem *find(const QString &name) const { return named(view.contentItem(), name); }
-    void waitShown(const QString &name) {
-        ASSERT_TRUE(test::waitUntil([&] {
-            QQuickItem *item = find(name);
-            return item && item->isVisible() && item->width() > 0;
-        })) << name.toStdString();
-    }
-    void save(const char *name) {
-        const int seen = frames;
-        view.contentItem()->update();
-        test::waitUntil([&] { return frames > seen; });
-        // Images, the glass and the sheets' slide settle.
-        test::waitUntil([] { return false; }, 600);
-        QString error;
-        EXPECT_FALSE(apptest::saveScreenshot(view.grabWindow(), QString::fromLatin1(name), &error).isEmpty())
-            << error.toStdString();
+    // Once `mustShow` is shown, the window as `name`: images, the glass and
+    // the sheets' slide settle over the first frames.
+    void save(const char *name, const QString &mustShow = {}) {
+        apptest::savePicture(view, QString::fromLatin1(name), {.mustShow = mustShow, .settleMs = 600});
     }
 
     FakeSidebarStores stores;
-    QQuickView view;
+    apptest::GalleryView view;
     FakeTicketsStore *store = nullptr;
-    int frames = 0;
 };
 
 TEST_F(TicketScreenshots, EmptyPanelAndTheForm) {
@@ -125,26 +101,24 @@ TEST_F(TicketScreenshots, RowsInThreeStatesAndAChatWithTheTopSpinner) {
                       {QStringLiteral("selected"), 12},
                       {QStringLiteral("isLoadingMoreMessages"), true}});
     store->setMessages(conversation());
-    waitShown(QStringLiteral("ticketChatView"));
-    save("tickets_rows_and_chat");
+    save("tickets_rows_and_chat", QStringLiteral("ticketChatView"));
 }
 
 TEST_F(TicketScreenshots, AClosedTicket) {
     store->setTickets(threeTickets());
     store->setValues({{QStringLiteral("mode"), QStringLiteral("details")}, {QStringLiteral("selected"), 13}});
     store->setMessages(conversation().mid(0, 2));
-    waitShown(QStringLiteral("ticketChatView"));
-    save("tickets_closed");
+    save("tickets_closed", QStringLiteral("ticketChatView"));
 }
 
 TEST_F(TicketScreenshots, TheDepartmentSheetAndTheSentDialog) {
     store->setTickets(threeTickets());
     store->changeDepartment(int(SupportDepartmentType::refund));
-    QQuickItem *department = find(QStringLiteral("departmentWidget"));
-    ASSERT_NE(department, nullptr);
+    QQuickItem *department = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return (department = apptest::shownItem(view, QStringLiteral("departmentWidget"))) != nullptr; }));
     QMetaObject::invokeMethod(department, "openSheet");
-    waitShown(QStringLiteral("departmentBottomSheet"));
-    save("tickets_department_sheet");
+    save("tickets_department_sheet", QStringLiteral("departmentBottomSheet"));
     navigation()->closeTopOverlay();
 
     spawn(navigation()->showAlertDialog(
@@ -152,8 +126,7 @@ TEST_F(TicketScreenshots, TheDepartmentSheetAndTheSentDialog) {
         {{QStringLiteral("title"), QStringLiteral("Thank you for contacting us!")},
          {QStringLiteral("text"), QStringLiteral("Our managers will contact you shortly\nto resolve your questions.")}},
         true, DialogPlacement::atRightEdge()));
-    waitShown(QStringLiteral("ticketSentDialog"));
-    save("tickets_sent_dialog");
+    save("tickets_sent_dialog", QStringLiteral("ticketSentDialog"));
 }
 
 TEST_F(TicketScreenshots, InRussian) {
@@ -162,8 +135,7 @@ TEST_F(TicketScreenshots, InRussian) {
     store->setTickets(threeTickets());
     store->setValues({{QStringLiteral("mode"), QStringLiteral("details")}, {QStringLiteral("selected"), 11}});
     store->setMessages(conversation());
-    waitShown(QStringLiteral("ticketChatView"));
-    save("tickets_chat_ru");
+    save("tickets_chat_ru", QStringLiteral("ticketChatView"));
 }
 
 }  // namespace

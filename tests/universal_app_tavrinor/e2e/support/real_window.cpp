@@ -116,6 +116,11 @@ QProcessEnvironment RealWindow::environmentFor(const QString &homePath) const {
         env.insert(QString::fromLatin1(name), backend.hostPort());
     env.insert(QStringLiteral("TAVRINOR_EXTRA_CA_FILE"), backend.caFile());
     env.insert(QStringLiteral("TAVRINOR_DAEMON_CONTROL_PORT"), QString::number(daemonPort));
+    // The program's own time (a snack bar's 3 s, its time-outs) runs at the
+    // stretch of this test's waits: in a slow build (the sanitizer run) what
+    // it shows for a while lasts as long, against the test's steps, as in an
+    // ordinary one.
+    env.insert(QStringLiteral("TAVRINOR_TIME_SCALE"), QString::number(test::timeStretch()));
     return env;
 }
 
