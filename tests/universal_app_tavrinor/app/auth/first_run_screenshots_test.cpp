@@ -159,7 +159,8 @@ TEST(DocumentScreenshot, ADocumentsHeadingIsWhole) {
     navigation->push(QStringLiteral("/information"),
                      QVariantMap{{QStringLiteral("title"), QStringLiteral("Privacy Policy")},
                                  {QStringLiteral("contentKey"), QStringLiteral("policy")}});
-    app.screenshotWhenShown(QStringLiteral("document_viewer_heading"), QStringLiteral("documentBody"), 150);
+    apptest::savePicture(app.window, QStringLiteral("document_viewer_heading"),
+                         {.mustShow = QStringLiteral("documentBody"), .settleMs = 150});
 }
 
 }  // namespace
