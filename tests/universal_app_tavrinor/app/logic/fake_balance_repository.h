@@ -36,12 +36,15 @@ inline std::optional<CalcAmountModel> scriptedPrices(const BodyMap &body) {
 class FakeBalanceRepository : public BalanceRepository {
 public:
     double balance = 12.5;
+    bool balanceFails = false;
     QPointer<test::Gate> gate;  // fetchBalance's, kept for its first users
     QHash<QString, QPointer<test::Gate>> gates;
     int balanceCalls = 0;
     std::optional<QList<GroupeInfoSubModel>> subscriptions;
     std::function<std::optional<CalcAmountModel>(const BodyMap &)> amounts;
     bool orderSucceeds = false;
+    // The history of operations, one page; a failure while unset.
+    std::optional<QList<OperationModel>> operations;
     QStringList calls;
     // Where each call is also noted, to see it among other repositories' calls.
     QStringList *events = nullptr;
@@ -55,10 +58,13 @@ public:
         }
         auto held = pass(QStringLiteral("fetchBalance"));
         co_await std::move(held);
+        if (balanceFails) co_return failure();
         co_return BalanceModel{balance, 0};
     }
     QCoro::Task<Result<PaginationResponseModel<OperationModel>>> fetchOperations(QueryMap) override {
-        co_return failure();
+        note(QStringLiteral("fetchOperations"));
+        if (!operations) co_return failure();
+        co_return PaginationResponseModel<OperationModel>{*operations, false};
     }
     QCoro::Task<Result<QList<GroupeInfoSubModel>>> fetchSubscriptions() override {
         note(QStringLiteral("fetchSubscriptions"));

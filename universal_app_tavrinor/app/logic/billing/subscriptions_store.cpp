@@ -485,6 +485,8 @@ QCoro::Task<void> SubscriptionsStore::buyProxy(const AppLocalizations *texts) {
     spawn(m_proxyService->fetchMtProxies());
     spawn(m_balanceService->fetchBalance());
     spawn(m_ordersService->fetchOrders(true));
+    // The history of operations lists the charge the next time it shows.
+    spawn(m_balanceService->fetchOperations(true));
     m_mainService->updateRootName(kOrdersTab);
     if (const auto navigation = appNavigation()) navigation->go(QStringLiteral("/orders_desktop"));
     // The purchase's news replaces what is showing (the coupon's, most likely)

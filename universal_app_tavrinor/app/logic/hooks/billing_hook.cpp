@@ -99,7 +99,7 @@ QCoro::Task<void> FeatureBillingHook::loadData() {
 }
 
 QCoro::Task<void> FeatureBillingHook::updateBalance() {
-    auto fetch = m_locator.get<BalanceService>()->fetchBalance();
+    auto fetch = m_locator.get<BalanceService>()->refreshAfterCharge();
     co_await std::move(fetch);
 }
 

@@ -24,7 +24,8 @@ public:
     virtual std::vector<Provider> createProviders() const = 0;
     // The signed-in user's billing data, on entering the main flow.
     virtual QCoro::Task<void> loadData() = 0;
-    // The balance again from the backend (after a renewal).
+    // The balance again from the backend (after a renewal), and the history
+    // of operations with it.
     virtual QCoro::Task<void> updateBalance() = 0;
     // "$" and the balance of the BalanceStore provided to `scope`.
     virtual QString readBalance(RouteScope &scope) const = 0;

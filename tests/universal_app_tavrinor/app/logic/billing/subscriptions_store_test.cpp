@@ -11,6 +11,7 @@
 #include "store_test_fixture.h"
 #include "support/test_gate.h"
 #include "universal_app_tavrinor/app/logic/billing/balance_service.h"
+#include "universal_app_tavrinor/app/logic/billing/balance_store.h"
 #include "universal_app_tavrinor/app/logic/directory/directory_service.h"
 #include "universal_app_tavrinor/app/logic/hooks/billing_hook.h"
 #include "universal_app_tavrinor/app/logic/network/network_request_handler.h"
@@ -83,6 +84,7 @@ protected:
         billing->subscriptions = priceList();
         billing->amounts = billingtest::scriptedPrices;
         billing->events = &events;
+        billing->operations = QList<OperationModel>{};
         // The refreshes after a purchase answer, so that only the store's messages show.
         replace<ProxyRepository>(std::make_shared<LoggingProxyRepository>(events))->failure = nullptr;
         replace<OrdersRepository>(std::make_shared<LoggingOrdersRepository>(events))->failure = nullptr;
@@ -544,6 +546,23 @@ TEST_F(SubscriptionsStoreTest, ASuccessfulPurchaseCarriesTheCouponRefreshesAndSh
     ASSERT_TRUE(test::waitUntil([&] { return !snackBars.empty(); }));
     EXPECT_EQ(snackTexts(), QStringList{QStringLiteral("success Proxy purchased!")});
     EXPECT_FALSE(s.isLoadingBuyProxy());
+}
+
+// The purchase's charge is in the history of operations the next time it
+// shows, as the new balance is.
+TEST_F(SubscriptionsStoreTest, APurchaseLoadsTheBalanceAndThenTheHistoryOfOperationsAgain) {
+    billing->orderSucceeds = true;
+    SubscriptionsStore &s = loadedStore();
+    s.changeIndexSub(kIpv4Index);
+    billing->balance = 8.0;
+    billing->operations = QList<OperationModel>{{5201, QStringLiteral("-4.50"), QStringLiteral("Balance"), {}}};
+    events.clear();
+
+    test::await(s.buyProxy(english()));
+    ASSERT_TRUE(test::waitUntil([&] { return get<BalanceService>()->operations().size() == 1; }));
+    EXPECT_EQ(get<BalanceService>()->operations().items().at(0).id, 5201);
+    EXPECT_EQ(get<BalanceStore>()->balance(), 8.0);
+    EXPECT_LT(events.indexOf(QStringLiteral("fetchBalance")), events.indexOf(QStringLiteral("fetchOperations")));
 }
 
 TEST_F(SubscriptionsStoreTest, ThePurchaseMessageReplacesTheCouponsAtOnce) {

@@ -90,6 +90,28 @@ TEST_F(BillingHookTest, ReadBalanceShowsTheProvidedStoreAndResetStartsFromZero) 
     scope.dispose();
 }
 
+// A renewal charges the balance: its history shows the charge as well as
+// the balance does, not the list of the sign-in.
+TEST_F(BillingHookTest, AfterARenewalTheHistoryOfOperationsIsLoadedAgain) {
+    repository->operations = QList<OperationModel>{};
+    test::await(locator.get<BalanceService>()->init());
+    ASSERT_EQ(locator.get<BalanceService>()->operations().size(), 0);
+
+    repository->balance = 9.5;
+    repository->operations = QList<OperationModel>{{701, QStringLiteral("-3.00"), QStringLiteral("Balance"), {}}};
+    test::await(hook->updateBalance());
+    EXPECT_EQ(locator.get<BalanceStore>()->balance(), 9.5);
+    ASSERT_EQ(locator.get<BalanceService>()->operations().size(), 1);
+    EXPECT_EQ(locator.get<BalanceService>()->operations().items().at(0).id, 701);
+
+    // No balance came (the handler told the user): the list is not asked for
+    // a second message about the same failure.
+    repository->balanceFails = true;
+    repository->operations.reset();
+    test::await(hook->updateBalance());
+    EXPECT_EQ(locator.get<BalanceService>()->operations().size(), 1);
+}
+
 TEST_F(BillingHookTest, ReadBalanceWithoutAStoreAboveIsAProgrammingError) {
     RouteScope scope(QStringLiteral("elsewhere"), {}, nullptr);
     EXPECT_THROW(hook->readBalance(scope), std::logic_error);
