@@ -69,14 +69,6 @@ QCoro::Task<bool> BalanceService::fetchBalance() {
     co_return true;
 }
 
-QCoro::Task<void> BalanceService::refreshAfterCharge() {
-    QPointer<BalanceService> self(this);
-    auto balance = fetchBalance();
-    if (!co_await std::move(balance) || !self) co_return;
-    auto operations = fetchOperations(true);
-    co_await std::move(operations);
-}
-
 QCoro::Task<bool> BalanceService::fetchPaymentMethods() {
     QPointer<BalanceService> self(this);
     auto handling =

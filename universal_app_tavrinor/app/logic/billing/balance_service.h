@@ -41,11 +41,6 @@ public:
     QCoro::Task<void> init();
     // Loads the balance; true when one came.
     QCoro::Task<bool> fetchBalance();
-    // After a charge (a purchase, a renewal): the balance, then, once it
-    // came, the first page of operations anew, so the history lists the
-    // charge too. Without a balance the history is not asked (the handler
-    // has told the user already).
-    QCoro::Task<void> refreshAfterCharge();
     // Replaces the payment systems in one step; true when a list came.
     QCoro::Task<bool> fetchPaymentMethods();
     // The first page anew (`clear`: the list is emptied at once, before the

@@ -99,8 +99,13 @@ QCoro::Task<void> FeatureBillingHook::loadData() {
 }
 
 QCoro::Task<void> FeatureBillingHook::updateBalance() {
-    auto fetch = m_locator.get<BalanceService>()->refreshAfterCharge();
-    co_await std::move(fetch);
+    const auto service = m_locator.get<BalanceService>();
+    auto fetch = service->fetchBalance();
+    // Without a balance the handler has told the user; the history is not
+    // asked for a second message about the same failure.
+    if (!co_await std::move(fetch)) co_return;
+    auto operations = service->fetchOperations(true);
+    co_await std::move(operations);
 }
 
 QString FeatureBillingHook::balanceText(double balance) {
